@@ -1,0 +1,43 @@
+#pragma once
+
+// Number texts of the edit fields: locale-free parsing and formatting with
+// the user's decimal separator handed in. Nothing here reads LC_NUMERIC or
+// calls the C library's number conversions.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace numtext {
+
+// The user's decimal-separator setting as UTF-8, or nullopt when there is
+// none. Asked afresh at every use.
+using DecimalSetting = std::function<std::optional<std::string>()>;
+
+// The decimal point of the user's LC_NUMERIC locale (from the environment,
+// not from the process locale).
+std::optional<std::string> PosixDecimalSetting();
+
+// The separator to use: the setting when it is one character (one UTF-8
+// code point), "." otherwise.
+std::string EffectiveSeparator(const std::optional<std::string>& setting);
+
+// Reads a number text: spaces, optional sign, digits with an optional
+// separator and more digits (at least a digit or the separator), optional
+// E/e with optional sign and digits, trailing spaces. The value is formed in
+// extended precision. nullopt for an invalid text or one beyond the extended
+// range.
+std::optional<long double> Parse(std::string_view text, std::string_view separator);
+
+// Fixed-point text with `precision` significant digits and `decimals`
+// decimals; scientific when there are more than `precision` integer digits.
+// Rounded from 18 significant digits of the exact binary value.
+std::string FormatFixed(long double value, int precision, int decimals,
+                        std::string_view separator);
+
+// General text: up to 15 significant digits, no trailing zeros, scientific
+// only above 15 integer digits or below 0.0001.
+std::string FormatGeneral(long double value, std::string_view separator);
+
+}  // namespace numtext

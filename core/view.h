@@ -1,0 +1,60 @@
+#pragma once
+
+// The calculator's view of its window: the operations it needs on the
+// controls. The Qt window implements it on real widgets; TextView (textview.h)
+// implements it on plain strings for tools and tests.
+
+#include <optional>
+#include <string>
+
+namespace calc {
+
+// Field numbers: the identity of each input, carried by its control.
+enum class Field : int {
+  kTime = 0,  // edTime, read-only, never read
+  kLen = 1,   // edLen, m
+  kDmr = 2,   // edDmr, mm
+  kTemp = 3,  // edTemp, degrees C
+  kPres = 4,  // edPres, in the selected unit
+  kFlow = 5,  // edFlow, ml/min
+  kVel = 6,   // edVel, cm/s
+  kSplt = 7,  // edSplt, ml/min
+  kRate = 8,  // edRate, split ratio
+  kGas = 9,   // cbGas, drop-down list
+  kUnit = 10, // rgUnit, radio group
+};
+
+enum class ControlKind { kEdit, kGasList, kUnitGroup, kOther };
+
+// Kind of the control that carries a field number (kOther outside 0..10).
+constexpr ControlKind KindOf(Field field) {
+  const int n = static_cast<int>(field);
+  if (n >= 0 && n <= 8) return ControlKind::kEdit;
+  if (n == 9) return ControlKind::kGasList;
+  if (n == 10) return ControlKind::kUnitGroup;
+  return ControlKind::kOther;
+}
+
+class IView {
+ public:
+  virtual ~IView() = default;
+
+  // Text of an edit (field 0..8), UTF-8.
+  virtual std::string EditText(Field edit) const = 0;
+  // Writes an edit's text. A real edit raises its change notification when
+  // the text differs (once the window is shown), which may call straight back
+  // into the calculator.
+  virtual void SetEditText(Field edit, const std::string& text) = 0;
+
+  // The gas list: entries with a display name and an integer item data.
+  virtual void AddGas(const std::string& name, int itemData) = 0;
+  // Selects an entry without raising a notification.
+  virtual void SelectGas(int index) = 0;
+  // Item data of the selected entry; nullopt when none is selected.
+  virtual std::optional<int> SelectedGasData() const = 0;
+
+  // Selected button of the unit group (0 kPa, 1 psi, 2 bar; -1 none).
+  virtual int SelectedUnit() const = 0;
+};
+
+}  // namespace calc

@@ -1,0 +1,74 @@
+#pragma once
+
+// Arithmetic faults of the floating-point unit as C++ exceptions.
+//
+// The FPU only raises sticky flags; a computation that must end on invalid
+// operation, division by zero or overflow runs inside Checked(), which clears
+// the flags, runs it and throws FloatFault when one of those three was raised.
+// Underflow and inexact results are not faults.
+//
+// The compiler must not move the arithmetic across the flag test, so the
+// inputs and the result pass through Pin(), an empty asm that the optimiser
+// has to treat as reading and writing them in memory.
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace fpfault {
+
+enum class Fault { kInvalid, kDivideByZero, kOverflow };
+
+class FloatFault : public std::runtime_error {
+ public:
+  explicit FloatFault(Fault fault);
+  Fault fault() const noexcept { return fault_; }
+
+ private:
+  Fault fault_;
+};
+
+// The message of each fault, as the diagnostics report it.
+const char* FaultMessage(Fault fault) noexcept;
+
+// Clears the three fault flags.
+void ClearFlags() noexcept;
+
+// Throws FloatFault for the first of invalid, divide-by-zero, overflow that
+// is raised since the last ClearFlags().
+void ThrowOnFlags();
+
+// Forces each value through memory at this point of the program.
+template <class T>
+inline void PinOne(T& value) noexcept {
+  __asm__ __volatile__("" : "+m"(value) : : "memory");
+}
+
+template <class... T>
+inline void Pin(T&... values) noexcept {
+  (PinOne(values), ...);
+}
+
+// Runs fn() with the flags cleared and throws FloatFault if it raised a fault.
+// The result is pinned before the flags are read.
+template <class Fn>
+auto Checked(Fn&& fn) -> decltype(fn()) {
+  ClearFlags();
+  if constexpr (std::is_void_v<decltype(fn())>) {
+    fn();
+    __asm__ __volatile__("" : : : "memory");
+    ThrowOnFlags();
+  } else {
+    auto result = fn();
+    Pin(result);
+    ThrowOnFlags();
+    return result;
+  }
+}
+
+// Rounds an extended value to double, throwing the overflow fault when it
+// lies beyond the double range. Values too small for a double become 0 or a
+// denormal without a fault.
+double ToDouble(long double value);
+
+}  // namespace fpfault

@@ -1,0 +1,102 @@
+#pragma once
+
+// futils: the levelled diagnostic message writer.
+//
+// A message becomes one line: label + time of day + TAB + text + CR LF, and
+// is written only when its level is not above the threshold LogLevel. Labels
+// by level (variant 0 / variant 1): 0 none; 1 "Time! "; 2 "Message! "/"Error! ";
+// 3 .../"Warning! "; 4 .../"Note! "; 5 .../"Info! "; 6 .../"State! "; any other
+// level: neither label nor time.
+//
+// Destinations, in order: the handle argument, then LogHandle, then the
+// process's standard output. -1 is the invalid handle. Output failures never
+// raise.
+//
+// The process's own pieces (standard-output handle, clock, the locale's time
+// format, the writes) are seams collected in Platform; the process-wide writer
+// uses the POSIX ones, a test builds a Writer with its own.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace futils {
+
+using Handle = int;  // an operating-system file descriptor
+inline constexpr Handle kInvalidHandle = -1;
+
+// One argument of a printf-style format.
+using LogArg = std::variant<long long, unsigned long long, double, std::string>;
+
+// A format text that does not fit its arguments.
+class FormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TimeOfDay {
+  int hour = 0;  // 0..23
+  int minute = 0;
+  int second = 0;
+};
+
+// How the user's locale writes a time of day.
+struct TimeFormat {
+  bool twelveHour = false;     // hours 12, 1, ..., 11 and a morning/afternoon marker
+  bool leadingZero = true;     // two-digit hour
+  std::string separator = ":"; // between hour, minutes and seconds
+  std::string am = "AM";
+  std::string pm = "PM";
+  bool markerFirst = false;    // marker before the hour instead of after the seconds
+};
+
+struct Platform {
+  std::function<Handle()> stdOutHandle;                       // -1 when the process has none
+  std::function<TimeOfDay()> clock;                           // local time of day
+  std::function<TimeFormat()> timeFormat;                     // the user's locale
+  std::function<void(Handle, std::string_view)> writeHandle;  // result ignored
+  std::function<bool(std::string_view)> writeStdOut;          // false on an I/O error
+};
+
+// The POSIX seams: fd 1, localtime_r, LC_TIME of the user's locale, write(2).
+Platform PosixPlatform();
+
+// The time of day as the format writes it, e.g. "09:05:03" or "9:05:03 PM".
+std::string FormatTime(const TimeOfDay& time, const TimeFormat& format);
+
+// printf-style expansion that never reads past its arguments: a conversion
+// without an argument, or of the wrong kind, throws FormatError.
+std::string FormatArgs(std::string_view format, std::initializer_list<LogArg> args);
+
+class Writer {
+ public:
+  explicit Writer(Platform platform);
+
+  std::int32_t LogLevel = 0;
+  Handle LogHandle = kInvalidHandle;
+
+  void LogMessage(std::string_view format, std::initializer_list<LogArg> args,
+                  std::int32_t level, std::uint8_t variant, Handle handle);
+  void LogText(std::string_view message, std::int32_t level, std::uint8_t variant,
+               Handle handle) noexcept;
+  void WriteText(std::string_view text, Handle handle) noexcept;
+
+ private:
+  Platform platform_;
+};
+
+// The process-wide writer (POSIX seams) whose LogLevel and LogHandle are the
+// program's two settings, and the entries that use it.
+Writer& ProcessWriter();
+
+void LogMessage(std::string_view format, std::initializer_list<LogArg> args, std::int32_t level,
+                std::uint8_t variant, Handle handle);
+void LogText(std::string_view message, std::int32_t level, std::uint8_t variant,
+             Handle handle) noexcept;
+void WriteText(std::string_view text, Handle handle) noexcept;
+
+}  // namespace futils

@@ -1,0 +1,46 @@
+#pragma once
+
+// flowcalc: viscosity of the carrier gases and laminar flow of a compressible
+// gas through an open capillary (Poiseuille flow with the James-Martin
+// pressure-drop correction).
+//
+// SI units throughout; all arithmetic in extended precision. Every function
+// traps arithmetic faults (invalid operation, division by zero, overflow):
+// the fault is reported through futils::LogText at level 2 and the function
+// returns ERROR_RESULT (ViscosityFit: its starting value 2.0E-5). No fault
+// leaves these functions.
+
+#include "gasnames.h"
+
+namespace flowcalc {
+
+using gasnames::GasCode;
+
+inline constexpr long double ERROR_RESULT = -1000.0L;
+
+// c*T + b*sqrt(T) + a in Pa*s; 2.0E-5 for T < 0.
+long double ViscosityFit(long double c, long double b, long double a, long double temp) noexcept;
+
+// The viscosity model of a gas at temp kelvin; codes other than argon,
+// helium and hydrogen use the nitrogen coefficients.
+long double Viscosity(GasCode gas, long double temp) noexcept;
+
+// Mean linear velocity u (m/s) from absolute inlet and outlet pressure.
+long double VelocityFromPressure(long double pIn, long double pOut, long double len,
+                                 long double radius, long double eta) noexcept;
+
+// Gauge inlet pressure p_in - p_out for a mean linear velocity u (Newton).
+long double PressureFromVelocity(long double u, long double pOut, long double len,
+                                 long double radius, long double eta) noexcept;
+
+// Volumetric flow (m^3/s) at pRef and tempRef.
+long double FlowFromPressure(long double pIn, long double pOut, long double pRef,
+                             long double temp, long double tempRef, long double len,
+                             long double radius, long double eta) noexcept;
+
+// Gauge inlet pressure p_in - p_out for a flow given at pRef and tempRef.
+long double PressureFromFlow(long double flow, long double pOut, long double pRef,
+                             long double temp, long double tempRef, long double len,
+                             long double radius, long double eta) noexcept;
+
+}  // namespace flowcalc

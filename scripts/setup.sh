@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a make target needs and that are missing.
+# Usage: scripts/setup.sh GROUP...   (groups: build test run bench fuzz)
+# Runs apt-get update only when something has to be installed; uses sudo when
+# not root; says what is missing when it cannot install.
+set -euo pipefail
+
+declare -A group
+group[build]="cmake make g++ pkg-config libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev"
+group[test]="${group[build]} locales xvfb xauth xdotool x11-utils fonts-dejavu-core"
+group[run]="${group[build]} fonts-dejavu-core"
+group[bench]="${group[test]} libbenchmark-dev"
+group[fuzz]="${group[build]} clang libclang-rt-14-dev"
+
+wanted=()
+for g in "${@:-build}"; do
+  [[ -n "${group[$g]+x}" ]] || { echo "setup: unknown group '$g'" >&2; exit 2; }
+  for p in ${group[$g]}; do wanted+=("$p"); done
+done
+
+missing=()
+for p in $(printf '%s\n' "${wanted[@]}" | sort -u); do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "setup: installing ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo=(sudo -n)
+elif command -v sudo >/dev/null 2>&1 && [[ -t 0 ]]; then
+  sudo=(sudo)
+else
+  echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+  echo "setup: run as root, or give this user sudo, or install them with:" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "setup: done"
