@@ -4,7 +4,7 @@
 PRESET := $(if $(CI),ci,dev)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test run clean format format-check
+.PHONY: all build test run sanitize clean format format-check
 
 all: build
 
@@ -24,6 +24,14 @@ run:
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS) --target tessaron
 	@bash scripts/run.sh build/bin/tessaron
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of its own; any report fails the run.
+sanitize:
+	@bash scripts/setup.sh test
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
