@@ -6,22 +6,25 @@
 // is written only when its level is not above the threshold LogLevel. Labels
 // by level (variant 0 / variant 1): 0 none; 1 "Time! "; 2 "Message! "/"Error! ";
 // 3 .../"Warning! "; 4 .../"Note! "; 5 .../"Info! "; 6 .../"State! "; any other
-// level: neither label nor time.
+// level: neither label nor time. A variant other than 0 counts as 1.
 //
 // Destinations, in order: the handle argument, then LogHandle, then the
-// process's standard output. -1 is the invalid handle. Output failures never
-// raise.
+// process's standard output. -1 is the invalid handle; when the process's
+// standard-output handle is -1, a message goes nowhere at all. Output failures
+// never raise.
 //
 // The process's own pieces (standard-output handle, clock, the locale's time
 // format, the writes) are seams collected in Platform; the process-wide writer
 // uses the POSIX ones, a test builds a Writer with its own.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace futils {
@@ -29,8 +32,29 @@ namespace futils {
 using Handle = int;  // an operating-system file descriptor
 inline constexpr Handle kInvalidHandle = -1;
 
-// One argument of a printf-style format.
-using LogArg = std::variant<long long, unsigned long long, double, std::string>;
+// One argument of a printf-style format: an integer, a floating-point number
+// or a text. Any integer or floating-point type and any text converts to it,
+// so that a call site never has to pick the stored kind itself.
+class LogArg {
+ public:
+  using Value = std::variant<long long, unsigned long long, long double, std::string>;
+
+  template <std::signed_integral T>
+  LogArg(T value) : value_(static_cast<long long>(value)) {}
+  template <std::unsigned_integral T>
+  LogArg(T value) : value_(static_cast<unsigned long long>(value)) {}
+  template <std::floating_point T>
+  LogArg(T value) : value_(static_cast<long double>(value)) {}
+  LogArg(bool value) = delete;  // neither a number nor a text
+  LogArg(std::string text) : value_(std::move(text)) {}
+  LogArg(std::string_view text) : value_(std::string(text)) {}
+  LogArg(const char* text) : value_(std::string(text != nullptr ? text : "")) {}
+
+  const Value& value() const noexcept { return value_; }
+
+ private:
+  Value value_;
+};
 
 // A format text that does not fit its arguments.
 class FormatError : public std::runtime_error {
@@ -46,12 +70,12 @@ struct TimeOfDay {
 
 // How the user's locale writes a time of day.
 struct TimeFormat {
-  bool twelveHour = false;     // hours 12, 1, ..., 11 and a morning/afternoon marker
-  bool leadingZero = true;     // two-digit hour
-  std::string separator = ":"; // between hour, minutes and seconds
+  bool twelveHour = false;      // hours 12, 1, ..., 11 and a morning/afternoon marker
+  bool leadingZero = true;      // two-digit hour
+  std::string separator = ":";  // between hour, minutes and seconds
   std::string am = "AM";
   std::string pm = "PM";
-  bool markerFirst = false;    // marker before the hour instead of after the seconds
+  bool markerFirst = false;  // marker before the hour instead of after the seconds
 };
 
 struct Platform {
@@ -59,17 +83,30 @@ struct Platform {
   std::function<TimeOfDay()> clock;                           // local time of day
   std::function<TimeFormat()> timeFormat;                     // the user's locale
   std::function<void(Handle, std::string_view)> writeHandle;  // result ignored
-  std::function<bool(std::string_view)> writeStdOut;          // false on an I/O error
+  std::function<bool(std::string_view)> writeStdOut;          // false on an I/O error,
+                                                              // which it has cleared
 };
 
-// The POSIX seams: fd 1, localtime_r, LC_TIME of the user's locale, write(2).
+// The POSIX seams: the C library's stdout, localtime_r, LC_TIME of the user's
+// locale, write(2). No write can raise SIGPIPE in the program.
 Platform PosixPlatform();
+
+// How a time format of the C library (strftime conversions, as in the LC_TIME
+// data of a locale) writes a time of day. timeFormat is the locale's time
+// format, amPmFormat its 12-hour format (what %r stands for), am and pm its
+// markers. A format without an hour followed by minutes gives the 24-hour
+// "HH:MM:SS" form.
+TimeFormat ReadTimeFormat(std::string_view timeFormat, std::string_view amPmFormat, std::string am,
+                          std::string pm);
 
 // The time of day as the format writes it, e.g. "09:05:03" or "9:05:03 PM".
 std::string FormatTime(const TimeOfDay& time, const TimeFormat& format);
 
-// printf-style expansion that never reads past its arguments: a conversion
-// without an argument, or of the wrong kind, throws FormatError.
+// printf-style expansion that never reads past its arguments. Conversions:
+// %s (text), %d %u %x %X (integer), %e %f %g (floating point) and %%, with the
+// flags '-' and '0', a width and a precision. A conversion without an
+// argument, of the wrong kind or unknown throws FormatError; arguments left
+// over are ignored. Numbers never depend on the process locale.
 std::string FormatArgs(std::string_view format, std::initializer_list<LogArg> args);
 
 class Writer {
@@ -79,8 +116,8 @@ class Writer {
   std::int32_t LogLevel = 0;
   Handle LogHandle = kInvalidHandle;
 
-  void LogMessage(std::string_view format, std::initializer_list<LogArg> args,
-                  std::int32_t level, std::uint8_t variant, Handle handle);
+  void LogMessage(std::string_view format, std::initializer_list<LogArg> args, std::int32_t level,
+                  std::uint8_t variant, Handle handle);
   void LogText(std::string_view message, std::int32_t level, std::uint8_t variant,
                Handle handle) noexcept;
   void WriteText(std::string_view text, Handle handle) noexcept;
