@@ -1,1 +1,150 @@
-// To be written.
+#include "flowcalc.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "fpfault.h"
+#include "futils.h"
+
+namespace flowcalc {
+
+namespace {
+
+using fpfault::Pin;
+
+constexpr long double kViscosityStart = 2.0E-5L;
+
+constexpr long double kThreeThirtySeconds = 0.09375L;             // 3/32
+constexpr long double kThirtyTwoThirds = 10.666666666666666667L;  // 32/3
+constexpr long double kPiSixteenth = 0.19634954084936207741L;     // pi/16
+constexpr long double kSixteenPi = 5.0929581789406507446L;        // 16/pi
+
+constexpr long double kNewtonTolerance = 1E-9L;
+constexpr int kNewtonPasses = 100;
+
+struct ViscosityRow {
+  long double a, b, c;
+};
+
+constexpr ViscosityRow kArgon{-1.37083907313193E-5L, 2.0952664456142E-6L, 5.28604289892391E-10L};
+constexpr ViscosityRow kHelium{-1.40906982462401E-6L, 9.59375391341048E-7L, 1.55420458590736E-8L};
+constexpr ViscosityRow kHydrogen{-1.28799173115954E-6L, 4.91302151063598E-7L, 5.77626419094257E-9L};
+// Also used for every gas without a fit of its own.
+constexpr ViscosityRow kNitrogen{-8.56474720937986E-6L, 1.52881968002727E-6L, 0.0L};
+
+constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Runs one computation under the fault trap. A fault is reported at level 2
+// and turned into the fallback. The caller's fault flags are as they were on
+// entry afterwards: a fault swallowed here must not reach a trap around the
+// call, and one raised before the call must still reach it.
+template <class Fn>
+long double Trapped(long double fallback, Fn&& compute) noexcept {
+  std::fexcept_t saved;
+  std::fegetexceptflag(&saved, kFaultFlags);
+  long double result = fallback;
+  try {
+    result = fpfault::Checked(compute);
+  } catch (const fpfault::FloatFault& fault) {
+    futils::LogText(fault.what(), 2, 1, futils::kInvalidHandle);
+    result = fallback;
+  }
+  std::fesetexceptflag(&saved, kFaultFlags);
+  return result;
+}
+
+}  // namespace
+
+long double ViscosityFit(long double c, long double b, long double a, long double temp) noexcept {
+  return Trapped(kViscosityStart, [&] {
+    Pin(c, b, a, temp);
+    long double result = kViscosityStart;
+    if (temp >= 0) result = b * std::sqrt(temp) + temp * c + a;
+    return result;
+  });
+}
+
+long double Viscosity(GasCode gas, long double temp) noexcept {
+  ViscosityRow row = kNitrogen;
+  switch (gas) {
+    case gasnames::kArgon:
+      row = kArgon;
+      break;
+    case gasnames::kHelium:
+      row = kHelium;
+      break;
+    case gasnames::kHydrogen:
+      row = kHydrogen;
+      break;
+    default:
+      break;
+  }
+  return ViscosityFit(row.c, row.b, row.a, temp);
+}
+
+long double VelocityFromPressure(long double pIn, long double pOut, long double len,
+                                 long double radius, long double eta) noexcept {
+  return Trapped(ERROR_RESULT, [&] {
+    Pin(pIn, pOut, len, radius, eta);
+    long double result = 0;
+    if (pIn == pOut || len == 0 || eta == 0) return result;
+    const long double a = pIn * pIn;
+    const long double b = pOut * pOut;
+    const long double diff = a - b;
+    const long double x = diff * diff / (pIn * a - pOut * b);
+    result = radius * radius * kThreeThirtySeconds / (eta * len) * x;
+    return result;
+  });
+}
+
+long double PressureFromVelocity(long double u, long double pOut, long double len,
+                                 long double radius, long double eta) noexcept {
+  return Trapped(ERROR_RESULT, [&] {
+    Pin(u, pOut, len, radius, eta);
+    long double result = 0;
+    if (u < 0 || radius == 0 || pOut == 0) return result;
+    const long double k = eta * len * kThirtyTwoThirds / (radius * radius * pOut) * u;
+    // Newton's method for the pressure ratio x = p_in / p_out, solving
+    // (x - 1)(x + 1)^2 / (x^2 + x + 1) = k.
+    long double x = 1;
+    for (int pass = 1;; ++pass) {
+      const long double prev = x;
+      const long double d = x * x + x + 1;
+      x = x - d * ((x * x - 1) * (x + 1) - k * d) / ((x + 1) * x * (d + 3));
+      if (std::fabs(1 - x / prev) < kNewtonTolerance || pass > kNewtonPasses) break;
+    }
+    result = (x - 1) * pOut;
+    return result;
+  });
+}
+
+long double FlowFromPressure(long double pIn, long double pOut, long double pRef, long double temp,
+                             long double tempRef, long double len, long double radius,
+                             long double eta) noexcept {
+  return Trapped(ERROR_RESULT, [&] {
+    Pin(pIn, pOut, pRef, temp, tempRef, len, radius, eta);
+    long double result = 0;
+    if (pIn == 0 || pRef == 0 || temp == 0 || len == 0 || eta == 0) return result;
+    const long double y = (pIn * pIn - pOut * pOut) / pIn * (pIn / pRef) * (tempRef / temp);
+    const long double r2 = radius * radius;
+    result = r2 * r2 * kPiSixteenth / (eta * len) * y;
+    return result;
+  });
+}
+
+long double PressureFromFlow(long double flow, long double pOut, long double pRef, long double temp,
+                             long double tempRef, long double len, long double radius,
+                             long double eta) noexcept {
+  return Trapped(ERROR_RESULT, [&] {
+    Pin(flow, pOut, pRef, temp, tempRef, len, radius, eta);
+    long double result = 0;
+    if (radius == 0 || tempRef == 0) return result;
+    const long double r2 = radius * radius;
+    const long double s =
+        pOut * pOut + flow * (eta * len / (r2 * r2) * (kSixteenPi * pRef * (temp / tempRef)));
+    if (s > 0) result = std::sqrt(s) - pOut;
+    return result;
+  });
+}
+
+}  // namespace flowcalc
