@@ -8,7 +8,8 @@
 // traps arithmetic faults (invalid operation, division by zero, overflow):
 // the fault is reported through futils::LogText at level 2 and the function
 // returns ERROR_RESULT (ViscosityFit: its starting value 2.0E-5). No fault
-// leaves these functions.
+// leaves these functions: on return the fault flags of the FPU are as they
+// were on entry, so a trap around a call sees only its own faults.
 
 #include "gasnames.h"
 
@@ -34,13 +35,13 @@ long double PressureFromVelocity(long double u, long double pOut, long double le
                                  long double radius, long double eta) noexcept;
 
 // Volumetric flow (m^3/s) at pRef and tempRef.
-long double FlowFromPressure(long double pIn, long double pOut, long double pRef,
-                             long double temp, long double tempRef, long double len,
-                             long double radius, long double eta) noexcept;
+long double FlowFromPressure(long double pIn, long double pOut, long double pRef, long double temp,
+                             long double tempRef, long double len, long double radius,
+                             long double eta) noexcept;
 
 // Gauge inlet pressure p_in - p_out for a flow given at pRef and tempRef.
-long double PressureFromFlow(long double flow, long double pOut, long double pRef,
-                             long double temp, long double tempRef, long double len,
-                             long double radius, long double eta) noexcept;
+long double PressureFromFlow(long double flow, long double pOut, long double pRef, long double temp,
+                             long double tempRef, long double len, long double radius,
+                             long double eta) noexcept;
 
 }  // namespace flowcalc

@@ -28,7 +28,9 @@ inline constexpr GasCode kOxygen = 6;
 inline constexpr GasCode kArgonMethane = 7;
 
 // Slot of a code in GasNames.
-constexpr int GasSlot(GasCode code) { return code + 1; }
+constexpr int GasSlot(GasCode code) {
+  return code + 1;
+}
 
 void LoadNameTables();
 void FreeNameTables();
