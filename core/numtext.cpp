@@ -1,1 +1,310 @@
-// To be written.
+#include "numtext.h"
+
+#include <array>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+namespace numtext {
+
+namespace {
+
+// ---- The separator ----------------------------------------------------------
+
+// Length of a well-formed UTF-8 sequence at the start of `text`, 0 if it is
+// not one (stray continuation byte, overlong form, surrogate, beyond U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  char32_t code = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  if (overlong || surrogate || code > 0x10FFFF) return 0;
+  return length;
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Beyond these decimal exponents (of the leading digit) a value certainly
+// overflows or underflows the extended range; nearer ones go to from_chars.
+constexpr std::int64_t kSurelyOverflows = 4933;
+constexpr std::int64_t kSurelyUnderflows = -4952;
+
+// Converts significant digits × 10^scale, exactly rounded to extended
+// precision. nullopt on overflow; an underflow gives zero of the sign.
+std::optional<long double> ToExtended(bool negative, std::string_view digits, std::int64_t scale) {
+  while (!digits.empty() && digits.front() == '0') digits.remove_prefix(1);
+  const long double zero = negative ? -0.0L : 0.0L;
+  if (digits.empty()) return zero;
+
+  const std::int64_t leading = scale + static_cast<std::int64_t>(digits.size()) - 1;
+  if (leading > kSurelyOverflows) return std::nullopt;
+  if (leading < kSurelyUnderflows) return zero;
+
+  std::string canonical;
+  canonical.reserve(digits.size() + 24);
+  if (negative) canonical += '-';
+  canonical += digits;
+  canonical += 'e';
+  std::array<char, 24> exponent{};
+  const auto written = std::to_chars(exponent.data(), exponent.data() + exponent.size(), scale);
+  canonical.append(exponent.data(), written.ptr);
+
+  // Reading a number must leave no trace in the FPU flags: callers test them
+  // for faults of their own arithmetic.
+  std::fenv_t saved;
+  std::feholdexcept(&saved);
+  long double value = 0.0L;
+  const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  std::fesetenv(&saved);
+
+  if (result.ec == std::errc::result_out_of_range) {
+    if (leading >= 0) return std::nullopt;
+    return zero;
+  }
+  if (result.ec != std::errc() || result.ptr != canonical.data() + canonical.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// ---- Writing ----------------------------------------------------------------
+
+constexpr int kDigits = 18;
+constexpr int kGeneralPrecision = 15;
+
+// A finite value as value = 0.d1 d2 … dn × 10^exponent, n ≤ 18, with no
+// trailing zero digits; zero has no digits.
+struct Decimal {
+  std::array<char, kDigits> digits{};
+  int count = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+
+// The 18 significant digits of the exact binary value, rounded to nearest
+// with ties to even.
+Decimal ToDecimal(long double value) {
+  Decimal d;
+  d.negative = std::signbit(value);
+  if (value == 0.0L) return d;
+
+  // "d.ddddddddddddddddde±x": one digit, a point, 17 digits, the exponent.
+  std::array<char, 48> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
+                                     std::chars_format::scientific, kDigits - 1);
+  d.digits[0] = text[0];
+  for (int i = 1; i < kDigits; ++i) d.digits[i] = text[i + 1];
+  const char* p = text.data() + kDigits + 2;  // past the 'e'
+  const bool negativeExponent = *p == '-';
+  ++p;
+  int exponent = 0;
+  std::from_chars(p, written.ptr, exponent);
+  d.exponent = (negativeExponent ? -exponent : exponent) + 1;
+  d.count = kDigits;
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  return d;
+}
+
+// Keeps `keep` digits, rounding up when the first dropped digit is 5 or more.
+// Only that digit decides, so a value already rounded to 18 digits may round
+// a second time.
+void RoundTo(Decimal& d, int keep) {
+  if (keep >= d.count) return;
+  if (keep < 0) {
+    d.count = 0;
+    d.exponent = 0;
+    return;
+  }
+  const bool up = d.digits[keep] >= '5';
+  d.count = keep;
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[i] == '9') --i;
+    if (i < 0) {
+      // Carry out of the first digit, or nothing kept at all.
+      d.digits[0] = '1';
+      d.count = 1;
+      ++d.exponent;
+    } else {
+      ++d.digits[i];
+      d.count = i + 1;
+    }
+  }
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  if (d.count == 0) d.exponent = 0;
+}
+
+// The exponent E - 1 of the scientific form, with at least `minWidth` digits.
+void AppendExponent(std::string& out, int exponent, int minWidth) {
+  out += 'E';
+  if (exponent < 0) out += '-';
+  std::array<char, 16> text{};
+  const auto written =
+      std::to_chars(text.data(), text.data() + text.size(), exponent < 0 ? -exponent : exponent);
+  const int width = static_cast<int>(written.ptr - text.data());
+  if (width < minWidth) out.append(static_cast<std::size_t>(minWidth - width), '0');
+  out.append(text.data(), written.ptr);
+}
+
+void AppendScientific(std::string& out, const Decimal& d, std::string_view separator,
+                      int minExponentWidth) {
+  if (d.negative) out += '-';
+  out += d.digits[0];
+  if (d.count > 1) {
+    out += separator;
+    out.append(d.digits.data() + 1, d.digits.data() + d.count);
+  }
+  AppendExponent(out, d.exponent - 1, minExponentWidth);
+}
+
+// The integer part: "0" for a value below 1, else the first E digits padded
+// with zeros.
+void AppendIntegerPart(std::string& out, const Decimal& d) {
+  if (d.exponent <= 0) {
+    out += '0';
+    return;
+  }
+  for (int i = 0; i < d.exponent; ++i) out += i < d.count ? d.digits[i] : '0';
+}
+
+// The fraction digits after the separator: zeros for a negative exponent,
+// then the digits not in the integer part.
+void AppendFraction(std::string& out, const Decimal& d) {
+  if (d.exponent < 0) out.append(static_cast<std::size_t>(-d.exponent), '0');
+  const int first = d.exponent > 0 ? d.exponent : 0;
+  if (first < d.count) out.append(d.digits.data() + first, d.digits.data() + d.count);
+}
+
+std::optional<std::string> NonFinite(long double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string EffectiveSeparator(const std::optional<std::string>& setting) {
+  if (setting && !setting->empty() && Utf8SequenceLength(*setting) == setting->size()) {
+    return *setting;
+  }
+  return ".";
+}
+
+std::optional<long double> Parse(std::string_view text, std::string_view separator) {
+  std::size_t i = 0;
+  const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+  while (at(i) == ' ') ++i;
+
+  bool negative = false;
+  if (at(i) == '+' || at(i) == '-') negative = text[i++] == '-';
+
+  std::string digits;
+  bool anyDigit = false;
+  while (IsDigit(at(i))) {
+    digits += text[i++];
+    anyDigit = true;
+  }
+  bool hasSeparator = false;
+  std::int64_t fractionDigits = 0;
+  if (!separator.empty() && text.substr(i).starts_with(separator)) {
+    hasSeparator = true;
+    i += separator.size();
+    while (IsDigit(at(i))) {
+      digits += text[i++];
+      ++fractionDigits;
+      anyDigit = true;
+    }
+  }
+  if (!anyDigit && !hasSeparator) return std::nullopt;
+
+  // Exponent digits are read only while the exponent so far is below 500;
+  // a digit left over then fails the end-of-text test below.
+  std::int64_t exponent = 0;
+  if (at(i) == 'E' || at(i) == 'e') {
+    ++i;
+    bool negativeExponent = false;
+    if (at(i) == '+' || at(i) == '-') negativeExponent = text[i++] == '-';
+    while (exponent < 500 && IsDigit(at(i))) exponent = exponent * 10 + (text[i++] - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+
+  while (at(i) == ' ') ++i;
+  if (i != text.size()) return std::nullopt;
+  return ToExtended(negative, digits, exponent - fractionDigits);
+}
+
+std::string FormatFixed(long double value, int precision, int decimals,
+                        std::string_view separator) {
+  if (auto text = NonFinite(value)) return *text;
+
+  Decimal d = ToDecimal(value);
+  const int wanted = d.exponent + decimals;
+  RoundTo(d, wanted < precision ? wanted : precision);
+
+  std::string out;
+  if (d.count > 0 && d.exponent > precision) {
+    AppendScientific(out, d, separator, decimals);
+    return out;
+  }
+  if (d.negative && d.count > 0) out += '-';
+  AppendIntegerPart(out, d);
+  if (decimals > 0) {
+    out += separator;
+    const std::size_t start = out.size();
+    AppendFraction(out, d);
+    // The kept digits never reach past the last decimal; pad up to it.
+    const std::size_t end = start + static_cast<std::size_t>(decimals);
+    if (out.size() < end) out.resize(end, '0');
+  }
+  return out;
+}
+
+std::string FormatGeneral(long double value, std::string_view separator) {
+  if (auto text = NonFinite(value)) return *text;
+
+  Decimal d = ToDecimal(value);
+  RoundTo(d, kGeneralPrecision);
+  if (d.count == 0) return "0";
+
+  std::string out;
+  if (d.exponent > kGeneralPrecision || d.exponent < -3) {
+    AppendScientific(out, d, separator, 0);
+    return out;
+  }
+  if (d.negative) out += '-';
+  AppendIntegerPart(out, d);
+  if (d.count > d.exponent) {
+    out += separator;
+    AppendFraction(out, d);
+  }
+  return out;
+}
+
+}  // namespace numtext

@@ -33,8 +33,7 @@ std::optional<long double> Parse(std::string_view text, std::string_view separat
 // Fixed-point text with `precision` significant digits and `decimals`
 // decimals; scientific when there are more than `precision` integer digits.
 // Rounded from 18 significant digits of the exact binary value.
-std::string FormatFixed(long double value, int precision, int decimals,
-                        std::string_view separator);
+std::string FormatFixed(long double value, int precision, int decimals, std::string_view separator);
 
 // General text: up to 15 significant digits, no trailing zeros, scientific
 // only above 15 integer digits or below 0.0001.
