@@ -24,18 +24,23 @@
 // pressure).
 
 #include <stdexcept>
+#include <string>
 
+#include "gasnames.h"
 #include "numtext.h"
 #include "view.h"
-#include "gasnames.h"
 
 namespace calc {
 
 using gasnames::GasCode;
 
 // The gas list keeps, as item data of each entry, the slot of its gas.
-constexpr int GasToItemData(GasCode code) { return code + 1; }
-constexpr GasCode ItemDataToGas(int data) { return data - 1; }
+constexpr int GasToItemData(GasCode code) {
+  return code + 1;
+}
+constexpr GasCode ItemDataToGas(int data) {
+  return data - 1;
+}
 
 // Pressure units of the unit group.
 inline constexpr int kUnitKPa = 0;
@@ -83,8 +88,10 @@ class TCalculator {
   void Change(Field source) noexcept;
 
   // Reads the source's value, stores it and runs its chain of updaters.
-  // Throws ConvertError for a text that does not parse and
-  // fpfault::FloatFault for a value beyond the double range.
+  // Throws ConvertError for a text that does not parse,
+  // fpfault::FloatFault for a value beyond the double range and
+  // std::out_of_range for a gas list without a selection; nothing is stored
+  // then. FBusy is set while it runs and cleared however it ends.
   void Recalc(Field source);
 
   const State& state() const { return s_; }
@@ -100,6 +107,10 @@ class TCalculator {
   void SetSplitFlow() noexcept;
   void SetSplitRatio() noexcept;
 
+  // The value of the source's control: a parsed edit text, the selected
+  // unit, or the gas of the selected list entry; 0 for any other control.
+  long double ReadValue(Field source) const;
+  void WriteFixed(Field edit, long double value, int precision, int decimals);
   std::string Separator() const;
 
   IView& view_;

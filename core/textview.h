@@ -33,13 +33,17 @@ class TextView : public IView {
   std::optional<int> SelectedGasData() const override;
   int SelectedUnit() const override { return unit_; }
 
+  // Buttons of the unit group: kPa, psi, bar.
+  static constexpr int kUnitButtons = 3;
+
   // What the user does: always raises the edit's notification, even when the
-  // text is unchanged.
+  // text is unchanged (edTime, read-only, raises none).
   void UserType(Field edit, const std::string& text);
-  // Picks list entry `index`; raises the list's notification.
+  // Picks list entry `index`; raises the list's notification. An index
+  // without an entry is ignored, as there is nothing to click.
   void UserPickGas(int index);
   // Clicks unit button `index`; raises a notification only when the
-  // selection changes.
+  // selection changes. An index without a button is ignored.
   void UserClickUnit(int index);
 
   int GasIndex() const { return gasIndex_; }

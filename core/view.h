@@ -11,17 +11,17 @@ namespace calc {
 
 // Field numbers: the identity of each input, carried by its control.
 enum class Field : int {
-  kTime = 0,  // edTime, read-only, never read
-  kLen = 1,   // edLen, m
-  kDmr = 2,   // edDmr, mm
-  kTemp = 3,  // edTemp, degrees C
-  kPres = 4,  // edPres, in the selected unit
-  kFlow = 5,  // edFlow, ml/min
-  kVel = 6,   // edVel, cm/s
-  kSplt = 7,  // edSplt, ml/min
-  kRate = 8,  // edRate, split ratio
-  kGas = 9,   // cbGas, drop-down list
-  kUnit = 10, // rgUnit, radio group
+  kTime = 0,   // edTime, read-only, never read
+  kLen = 1,    // edLen, m
+  kDmr = 2,    // edDmr, mm
+  kTemp = 3,   // edTemp, degrees C
+  kPres = 4,   // edPres, in the selected unit
+  kFlow = 5,   // edFlow, ml/min
+  kVel = 6,    // edVel, cm/s
+  kSplt = 7,   // edSplt, ml/min
+  kRate = 8,   // edRate, split ratio
+  kGas = 9,    // cbGas, drop-down list
+  kUnit = 10,  // rgUnit, radio group
 };
 
 enum class ControlKind { kEdit, kGasList, kUnitGroup, kOther };

@@ -1,1 +1,511 @@
+#include "calculator.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "fpfault.h"
+#include "gasnames.h"
+#include "textview.h"
+
+namespace calc {
+namespace {
+
+// The program loads the name tables before it creates the window.
+class NameTablesEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { gasnames::LoadNameTables(); }
+  void TearDown() override { gasnames::FreeNameTables(); }
+};
+const auto* const kNameTables = ::testing::AddGlobalTestEnvironment(new NameTablesEnvironment);
+
+constexpr std::array<Field, 9> kEdits{Field::kTime, Field::kLen,  Field::kDmr,
+                                      Field::kTemp, Field::kPres, Field::kFlow,
+                                      Field::kVel,  Field::kSplt, Field::kRate};
+
+// A TextView that counts the texts the calculator reads and lets a test pick
+// the unit group's answer and make a read fail.
+class SpyView : public TextView {
+ public:
+  std::string EditText(Field edit) const override {
+    ++reads;
+    if (failRead) throw std::runtime_error("control gone");
+    return TextView::EditText(edit);
+  }
+  int SelectedUnit() const override { return unit ? *unit : TextView::SelectedUnit(); }
+
+  mutable int reads = 0;
+  bool failRead = false;
+  std::optional<int> unit;
+};
+
+// A calculator on a view, started and shown as the window does it. The
+// separator setting answers from `answers` first, then `setting`.
+class Calc {
+ public:
+  explicit Calc(std::optional<std::string> setting = ".") : setting_(std::move(setting)) {
+    view.SetNotify([this](Field source) {
+      echoes.push_back({source, calc.state().FBusy});
+      calc.Change(source);
+    });
+    calc.FormCreate();
+    view.Show();
+    echoes.clear();
+  }
+  Calc(const Calc&) = delete;
+  Calc& operator=(const Calc&) = delete;
+
+  std::string Text(Field edit) const { return view.EditText(edit); }
+  std::array<std::string, 9> Texts() const {
+    std::array<std::string, 9> texts;
+    for (Field f : kEdits) texts[static_cast<int>(f)] = view.TextView::EditText(f);
+    return texts;
+  }
+  void Type(Field edit, const std::string& text) { view.UserType(edit, text); }
+
+  std::optional<std::string> setting_;
+  std::deque<std::optional<std::string>> answers;
+  SpyView view;
+  TCalculator calc{view, [this] {
+                     if (answers.empty()) return setting_;
+                     auto next = answers.front();
+                     answers.pop_front();
+                     return next;
+                   }};
+  // Every notification the view raised, with FBusy at that moment.
+  std::vector<std::pair<Field, bool>> echoes;
+};
+
+bool SameState(const State& a, const State& b) {
+  // Bitwise, so that -0 and 0 differ and nothing is hidden by tolerance.
+  const auto bits = [](const State& s) {
+    return std::vector<double>{s.FLen, s.FDmr,  s.FTemp, s.FPres, s.FFlow,
+                               s.FVel, s.FSplt, s.FRate, s.FTime};
+  };
+  const auto x = bits(a), y = bits(b);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (std::memcmp(&x[i], &y[i], sizeof(double)) != 0) return false;
+  }
+  return a.FGas == b.FGas && a.FUnit == b.FUnit && a.FBusy == b.FBusy;
+}
+
+TEST(CalculatorStartUp, ShowsTheStartUpValuesWithTheLocalesSeparator) {
+  for (const std::string sep : {".", ","}) {
+    SCOPED_TRACE("separator " + sep);
+    Calc c(sep);
+    EXPECT_EQ(c.Text(Field::kLen), "100");
+    EXPECT_EQ(c.Text(Field::kDmr), "0" + sep + "25");
+    EXPECT_EQ(c.Text(Field::kTemp), "35");
+    EXPECT_EQ(c.Text(Field::kPres), "350");
+    EXPECT_EQ(c.Text(Field::kFlow), "2" + sep + "63");
+    EXPECT_EQ(c.Text(Field::kVel), "29" + sep + "8");
+    EXPECT_EQ(c.Text(Field::kTime), "5" + sep + "589");
+    EXPECT_EQ(c.Text(Field::kSplt), "0" + sep + "0");
+    EXPECT_EQ(c.Text(Field::kRate), "");
+
+    const std::vector<std::pair<std::string, int>> gases{
+        {"Azot", 2}, {"Argon", 3}, {"Helium", 4}, {"Wasserstoff", 5}};
+    EXPECT_EQ(c.view.GasEntries(), gases);
+    EXPECT_EQ(c.view.GasIndex(), 2);
+    EXPECT_EQ(c.view.SelectedUnit(), kUnitKPa);
+
+    const State& s = c.calc.state();
+    EXPECT_EQ(s.FGas, gasnames::kHelium);
+    EXPECT_EQ(s.FUnit, kUnitKPa);
+    EXPECT_EQ(s.FLen, 100.0);
+    EXPECT_EQ(s.FDmr, static_cast<double>(0.25L * 0.001L));
+    EXPECT_EQ(s.FTemp, static_cast<double>(35.0L + 273.15L));
+    EXPECT_EQ(s.FPres, 350000.0);
+    EXPECT_EQ(s.FRate, 0.0);
+    EXPECT_EQ(s.FSplt, 0.0);
+    EXPECT_FALSE(s.FBusy);
+  }
+}
+
+TEST(CalculatorStartUp, IgnoresNotificationsRaisedWhileItWritesTheStartUpTexts) {
+  // A view that notifies even before it is shown: FormCreate's own writes
+  // must be turned away, so only the pressure is read (by step 9).
+  SpyView view;
+  TCalculator* calcPtr = nullptr;
+  view.Show();
+  view.SetNotify([&](Field source) { calcPtr->Change(source); });
+  TCalculator calc(view, [] { return std::optional<std::string>("."); });
+  calcPtr = &calc;
+  calc.FormCreate();
+  EXPECT_EQ(view.reads, 1);
+  EXPECT_EQ(view.EditText(Field::kFlow), "2.63");
+  EXPECT_FALSE(calc.state().FBusy);
+}
+
+// One row of the recalculation table: what the user does, and which other
+// edits and which state fields it must change.
+struct ChainRow {
+  const char* name;
+  Field source;
+  const char* text;  // typed text; nullptr for the gas list and unit group
+  int index;
+  std::set<Field> rewritten;
+  std::set<std::string> changed;
+};
+
+std::set<std::string> ChangedFields(const State& a, const State& b) {
+  std::set<std::string> changed;
+  const auto check = [&](const char* name, double x, double y) {
+    if (x != y) changed.insert(name);
+  };
+  check("FLen", a.FLen, b.FLen);
+  check("FDmr", a.FDmr, b.FDmr);
+  check("FTemp", a.FTemp, b.FTemp);
+  check("FPres", a.FPres, b.FPres);
+  check("FFlow", a.FFlow, b.FFlow);
+  check("FVel", a.FVel, b.FVel);
+  check("FSplt", a.FSplt, b.FSplt);
+  check("FRate", a.FRate, b.FRate);
+  check("FTime", a.FTime, b.FTime);
+  if (a.FGas != b.FGas) changed.insert("FGas");
+  if (a.FUnit != b.FUnit) changed.insert("FUnit");
+  return changed;
+}
+
+const std::set<Field> kPressureChainEdits{Field::kFlow, Field::kVel, Field::kTime, Field::kSplt};
+
+TEST(CalculatorRecalc, EachInputRunsItsOwnChainAndNeverRewritesItself) {
+  const std::vector<ChainRow> rows{
+      {"length",
+       Field::kLen,
+       "30",
+       0,
+       kPressureChainEdits,
+       {"FLen", "FFlow", "FVel", "FTime", "FSplt"}},
+      {"diameter",
+       Field::kDmr,
+       "0.32",
+       0,
+       kPressureChainEdits,
+       {"FDmr", "FFlow", "FVel", "FTime", "FSplt"}},
+      {"temperature",
+       Field::kTemp,
+       "120",
+       0,
+       kPressureChainEdits,
+       {"FTemp", "FFlow", "FVel", "FTime", "FSplt"}},
+      {"pressure",
+       Field::kPres,
+       "200.00",
+       0,
+       kPressureChainEdits,
+       {"FPres", "FFlow", "FVel", "FTime", "FSplt"}},
+      {"flow",
+       Field::kFlow,
+       "1.5",
+       0,
+       {Field::kPres, Field::kVel, Field::kTime, Field::kSplt},
+       {"FFlow", "FPres", "FVel", "FTime", "FSplt"}},
+      {"velocity",
+       Field::kVel,
+       "40",
+       0,
+       {Field::kPres, Field::kFlow, Field::kTime, Field::kSplt},
+       {"FVel", "FPres", "FFlow", "FTime", "FSplt"}},
+      {"split flow", Field::kSplt, "100", 0, {Field::kRate}, {"FSplt", "FRate"}},
+      {"split ratio", Field::kRate, "20", 0, {Field::kSplt}, {"FRate", "FSplt"}},
+      {"gas",
+       Field::kGas,
+       nullptr,
+       3,
+       kPressureChainEdits,
+       {"FGas", "FFlow", "FVel", "FTime", "FSplt"}},
+      {"unit", Field::kUnit, nullptr, 2, {Field::kPres}, {"FUnit"}},
+  };
+  for (const ChainRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    Calc c;
+    c.Type(Field::kRate, "50");  // so that the split flow is not 0
+    const State before = c.calc.state();
+    const auto textsBefore = c.Texts();
+
+    if (row.source == Field::kGas) {
+      c.view.UserPickGas(row.index);
+    } else if (row.source == Field::kUnit) {
+      c.view.UserClickUnit(row.index);
+    } else {
+      c.Type(row.source, row.text);
+    }
+
+    EXPECT_EQ(ChangedFields(before, c.calc.state()), row.changed);
+    const auto texts = c.Texts();
+    for (Field f : kEdits) {
+      const int i = static_cast<int>(f);
+      if (f == row.source) {
+        EXPECT_EQ(texts[i], row.text) << "edit " << i << " was rewritten";
+      } else {
+        EXPECT_EQ(texts[i] != textsBefore[i], row.rewritten.count(f) == 1) << "edit " << i;
+      }
+    }
+  }
+}
+
+TEST(CalculatorRecalc, OwnWritesEchoBackWhileBusyAndAreTurnedAway) {
+  Calc c;
+  c.Type(Field::kRate, "50");
+  c.echoes.clear();
+  c.view.reads = 0;
+  c.Type(Field::kFlow, "1.5");
+  // The user's notification, then one echo from each rewritten edit that
+  // notifies (edTime does not).
+  ASSERT_EQ(c.echoes.size(), 4u);
+  EXPECT_EQ(c.echoes[0], std::make_pair(Field::kFlow, false));
+  for (std::size_t i = 1; i < c.echoes.size(); ++i) EXPECT_TRUE(c.echoes[i].second);
+  EXPECT_EQ(c.view.reads, 1);  // only the user's own edit was read
+  EXPECT_FALSE(c.calc.state().FBusy);
+}
+
+TEST(CalculatorRecalc, ReadsAndWritesAskForTheSeparatorEachTime) {
+  Calc c;
+  // The read sees ",", then the four writes of the chain alternate.
+  c.answers = {",", ".", ",", ".", ","};
+  c.Type(Field::kDmr, "0,32");
+  EXPECT_EQ(c.calc.state().FDmr, static_cast<double>(0.32L * 0.001L));
+  EXPECT_EQ(c.Text(Field::kFlow), "7.05");
+  EXPECT_EQ(c.Text(Field::kVel), "48,9");
+  EXPECT_EQ(c.Text(Field::kTime), "3.411");
+  EXPECT_EQ(c.Text(Field::kSplt), "0,0");
+  EXPECT_TRUE(c.answers.empty());
+}
+
+TEST(CalculatorRecalc, ReadsAPressureWithItsUnitAndShowsItFromTheExtendedProduct) {
+  Calc c;
+  // Read: psi times 6894.7625831; shown: FPres times 1.45E-4.
+  c.view.UserClickUnit(kUnitPsi);
+  EXPECT_EQ(c.Text(Field::kPres), "50.8");
+  c.Type(Field::kPres, "50");
+  EXPECT_EQ(c.calc.state().FPres, static_cast<double>(50.0L * 6894.7625831L));
+  EXPECT_EQ(c.Text(Field::kPres), "50");
+  c.view.UserClickUnit(kUnitKPa);
+  EXPECT_EQ(c.Text(Field::kPres), "344.7");
+
+  // 10 kPa is 1.45 psi: the extended product lies just above the tie, a
+  // double product just below it.
+  c.Type(Field::kPres, "10");
+  c.view.UserClickUnit(kUnitPsi);
+  EXPECT_EQ(c.Text(Field::kPres), "1.5");
+  c.view.UserClickUnit(kUnitBar);
+  EXPECT_EQ(c.Text(Field::kPres), "0.100");
+}
+
+TEST(CalculatorRecalc, AnUnknownUnitStoresNoPressureButStillRunsTheChain) {
+  Calc c;
+  c.view.unit = 7;
+  c.calc.Change(Field::kUnit);
+  EXPECT_EQ(c.calc.state().FUnit, 7);
+  EXPECT_EQ(c.Text(Field::kPres), "350");  // nothing to show it in
+
+  c.view.SetEditText(Field::kFlow, "stale");  // echoes back: invalid, ignored
+  c.Type(Field::kPres, "200");
+  EXPECT_EQ(c.calc.state().FPres, 350000.0);
+  EXPECT_EQ(c.Text(Field::kFlow), "2.63");
+}
+
+TEST(CalculatorRecalc, ASourceWithoutAFieldChangesNothing) {
+  Calc c;
+  const State before = c.calc.state();
+  const auto texts = c.Texts();
+  c.calc.Change(static_cast<Field>(42));
+  c.calc.Change(Field::kTime);
+  EXPECT_TRUE(SameState(before, c.calc.state()));
+  EXPECT_EQ(c.Texts(), texts);
+}
+
+// Texts that must not change anything, with the separator they are read under.
+struct RejectRow {
+  const char* name;
+  const char* separator;
+  Field field;
+  const char* text;
+};
+
+TEST(CalculatorFailures, ARejectedTextChangesNothing) {
+  const std::vector<RejectRow> rows{
+      {"empty", ".", Field::kLen, ""},
+      {"spaces only", ".", Field::kDmr, "   "},
+      {"lone plus", ".", Field::kTemp, "+"},
+      {"lone minus", ".", Field::kPres, "-"},
+      {"exponent without mantissa", ".", Field::kFlow, "E5"},
+      {"tab", ".", Field::kVel, "\t5"},
+      {"grouping", ".", Field::kSplt, "1 000"},
+      {"comma under point", ".", Field::kRate, "5,"},
+      {"point under comma", ",", Field::kLen, "5."},
+      {"letter", ",", Field::kDmr, "3a"},
+      {"exponent digit left over", ".", Field::kTemp, "1e5000"},
+      {"beyond the extended range", ".", Field::kFlow, "1e4933"},
+      // Valid texts whose value overflows on the store.
+      {"1e600 length", ".", Field::kLen, "1e600"},
+      {"-1e600 flow", ".", Field::kFlow, "-1e600"},
+      {"1e600 velocity", ".", Field::kVel, "1e600"},
+      {"1e600 split flow", ".", Field::kSplt, "1e600"},
+      {"1e600 split ratio", ".", Field::kRate, "1e600"},
+      {"1e600 temperature", ".", Field::kTemp, "1e600"},
+      {"kPa times 1000 beyond a double", ".", Field::kPres, "1e306"},
+  };
+  for (const RejectRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    Calc c(row.separator);
+    c.Type(Field::kRate, "50");
+    const State before = c.calc.state();
+    auto texts = c.Texts();
+    c.Type(row.field, row.text);
+    EXPECT_TRUE(SameState(before, c.calc.state()));
+    texts[static_cast<int>(row.field)] = row.text;
+    EXPECT_EQ(c.Texts(), texts);
+  }
+}
+
+TEST(CalculatorFailures, RecalcThrowsWhatChangeSwallowsAndAlwaysClearsBusy) {
+  Calc c;
+  c.view.SetNotify(nullptr);  // the test calls the calculator itself
+  c.view.UserType(Field::kLen, "abc");
+  EXPECT_THROW(c.calc.Recalc(Field::kLen), ConvertError);
+  EXPECT_FALSE(c.calc.state().FBusy);
+  c.view.UserType(Field::kLen, "1e600");
+  EXPECT_THROW(c.calc.Recalc(Field::kLen), fpfault::FloatFault);
+  EXPECT_FALSE(c.calc.state().FBusy);
+  EXPECT_EQ(c.calc.state().FLen, 100.0);
+
+  // A control that fails to answer: the fault ends Recalc, Change swallows it.
+  c.view.failRead = true;
+  EXPECT_NO_THROW(c.calc.Change(Field::kDmr));
+  EXPECT_FALSE(c.calc.state().FBusy);
+  c.view.failRead = false;
+  c.view.UserType(Field::kLen, "50");
+  c.calc.Change(Field::kLen);
+  EXPECT_EQ(c.calc.state().FLen, 50.0);
+}
+
+TEST(CalculatorFailures, AGasListWithoutSelectionStoresNothing) {
+  SpyView view;
+  TCalculator calc(view, [] { return std::optional<std::string>("."); });
+  view.Show();
+  calc.Change(Field::kGas);  // before FormCreate the list is empty
+  EXPECT_EQ(calc.state().FGas, 0);
+  EXPECT_EQ(view.EditText(Field::kFlow), "");  // no updater ran
+  EXPECT_FALSE(calc.state().FBusy);
+}
+
+TEST(CalculatorFailures, ADivisionByZeroKeepsTheOldValueAndTheChainGoesOn) {
+  Calc c;
+  c.Type(Field::kRate, "50");
+  const State before = c.calc.state();
+  // Diameter 0: flow and velocity 0 (stored and shown), the hold-up time
+  // divides by zero and keeps its value, the split flow still follows.
+  c.Type(Field::kDmr, "0");
+  const State& s = c.calc.state();
+  EXPECT_EQ(s.FFlow, 0.0);
+  EXPECT_EQ(s.FVel, 0.0);
+  EXPECT_EQ(c.Text(Field::kFlow), "0.00");
+  EXPECT_EQ(c.Text(Field::kVel), "0.0");
+  EXPECT_EQ(s.FTime, before.FTime);
+  EXPECT_EQ(c.Text(Field::kTime), "5.589");
+  EXPECT_EQ(s.FSplt, 0.0);
+  EXPECT_EQ(c.Text(Field::kSplt), "0.0");
+
+  // The split ratio divides by the zero flow: x/0 and 0/0 keep it.
+  for (const char* split : {"10", "0"}) {
+    c.Type(Field::kSplt, split);
+    EXPECT_EQ(c.calc.state().FRate, 50.0);
+    EXPECT_EQ(c.Text(Field::kRate), "50");
+  }
+  // Length 0 as well: the hold-up time is 0/0.
+  c.Type(Field::kLen, "0");
+  EXPECT_EQ(c.calc.state().FTime, before.FTime);
+  EXPECT_FALSE(c.calc.state().FBusy);
+}
+
+TEST(CalculatorFailures, AComputedValueBeyondTheDoubleRangeKeepsTheOldOne) {
+  Calc c;
+  c.Type(Field::kRate, "50");
+  const double split = c.calc.state().FSplt;
+  const std::string splitText = c.Text(Field::kSplt);
+  c.Type(Field::kRate, "1e308");  // times 2.63 ml/min
+  EXPECT_EQ(c.calc.state().FRate, 1e308);
+  EXPECT_EQ(c.calc.state().FSplt, split);
+  EXPECT_EQ(c.Text(Field::kSplt), splitText);
+}
+
+TEST(CalculatorFailures, AnErrorResultOfTheFlowEquationsIsStoredAndShown) {
+  // The Newton solver overflows for an enormous velocity in a column of a
+  // denormal diameter: the pressure becomes ERROR_RESULT, -1000 Pa.
+  Calc c;
+  c.Type(Field::kLen, "1e308");
+  c.Type(Field::kDmr, "5e-321");
+  c.Type(Field::kVel, "1e308");
+  EXPECT_EQ(c.calc.state().FPres, -1000.0);
+  EXPECT_EQ(c.Text(Field::kPres), "-1.0");
+}
+
+TEST(CalculatorFailures, AValueTooSmallForADoubleIsStoredAsZero) {
+  Calc c;
+  c.Type(Field::kLen, "1e-400");
+  EXPECT_EQ(c.calc.state().FLen, 0.0);
+  EXPECT_EQ(c.calc.state().FFlow, 0.0);  // the length guard of the flow equation
+}
+
+TEST(CalculatorRecalc, UnfinishedTextsAreReadWithTheirValue) {
+  const std::vector<std::tuple<const char*, const char*, double>> rows{
+      {".", ".", 0.0},  {",", ",", 0.0},   {"5.", ".", 5.0},  {"5,", ",", 5.0},
+      {"1e", ".", 1.0}, {"1E-", ".", 1.0}, {" 7 ", ".", 7.0}, {"-.5", ".", -0.5},
+  };
+  for (const auto& [text, sep, value] : rows) {
+    SCOPED_TRACE(text);
+    Calc c(sep);
+    c.Type(Field::kLen, text);
+    EXPECT_EQ(c.calc.state().FLen, value);
+  }
+}
+
+TEST(CalculatorRecalc, TheSameTextAgainRecomputesWithTheSameResult) {
+  Calc c;
+  c.view.UserClickUnit(kUnitPsi);  // shows 50.8 for 350 kPa
+  c.Type(Field::kPres, "50.8");    // the same text, read in psi
+  const State once = c.calc.state();
+  EXPECT_EQ(once.FPres, static_cast<double>(50.8L * 6894.7625831L));
+  c.Type(Field::kPres, "50.8");
+  EXPECT_TRUE(SameState(once, c.calc.state()));
+}
+
+TEST(TextViewNotifications, FollowTheRulesOfTheRealControls) {
+  TextView view;
+  std::vector<Field> raised;
+  view.SetNotify([&](Field f) { raised.push_back(f); });
+  view.AddGas("Azot", 2);
+  view.AddGas("Argon", 3);
+
+  view.SetEditText(Field::kLen, "1");  // not shown yet
+  view.SelectGas(1);                   // programmatic
+  view.Show();
+  view.SetEditText(Field::kLen, "1");   // same text
+  view.SetEditText(Field::kTime, "2");  // read-only edit
+  EXPECT_TRUE(raised.empty());
+
+  view.SetEditText(Field::kLen, "3");
+  view.UserType(Field::kDmr, "");  // same (empty) text, typed by the user
+  view.UserPickGas(1);             // the selected entry again
+  view.UserClickUnit(0);           // the selected button: no change
+  view.UserClickUnit(1);
+  view.UserClickUnit(3);  // no such button
+  view.UserPickGas(2);    // no such entry
+  EXPECT_EQ(raised, (std::vector<Field>{Field::kLen, Field::kDmr, Field::kGas, Field::kUnit}));
+  EXPECT_EQ(view.SelectedGasData(), 3);
+  EXPECT_EQ(view.SelectedUnit(), 1);
+}
+
+}  // namespace
+}  // namespace calc
