@@ -1,0 +1,379 @@
+// The main window on the offscreen platform: start-up texts, what typing,
+// picking a gas and clicking a unit recompute, focus order and the form's
+// fixed settings. Widgets are found by their object names.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "gasnames.h"
+#include "zelwin.h"
+
+// Failure messages show texts, not code units.
+void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Every edit of the form, named as in the form.
+const char* const kEdits[] = {"edLen", "edDmr",  "edTemp", "edPres", "edFlow",
+                              "edVel", "edTime", "edSplt", "edRate"};
+
+using Texts = std::map<std::string, QString>;
+
+numtext::DecimalSetting FixedSeparator(const std::string& separator) {
+  return [separator] { return std::optional<std::string>(separator); };
+}
+
+// A window as the program shows it, with the decimal separator stated.
+class Window {
+ public:
+  explicit Window(const std::string& separator = ".") : wnd_(FixedSeparator(separator)) {}
+
+  void Show() {
+    wnd_.SetSingleBorder();
+    wnd_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd_));
+  }
+
+  TzelWnd& wnd() { return wnd_; }
+
+  template <class W>
+  W* Find(const char* name) {
+    W* widget = wnd_.findChild<W*>(name);
+    if (widget == nullptr) ADD_FAILURE() << "no control " << name;
+    return widget;
+  }
+
+  QString Text(const char* edit) { return Find<QLineEdit>(edit)->text(); }
+
+  Texts AllTexts() {
+    Texts texts;
+    for (const char* edit : kEdits) texts[edit] = Text(edit);
+    return texts;
+  }
+
+  // Replaces an edit's text as a user does: select all, then type the new
+  // text key by key (or delete the selection).
+  void Type(const char* edit, const QString& text) {
+    QLineEdit* control = Find<QLineEdit>(edit);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+      QTest::keyClick(control, Qt::Key_Delete);
+    else
+      QTest::keyClicks(control, text);
+  }
+
+  void ClickUnit(const char* button) {
+    QRadioButton* control = Find<QRadioButton>(button);
+    // Into the indicator: the rest of the button's box may lie beyond its
+    // clickable part.
+    const int indicator = control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+    QTest::mouseClick(control, Qt::LeftButton, {},
+                      QPoint(indicator / 2 + 1, control->height() / 2));
+  }
+
+ private:
+  TzelWnd wnd_;
+};
+
+// The edits whose text differs between two snapshots.
+std::set<std::string> Changed(const Texts& before, const Texts& after) {
+  std::set<std::string> changed;
+  for (const auto& [edit, text] : before)
+    if (after.at(edit) != text) changed.insert(edit);
+  return changed;
+}
+
+double Value(const QString& text) {
+  return text.toDouble();
+}
+
+TEST(WindowStartUp, ShowsTheStartUpValuesWithTheUsersSeparator) {
+  for (const std::string separator : {".", ","}) {
+    SCOPED_TRACE("separator " + separator);
+    Window w(separator);
+    w.Show();
+    const QString sep = QString::fromStdString(separator);
+    EXPECT_EQ(w.Text("edLen"), "100");
+    EXPECT_EQ(w.Text("edDmr"), "0" + sep + "25");
+    EXPECT_EQ(w.Text("edTemp"), "35");
+    EXPECT_EQ(w.Text("edPres"), "350");
+    EXPECT_EQ(w.Text("edFlow"), "2" + sep + "63");
+    EXPECT_EQ(w.Text("edVel"), "29" + sep + "8");
+    EXPECT_EQ(w.Text("edSplt"), "0" + sep + "0");
+    EXPECT_EQ(w.Text("edRate"), "");
+    // About 5.59 min, with three decimals.
+    const QString time = w.Text("edTime");
+    ASSERT_EQ(time.size(), 5) << time.toStdString();
+    EXPECT_EQ(time.mid(1, 1), sep);
+    EXPECT_NEAR(Value(QString(time).replace(sep, ".")), 5.59, 0.006);
+
+    const QComboBox* gas = w.Find<QComboBox>("cbGas");
+    ASSERT_EQ(gas->count(), 4);
+    const QString names[] = {"Azot", "Argon", "Helium", "Wasserstoff"};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(gas->itemText(i), names[i]);
+      EXPECT_EQ(gas->itemData(i).toInt(), i + 2) << "item data is the gas's slot";
+    }
+    EXPECT_EQ(gas->currentText(), "Helium");
+    EXPECT_TRUE(w.Find<QRadioButton>("rbKPa")->isChecked());
+  }
+}
+
+TEST(WindowStartUp, NoWriteReachesTheCalculatorBeforeTheWindowIsShown) {
+  Window w;
+  const Texts startUp = w.AllTexts();
+  w.Find<QLineEdit>("edDmr")->setText("0.5");
+  EXPECT_DOUBLE_EQ(w.wnd().calculator().state().FDmr, 0.25e-3);
+  EXPECT_EQ(w.Text("edFlow"), startUp.at("edFlow"));
+
+  w.Show();
+  // Once shown, a write of a different text is a change like any other.
+  w.Find<QLineEdit>("edDmr")->setText("0.32");
+  EXPECT_DOUBLE_EQ(w.wnd().calculator().state().FDmr, 0.32e-3);
+  EXPECT_NE(w.Text("edFlow"), startUp.at("edFlow"));
+}
+
+// Typing into one field rewrites exactly the fields its recalculation
+// reaches. A split ratio of 50 is typed first, so that split flow changes
+// show.
+struct TypingCase {
+  const char* name;
+  const char* edit;
+  const char* typed;
+  std::set<std::string> changed;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WindowTyping : public testing::TestWithParam<TypingCase> {};
+
+TEST_P(WindowTyping, RewritesOnlyTheFieldsItsRecalculationReaches) {
+  const TypingCase& c = GetParam();
+  Window w;
+  w.Show();
+  w.Type("edRate", "50");
+  ASSERT_NEAR(Value(w.Text("edSplt")), 50 * 2.63, 0.5);
+
+  const Texts before = w.AllTexts();
+  w.Type(c.edit, c.typed);
+  EXPECT_EQ(w.Text(c.edit), c.typed) << "the edited field keeps its text";
+  std::set<std::string> changed = Changed(before, w.AllTexts());
+  changed.erase(c.edit);
+  EXPECT_EQ(changed, c.changed);
+}
+
+const std::set<std::string> kColumnChain = {"edFlow", "edVel", "edTime", "edSplt"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKindOfField, WindowTyping,
+    testing::Values(
+        TypingCase{"LengthRecomputesFlowVelocityTimeAndSplitFlow", "edLen", "30", kColumnChain},
+        TypingCase{"DiameterRecomputesFlowVelocityTimeAndSplitFlow", "edDmr", "0.32", kColumnChain},
+        TypingCase{"TemperatureRecomputesFlowVelocityTimeAndSplitFlow", "edTemp", "120",
+                   kColumnChain},
+        TypingCase{"PressureRecomputesFlowVelocityTimeAndSplitFlow", "edPres", "200", kColumnChain},
+        TypingCase{"FlowRecomputesPressureVelocityTimeAndSplitFlow",
+                   "edFlow",
+                   "1.5",
+                   {"edPres", "edVel", "edTime", "edSplt"}},
+        TypingCase{"VelocityRecomputesPressureFlowTimeAndSplitFlow",
+                   "edVel",
+                   "40",
+                   {"edPres", "edFlow", "edTime", "edSplt"}},
+        TypingCase{"SplitFlowRecomputesOnlyTheRatio", "edSplt", "100", {"edRate"}},
+        TypingCase{"SplitRatioRecomputesOnlyTheSplitFlow", "edRate", "20", {"edSplt"}},
+        TypingCase{"ClearedDiameterRecomputesNothing", "edDmr", "", {}}),
+    [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+TEST(WindowUnits, AClickThatChangesTheUnitRewritesOnlyThePressure) {
+  Window w;
+  w.Show();
+  const Texts startUp = w.AllTexts();
+
+  w.ClickUnit("rbPsi");
+  EXPECT_TRUE(w.Find<QRadioButton>("rbPsi")->isChecked());
+  EXPECT_EQ(Changed(startUp, w.AllTexts()), std::set<std::string>{"edPres"});
+  EXPECT_NEAR(Value(w.Text("edPres")), 350 * 1000 * 1.45e-4, 0.06);
+
+  w.ClickUnit("rbBar");
+  EXPECT_EQ(w.Text("edPres"), "3.500");
+  w.ClickUnit("rbKPa");
+  EXPECT_EQ(w.Text("edPres"), "350.0");
+  EXPECT_DOUBLE_EQ(w.wnd().calculator().state().FPres, 350000.0);
+
+  w.Type("edPres", "200");
+  // A click on the unit already selected changes nothing, so the pressure
+  // keeps its text as typed.
+  w.ClickUnit("rbKPa");
+  EXPECT_EQ(w.Text("edPres"), "200");
+  EXPECT_EQ(w.wnd().calculator().state().FUnit, 0);
+}
+
+TEST(WindowGas, APickRecomputesTheColumnButNotThePressure) {
+  Window w;
+  w.Show();
+  QComboBox* gas = w.Find<QComboBox>("cbGas");
+  const Texts startUp = w.AllTexts();
+
+  // Selecting from the program is no pick: nothing is recomputed.
+  gas->setCurrentIndex(0);
+  EXPECT_EQ(w.AllTexts(), startUp);
+  EXPECT_EQ(w.wnd().calculator().state().FGas, 3);
+  gas->setCurrentIndex(2);
+
+  // The user picks the next entry, "Wasserstoff", with the arrow key.
+  gas->setFocus();
+  QTest::keyClick(gas, Qt::Key_Down);
+  ASSERT_EQ(gas->currentText(), "Wasserstoff");
+  EXPECT_EQ(w.wnd().calculator().state().FGas, 4);
+  EXPECT_EQ(Changed(startUp, w.AllTexts()), (std::set<std::string>{"edFlow", "edVel", "edTime"}))
+      << "split flow stays 0 with no split ratio";
+}
+
+// Names the focus holder; a button of the unit group stands for the group.
+std::string FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr) return "(none)";
+  if (qobject_cast<const QRadioButton*>(focus) != nullptr)
+    return focus->parentWidget()->objectName().toStdString();
+  return focus->objectName().toStdString();
+}
+
+TEST(WindowFocus, TabVisitsTheControlsInTheFormsOrderAndWrapsAround) {
+  Window w;
+  w.Show();
+  w.wnd().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.wnd()));
+  w.Find<QLineEdit>("edLen")->setFocus();
+
+  std::vector<std::string> visited = {FocusName()};
+  for (int i = 0; i < 11; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(FocusName());
+  }
+  const std::vector<std::string> expected = {"edLen",  "edDmr",  "edTemp", "cbGas",
+                                             "edPres", "edFlow", "edVel",  "rgUnit",
+                                             "edSplt", "edRate", "edTime", "edLen"};
+  EXPECT_EQ(visited, expected);
+}
+
+TEST(WindowFocus, TheHoldUpTimeTakesFocusButNoTyping) {
+  Window w;
+  w.Show();
+  w.wnd().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.wnd()));
+  w.Find<QLineEdit>("edRate")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(FocusName(), "edTime");
+
+  const Texts before = w.AllTexts();
+  QLineEdit* time = w.Find<QLineEdit>("edTime");
+  QTest::keyClick(time, Qt::Key_End);
+  QTest::keyClicks(time, "12");
+  QTest::keyClick(time, Qt::Key_Backspace);
+  EXPECT_EQ(w.AllTexts(), before);
+}
+
+TEST(WindowForm, HasAFixedClientAreaAndNoMaximiseButton) {
+  Window w;
+  w.Show();
+  TzelWnd& wnd = w.wnd();
+  EXPECT_EQ(wnd.windowTitle(), "Tessaron");
+  EXPECT_EQ(wnd.size(), QSize(369, 251));
+  EXPECT_EQ(wnd.minimumSize(), QSize(369, 251));
+  EXPECT_EQ(wnd.maximumSize(), QSize(369, 251));
+  wnd.resize(500, 400);
+  EXPECT_EQ(wnd.size(), QSize(369, 251));
+
+  const Qt::WindowFlags flags = wnd.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(WindowForm, EveryLabelShowsItsTextWholeInItsBox) {
+  const std::map<std::string, QString> labels = {{"Label4", "Sдule:"},
+                                                 {"Label1", "Lдnge, m"},
+                                                 {"Label2", "Diam, mm"},
+                                                 {"Label3", "Temp, C"},
+                                                 {"Label14", "Ansprechzeit, min"},
+                                                 {"Label6", "Trдger-Gas:"},
+                                                 {"Label7", "Eingang Drьck"},
+                                                 {"Label8", "Strom, ml/min"},
+                                                 {"Label9", "Geschwindigkeit, cm/s"},
+                                                 {"Label10", "Split Strom:"},
+                                                 {"Label11", "Strom, ml/min"},
+                                                 {"Label12", "Split Ratio"},
+                                                 {"Label13", ": 1"}};
+  Window w;
+  w.Show();
+  for (const auto& [name, text] : labels) {
+    SCOPED_TRACE(name);
+    const QLabel* label = w.Find<QLabel>(name.c_str());
+    EXPECT_EQ(label->text(), text);
+    const int flags =
+        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect box = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(box, flags, text);
+    EXPECT_TRUE(box.contains(needed)) << "needs " << needed.width() << "x" << needed.height()
+                                      << " in " << box.width() << "x" << box.height();
+  }
+  EXPECT_TRUE(w.Find<QLabel>("Label13")->font().bold());
+  EXPECT_EQ(w.Find<QGroupBox>("rgUnit")->title(), "Drьck Einheten:");
+}
+
+// A screen reader names each field after the label that the form sets
+// beside it.
+TEST(WindowForm, EachFieldIsLabelledForAScreenReader) {
+  const std::map<std::string, QString> labels = {
+      {"edLen", "Lдnge, m"},       {"edDmr", "Diam, mm"},
+      {"edTemp", "Temp, C"},       {"edTime", "Ansprechzeit, min"},
+      {"cbGas", "Trдger-Gas:"},    {"edPres", "Eingang Drьck"},
+      {"edFlow", "Strom, ml/min"}, {"edVel", "Geschwindigkeit, cm/s"},
+      {"edSplt", "Strom, ml/min"}, {"edRate", "Split Ratio"}};
+  Window w;
+  w.Show();
+  for (const auto& [name, label] : labels) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* field =
+        QAccessible::queryAccessibleInterface(w.Find<QWidget>(name.c_str()));
+    ASSERT_NE(field, nullptr);
+    QStringList labelledBy;
+    for (const auto& [other, relation] : field->relations(QAccessible::Label))
+      labelledBy << other->text(QAccessible::Name);
+    EXPECT_EQ(labelledBy, QStringList{label});
+  }
+}
+
+}  // namespace
+
+// As in the program, the name tables outlive the application object. That is
+// made only to run tests, so that listing them needs no display.
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  const gasnames::NameTables nameTables;
+  QApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}

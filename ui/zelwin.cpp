@@ -1,0 +1,124 @@
+#include "zelwin.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+// The field number a control carries in its "Tag" property.
+calc::Field FieldOf(const QWidget* control) {
+  return static_cast<calc::Field>(control->property("Tag").toInt());
+}
+
+// Narrows a label's font until its text lies whole in the label's box, the
+// way the form lays it out (word wrap, alignment). The boxes are sized for a
+// compact font; a word such as "Geschwindigkeit," needs more width than its
+// box gives in any sans font at a readable size.
+void FitToBox(QLabel* label) {
+  const int flags =
+      static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+  const QRect box = label->contentsRect();
+  QFont font = label->font();
+  for (int stretch = 100; stretch >= 50; stretch -= 2) {
+    font.setStretch(stretch);
+    const QRect needed =
+        QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size()), flags, label->text());
+    if (needed.width() <= box.width() && needed.height() <= box.height()) break;
+  }
+  if (font.stretch() != 100) label->setFont(font);
+}
+
+}  // namespace
+
+TzelWnd::TzelWnd(numtext::DecimalSetting decimalSetting, QWidget* parent)
+    : QWidget(parent), FCalc(*this, std::move(decimalSetting)) {
+  FUi.setupUi(this);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+    const int field = static_cast<int>(FieldOf(edit));
+    if (field >= 0 && field < static_cast<int>(FEdits.size())) FEdits[field] = edit;
+  }
+  for (QLabel* label : findChildren<QLabel*>()) FitToBox(label);
+  ConnectNotifications();
+  FormCreate();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TzelWnd::SetSingleBorder() {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+}
+
+void TzelWnd::showEvent(QShowEvent* event) {
+  FShown = true;
+  QWidget::showEvent(event);
+}
+
+void TzelWnd::FormCreate() {
+  FCalc.FormCreate();
+}
+
+void TzelWnd::Change(QWidget* source) {
+  if (FShown) FCalc.Change(FieldOf(source));
+}
+
+void TzelWnd::ConnectNotifications() {
+  for (QLineEdit* edit : FEdits) {
+    if (edit == nullptr || FieldOf(edit) == calc::Field::kTime) continue;
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { Change(edit); });
+  }
+  // A user's pick only; selecting an entry from the program raises nothing.
+  connect(FUi.cbGas, &QComboBox::activated, this, [this] { Change(FUi.cbGas); });
+  // A button that becomes selected, by mouse or by arrow key; the button
+  // losing the selection and a click on the selected one raise nothing.
+  for (QRadioButton* button : {FUi.rbKPa, FUi.rbPsi, FUi.rbBar}) {
+    connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked) Change(FUi.rgUnit);
+    });
+  }
+}
+
+QLineEdit* TzelWnd::Edit(calc::Field edit) const {
+  const auto index = static_cast<std::size_t>(edit);
+  return index < FEdits.size() ? FEdits[index] : nullptr;
+}
+
+std::string TzelWnd::EditText(calc::Field edit) const {
+  const QLineEdit* control = Edit(edit);
+  return control != nullptr ? control->text().toStdString() : std::string();
+}
+
+void TzelWnd::SetEditText(calc::Field edit, const std::string& text) {
+  if (QLineEdit* control = Edit(edit)) control->setText(QString::fromStdString(text));
+}
+
+void TzelWnd::AddGas(const std::string& name, int itemData) {
+  FUi.cbGas->addItem(QString::fromStdString(name), itemData);
+}
+
+void TzelWnd::SelectGas(int index) {
+  FUi.cbGas->setCurrentIndex(index);
+}
+
+std::optional<int> TzelWnd::SelectedGasData() const {
+  const int index = FUi.cbGas->currentIndex();
+  if (index < 0) return std::nullopt;
+  bool ok = false;
+  const int data = FUi.cbGas->itemData(index).toInt(&ok);
+  return ok ? std::optional<int>(data) : std::nullopt;
+}
+
+int TzelWnd::SelectedUnit() const {
+  const QRadioButton* buttons[] = {FUi.rbKPa, FUi.rbPsi, FUi.rbBar};
+  for (int i = 0; i < 3; ++i)
+    if (buttons[i]->isChecked()) return i;
+  return -1;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The main window: the form of zelwin.ui hosting the calculator.
+//
+// The window computes nothing. It implements the calculator's view on its
+// controls and forwards their notifications to TCalculator::Change, each edit
+// and list naming itself by the field number in its "Tag" property.
+
+#include <QWidget>
+#include <array>
+
+#include "calculator.h"
+#include "numtext.h"
+#include "ui_zelwin.h"
+
+class QLineEdit;
+
+class TzelWnd : public QWidget, private calc::IView {
+  Q_OBJECT
+
+ public:
+  // The decimal separator comes from the user's locale unless a test hands
+  // in its own.
+  explicit TzelWnd(numtext::DecimalSetting decimalSetting = numtext::PosixDecimalSetting,
+                   QWidget* parent = nullptr);
+
+  // The border the program runs with: single, not sizeable, with the system
+  // menu and the minimise button, and no maximise button.
+  void SetSingleBorder();
+
+  const calc::TCalculator& calculator() const { return FCalc; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FormCreate();
+  void Change(QWidget* source);
+  void ConnectNotifications();
+  void FitLabels();
+
+  // calc::IView
+  std::string EditText(calc::Field edit) const override;
+  void SetEditText(calc::Field edit, const std::string& text) override;
+  void AddGas(const std::string& name, int itemData) override;
+  void SelectGas(int index) override;
+  std::optional<int> SelectedGasData() const override;
+  int SelectedUnit() const override;
+
+  QLineEdit* Edit(calc::Field edit) const;
+
+  Ui::zelWnd FUi;
+  std::array<QLineEdit*, 9> FEdits{};  // by field number 0..8
+  calc::TCalculator FCalc;
+  bool FShown = false;  // notifications reach the calculator only once shown
+};
