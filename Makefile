@@ -41,3 +41,29 @@ format-check:
 
 clean:
 	rm -rf build build-asan
+
+# Fuzzing (clang's libFuzzer, with ASan and UBSan) in build-fuzz: builds the
+# targets of fuzz/ and runs each for FUZZ_SECONDS from the seeds in
+# fuzz/corpus/. Crash inputs land in build-fuzz/fuzz-artifacts/.
+FUZZ_SECONDS ?= 60
+
+.PHONY: fuzz bench
+
+fuzz:
+	@bash scripts/setup.sh fuzz
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTESSARON_WITH_UI=OFF -DTESSARON_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build build-fuzz -j $(JOBS) --target parse_fuzzer format_fuzzer calculator_fuzzer
+	@bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+# Benchmarks (Google Benchmark) and the start-up measurement under Xvfb, in a
+# Release build of its own, build-bench. STARTUP_RUNS starts of each window.
+STARTUP_RUNS ?= 11
+
+bench:
+	@bash scripts/setup.sh bench
+	cmake -S . -B build-bench -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSARON_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build build-bench -j $(JOBS) --target tessaron_bench tessaron tessaron-minimal startup-probe
+	build-bench/bin/tessaron_bench $(BENCH_ARGS)
+	@bash bench/startup.sh build-bench/bin $(STARTUP_RUNS)

@@ -1,0 +1,293 @@
+// The calculator driven by a stream of user events.
+//
+// Each input is decoded into up to 64 events on a fresh calculator after
+// start-up, hosted by a TextView whose writes call back into Change as real
+// edits do:
+//   type into one of the eight editable fields any text (mostly built from
+//     number characters, sometimes raw bytes), pick one of the four gases,
+//     click one of the three unit buttons, or change the user's decimal
+//     separator setting.
+// After every event:
+//   - FBusy is clear and no stored value is NaN or infinite;
+//   - only the fields that the recalculation table names for the event have
+//     changed their text; the typed field holds exactly the typed text;
+//   - every field that changed shows its stored value in its display format,
+//     with the separator in force;
+//   - a text that does not read as a number, or whose value does not fit a
+//     double once converted, changes no stored value.
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calculator.h"
+#include "check.h"
+#include "gasnames.h"
+#include "numtext.h"
+#include "textview.h"
+
+namespace {
+
+using calc::Field;
+
+constexpr int kEdits = 9;  // fields 0..8
+
+// The fields a recalculation from `source` may write, as a bit set of
+// field numbers.
+constexpr unsigned Bit(Field f) {
+  return 1u << static_cast<int>(f);
+}
+constexpr unsigned kColumnChain =
+    Bit(Field::kFlow) | Bit(Field::kVel) | Bit(Field::kTime) | Bit(Field::kSplt);
+
+unsigned WrittenBy(Field source) {
+  switch (source) {
+    case Field::kLen:
+    case Field::kDmr:
+    case Field::kTemp:
+    case Field::kPres:
+    case Field::kGas:
+      return kColumnChain;
+    case Field::kFlow:
+      return Bit(Field::kPres) | Bit(Field::kVel) | Bit(Field::kTime) | Bit(Field::kSplt);
+    case Field::kVel:
+      return Bit(Field::kPres) | Bit(Field::kFlow) | Bit(Field::kTime) | Bit(Field::kSplt);
+    case Field::kSplt:
+      return Bit(Field::kRate);
+    case Field::kRate:
+      return Bit(Field::kSplt);
+    case Field::kUnit:
+      return Bit(Field::kPres);
+    case Field::kTime:
+      return 0;
+  }
+  return 0;
+}
+
+// Display format of each computed field.
+struct Display {
+  int precision;
+  int decimals;
+};
+
+Display DisplayOf(Field f, int unit) {
+  switch (f) {
+    case Field::kPres:
+      return {6, unit == calc::kUnitBar ? 3 : 1};
+    case Field::kFlow:
+      return {6, 2};
+    case Field::kVel:
+      return {6, 1};
+    case Field::kTime:
+      return {7, 3};
+    default:
+      return {7, 1};  // split flow and ratio
+  }
+}
+
+// The stored value an edit shows; the pressure in the selected unit, in
+// extended precision.
+long double ShownValue(Field f, const calc::State& s) {
+  switch (f) {
+    case Field::kPres: {
+      constexpr long double kShow[] = {0.001L, 1.45E-4L, 1E-5L};
+      return static_cast<long double>(s.FPres) * kShow[s.FUnit];
+    }
+    case Field::kFlow:
+      return s.FFlow;
+    case Field::kVel:
+      return s.FVel;
+    case Field::kTime:
+      return s.FTime;
+    case Field::kSplt:
+      return s.FSplt;
+    case Field::kRate:
+      return s.FRate;
+    default:
+      return 0;
+  }
+}
+
+// The value as it is stored from a typed number, before the rounding to
+// double; used to tell whether the store must overflow.
+long double AsStored(Field f, long double v, int unit) {
+  constexpr long double kRead[] = {1000.0L, 6894.7625831L, 100000.0L};
+  switch (f) {
+    case Field::kDmr:
+      return v * 0.001L;
+    case Field::kTemp:
+      return v + 273.15L;
+    case Field::kPres:
+      return v * kRead[unit];
+    default:
+      return v;
+  }
+}
+
+bool SameState(const calc::State& a, const calc::State& b) {
+  return a.FLen == b.FLen && a.FDmr == b.FDmr && a.FTemp == b.FTemp && a.FPres == b.FPres &&
+         a.FFlow == b.FFlow && a.FVel == b.FVel && a.FSplt == b.FSplt && a.FRate == b.FRate &&
+         a.FTime == b.FTime && a.FGas == b.FGas && a.FUnit == b.FUnit;
+}
+
+std::string Dump(const calc::State& s) {
+  return "FLen=" + fuzzcheck::Show(s.FLen) + " FDmr=" + fuzzcheck::Show(s.FDmr) +
+         " FTemp=" + fuzzcheck::Show(s.FTemp) + " FPres=" + fuzzcheck::Show(s.FPres) +
+         " FFlow=" + fuzzcheck::Show(s.FFlow) + " FVel=" + fuzzcheck::Show(s.FVel) +
+         " FSplt=" + fuzzcheck::Show(s.FSplt) + " FRate=" + fuzzcheck::Show(s.FRate) +
+         " FTime=" + fuzzcheck::Show(s.FTime) + " FGas=" + std::to_string(s.FGas) +
+         " FUnit=" + std::to_string(s.FUnit) + " FBusy=" + std::to_string(s.FBusy);
+}
+
+// Reads the input a byte at a time; zeros once it is used up.
+class Bytes {
+ public:
+  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool Empty() const { return pos_ >= size_; }
+  std::uint8_t Next() { return pos_ < size_ ? data_[pos_++] : 0; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+// What a user may type: number characters (weighted towards digits), the
+// two-byte separator, and a few that no number contains.
+constexpr std::string_view kKeys[] = {"0", "1",        "2", "3", "4", "5", "6",  "7", "8", "9", "0",
+                                      "1", "2",        "5", ".", ",", ".", ",",  "e", "E", "+", "-",
+                                      " ", "\xD9\xAB", "9", "3", "0", "x", "\t", "'", "1", "2"};
+
+std::string DecodeText(Bytes& in) {
+  // Head byte: 0xE0 and up for raw bytes, else keys; the low five bits give
+  // the length (up to 23).
+  const std::uint8_t head = in.Next();
+  const int length = (head & 0x1F) % 24;
+  const bool raw = head >= 0xE0;
+  std::string text;
+  for (int i = 0; i < length && !in.Empty(); ++i) {
+    const std::uint8_t b = in.Next();
+    if (raw) {
+      text += static_cast<char>(b);
+    } else {
+      text += kKeys[b % std::size(kKeys)];
+    }
+  }
+  return text;
+}
+
+// The user's decimal-separator settings tried: none, one character, two
+// bytes of one character, and more than one character.
+const std::optional<std::string> kSettings[] = {".", ",", std::nullopt, "\xD9\xAB", "", ".,", "'"};
+
+class Session {
+ public:
+  Session() : calc_(view_, [this] { return setting_; }) {
+    view_.SetNotify([this](Field f) { calc_.Change(f); });
+    calc_.FormCreate();
+    view_.Show();
+    Check("start-up", 0, Field::kTime, nullptr);
+  }
+
+  void Run(Bytes& in) {
+    for (int event = 0; event < 64 && !in.Empty(); ++event) {
+      const std::uint8_t op = in.Next() % 11;
+      if (op < 8) {
+        const auto f = static_cast<Field>(op + 1);
+        const std::string text = DecodeText(in);
+        Do("type " + std::to_string(op + 1) + " " + fuzzcheck::Quote(text), f, &text,
+           [&] { view_.UserType(f, text); });
+      } else if (op == 8) {
+        const int index = in.Next() % 4;
+        Do("pick gas " + std::to_string(index), Field::kGas, nullptr,
+           [&] { view_.UserPickGas(index); });
+        FUZZ_CHECK(calc_.state().FGas == index + 1, history_ + Dump(calc_.state()));
+      } else if (op == 9) {
+        const int index = in.Next() % 3;
+        Do("click unit " + std::to_string(index), Field::kUnit, nullptr,
+           [&] { view_.UserClickUnit(index); });
+        FUZZ_CHECK(calc_.state().FUnit == index, history_ + Dump(calc_.state()));
+      } else {
+        const auto& setting = kSettings[in.Next() % std::size(kSettings)];
+        Do("separator setting " + (setting ? fuzzcheck::Quote(*setting) : "none"), Field::kTime,
+           nullptr, [&] { setting_ = setting; });
+      }
+    }
+  }
+
+ private:
+  template <class Action>
+  void Do(const std::string& what, Field source, const std::string* typed, Action action) {
+    before_ = calc_.state();
+    for (int i = 0; i < kEdits; ++i) texts_[i] = view_.EditText(static_cast<Field>(i));
+    history_ += what + "\n";
+    action();
+    Check(what, WrittenBy(source), source, typed);
+  }
+
+  void Check(const std::string& what, unsigned allowed, Field source, const std::string* typed) {
+    const calc::State& s = calc_.state();
+    auto seen = [&] { return "after " + what + "\nevents:\n" + history_ + Dump(s); };
+    FUZZ_CHECK(!s.FBusy, seen());
+    for (double v : {s.FLen, s.FDmr, s.FTemp, s.FPres, s.FFlow, s.FVel, s.FSplt, s.FRate, s.FTime})
+      FUZZ_CHECK(std::isfinite(v), seen());
+
+    FUZZ_CHECK(s.FUnit >= 0 && s.FUnit <= 2 && s.FGas >= 1 && s.FGas <= 4, seen());
+    if (history_.empty()) return;  // start-up: nothing to compare with
+
+    // A text that does not read, or whose value does not fit a double once
+    // converted, ends the recalculation before anything is stored or written.
+    const std::string sep = numtext::EffectiveSeparator(setting_);
+    if (typed) {
+      const auto v = numtext::Parse(*typed, sep);
+      const bool overflows = v && std::fabs(AsStored(source, *v, before_.FUnit)) >
+                                      1.0000001L * 1.7976931348623157e308L;
+      if (!v || overflows) {
+        FUZZ_CHECK(SameState(before_, s),
+                   "a rejected text changed the state; before: " + Dump(before_) + "\n" + seen());
+        allowed = 0;
+      }
+    }
+
+    for (int i = 0; i < kEdits; ++i) {
+      const auto f = static_cast<Field>(i);
+      const std::string now = view_.EditText(f);
+      if (typed && f == source) {
+        FUZZ_CHECK(now == *typed,
+                   "typed field rewritten to " + fuzzcheck::Quote(now) + " " + seen());
+        continue;
+      }
+      if (now == texts_[i]) continue;
+      FUZZ_CHECK(allowed & Bit(f), "field " + std::to_string(i) + " changed from " +
+                                       fuzzcheck::Quote(texts_[i]) + " to " +
+                                       fuzzcheck::Quote(now) + " " + seen());
+      const Display d = DisplayOf(f, s.FUnit);
+      const std::string expected =
+          numtext::FormatFixed(ShownValue(f, s), d.precision, d.decimals, sep);
+      FUZZ_CHECK(now == expected, "field " + std::to_string(i) + " shows " + fuzzcheck::Quote(now) +
+                                      ", its value writes " + fuzzcheck::Quote(expected) + " " +
+                                      seen());
+    }
+  }
+
+  calc::TextView view_;
+  std::optional<std::string> setting_ = ".";
+  calc::TCalculator calc_;
+  calc::State before_;
+  std::array<std::string, kEdits> texts_;
+  std::string history_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const gasnames::NameTables tables;
+  Bytes in(data, size);
+  Session session;
+  session.Run(in);
+  return 0;
+}
