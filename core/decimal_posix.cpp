@@ -29,6 +29,16 @@ Environment CurrentEnvironment() {
   return env;
 }
 
+// Whether the environment still holds the values `env` was read from,
+// without copying them.
+bool Unchanged(const Environment& env) {
+  for (std::size_t i = 0; i < kLocaleVariables.size(); ++i) {
+    const char* value = std::getenv(kLocaleVariables[i]);
+    if (value == nullptr ? env[i].has_value() : (!env[i] || *env[i] != value)) return false;
+  }
+  return true;
+}
+
 // A locale that cannot be loaded counts as no setting.
 std::optional<std::string> LoadDecimalPoint() {
   const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", locale_t{});
@@ -52,11 +62,10 @@ std::optional<std::string> PosixDecimalSetting() {
   };
   static Memo memo;
 
-  Environment env = CurrentEnvironment();
   const std::lock_guard lock(memo.mutex);
-  if (memo.env != env) {
+  if (!memo.env || !Unchanged(*memo.env)) {
+    memo.env = CurrentEnvironment();
     memo.point = LoadDecimalPoint();
-    memo.env = std::move(env);
   }
   return memo.point;
 }

@@ -1,11 +1,12 @@
 #include "numtext.h"
 
 #include <array>
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <system_error>
+
+#include "fpfault.h"
 
 namespace numtext {
 
@@ -78,11 +79,10 @@ std::optional<long double> ToExtended(bool negative, std::string_view digits, st
 
   // Reading a number must leave no trace in the FPU flags: callers test them
   // for faults of their own arithmetic.
-  std::fenv_t saved;
-  std::feholdexcept(&saved);
+  const fpfault::SavedFlags saved = fpfault::SaveFlags();
   long double value = 0.0L;
   const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
-  std::fesetenv(&saved);
+  fpfault::RestoreFlags(saved);
 
   if (result.ec == std::errc::result_out_of_range) {
     if (leading >= 0) return std::nullopt;
@@ -116,9 +116,17 @@ Decimal ToDecimal(long double value) {
   if (value == 0.0L) return d;
 
   // "d.ddddddddddddddddde±x": one digit, a point, 17 digits, the exponent.
+  // Most values shown are stored doubles: their digits come from the
+  // double conversion, several times faster than the extended one and
+  // equally exact.
   std::array<char, 48> text{};
-  const auto written = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
-                                     std::chars_format::scientific, kDigits - 1);
+  const long double magnitude = std::fabs(value);
+  const auto narrow = static_cast<double>(magnitude);
+  const auto written = static_cast<long double>(narrow) == magnitude
+                           ? std::to_chars(text.data(), text.data() + text.size(), narrow,
+                                           std::chars_format::scientific, kDigits - 1)
+                           : std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                           std::chars_format::scientific, kDigits - 1);
   d.digits[0] = text[0];
   for (int i = 1; i < kDigits; ++i) d.digits[i] = text[i + 1];
   const char* p = text.data() + kDigits + 2;  // past the 'e'

@@ -31,12 +31,21 @@ class FloatFault : public std::runtime_error {
 // The message of each fault, as the diagnostics report it.
 const char* FaultMessage(Fault fault) noexcept;
 
-// Clears the three fault flags.
+// Clears the fault flags (on x86 every x87 exception flag goes, inexact and
+// underflow included; nothing in the program looks at those).
 void ClearFlags() noexcept;
 
 // Throws FloatFault for the first of invalid, divide-by-zero, overflow that
 // is raised since the last ClearFlags().
 void ThrowOnFlags();
+
+// The three fault flags as they stand, to be put back after a computation
+// whose own faults were handled and must not reach a trap around it.
+struct SavedFlags {
+  unsigned raised = 0;
+};
+SavedFlags SaveFlags() noexcept;
+void RestoreFlags(SavedFlags saved) noexcept;
 
 // Forces each value through memory at this point of the program.
 template <class T>

@@ -1,6 +1,5 @@
 #include "flowcalc.h"
 
-#include <cfenv>
 #include <cmath>
 
 #include "fpfault.h"
@@ -32,16 +31,13 @@ constexpr ViscosityRow kHydrogen{-1.28799173115954E-6L, 4.91302151063598E-7L, 5.
 // Also used for every gas without a fit of its own.
 constexpr ViscosityRow kNitrogen{-8.56474720937986E-6L, 1.52881968002727E-6L, 0.0L};
 
-constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
 // Runs one computation under the fault trap. A fault is reported at level 2
 // and turned into the fallback. The caller's fault flags are as they were on
 // entry afterwards: a fault swallowed here must not reach a trap around the
 // call, and one raised before the call must still reach it.
 template <class Fn>
 long double Trapped(long double fallback, Fn&& compute) noexcept {
-  std::fexcept_t saved;
-  std::fegetexceptflag(&saved, kFaultFlags);
+  const fpfault::SavedFlags saved = fpfault::SaveFlags();
   long double result = fallback;
   try {
     result = fpfault::Checked(compute);
@@ -49,7 +45,7 @@ long double Trapped(long double fallback, Fn&& compute) noexcept {
     futils::LogText(fault.what(), 2, 1, futils::kInvalidHandle);
     result = fallback;
   }
-  std::fesetexceptflag(&saved, kFaultFlags);
+  fpfault::RestoreFlags(saved);
   return result;
 }
 

@@ -61,3 +61,33 @@ TEST(FpFault, ToDoubleOverflowsOnlyBeyondTheDoubleRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FpFault, RestoreFlagsPutsBackWhatWasPendingAndDropsTheRest) {
+  long double a = one, z = zero, h = huge;
+
+  // Nothing pending: a fault raised in between is gone afterwards.
+  fpfault::ClearFlags();
+  fpfault::SavedFlags saved = fpfault::SaveFlags();
+  volatile long double sink = a / z;
+  fpfault::RestoreFlags(saved);
+  EXPECT_NO_THROW(fpfault::ThrowOnFlags());
+
+  // A pending overflow survives a computation that divided by zero.
+  fpfault::ClearFlags();
+  sink = h * h;
+  saved = fpfault::SaveFlags();
+  sink = a / z;
+  fpfault::RestoreFlags(saved);
+  (void)sink;
+  try {
+    fpfault::ThrowOnFlags();
+    ADD_FAILURE() << "the pending overflow was lost";
+  } catch (const FloatFault& f) {
+    EXPECT_EQ(f.fault(), Fault::kOverflow);
+  }
+  fpfault::ClearFlags();
+}
+
+}  // namespace
