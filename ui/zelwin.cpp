@@ -1,5 +1,7 @@
 #include "zelwin.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -19,19 +21,29 @@ calc::Field FieldOf(const QWidget* control) {
 // Narrows a label's font until its text lies whole in the label's box, the
 // way the form lays it out (word wrap, alignment). The boxes are sized for a
 // compact font; a word such as "Geschwindigkeit," needs more width than its
-// box gives in any sans font at a readable size.
+// box gives in any sans font at a readable size. Every stretch tried loads a
+// font, so the first try is the stretch that one measurement asks for.
 void FitToBox(QLabel* label) {
+  constexpr int kNarrowest = 50;
   const int flags =
       static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
   const QRect box = label->contentsRect();
+  const auto needed = [&](const QFont& font) {
+    return QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size()), flags, label->text());
+  };
+  const auto fits = [&](const QRect& r) {
+    return r.width() <= box.width() && r.height() <= box.height();
+  };
   QFont font = label->font();
-  for (int stretch = 100; stretch >= 50; stretch -= 2) {
-    font.setStretch(stretch);
-    const QRect needed =
-        QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size()), flags, label->text());
-    if (needed.width() <= box.width() && needed.height() <= box.height()) break;
+  const QRect full = needed(font);
+  if (fits(full)) return;
+  int stretch =
+      full.width() > box.width() ? std::max(kNarrowest, 100 * box.width() / full.width()) : 98;
+  for (;; stretch -= 2) {
+    font.setStretch(std::max(stretch, kNarrowest));
+    if (fits(needed(font)) || stretch <= kNarrowest) break;
   }
-  if (font.stretch() != 100) label->setFont(font);
+  label->setFont(font);
 }
 
 }  // namespace
