@@ -22,7 +22,8 @@ calc::Field FieldOf(const QWidget* control) {
 // way the form lays it out (word wrap, alignment). The boxes are sized for a
 // compact font; a word such as "Geschwindigkeit," needs more width than its
 // box gives in any sans font at a readable size. Every stretch tried loads a
-// font, so the first try is the stretch that one measurement asks for.
+// font, so each try scales the last one by how much too wide its text was
+// (a condensed face does not narrow until the stretch falls below its own).
 void FitToBox(QLabel* label) {
   constexpr int kNarrowest = 50;
   const int flags =
@@ -31,19 +32,16 @@ void FitToBox(QLabel* label) {
   const auto needed = [&](const QFont& font) {
     return QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size()), flags, label->text());
   };
-  const auto fits = [&](const QRect& r) {
-    return r.width() <= box.width() && r.height() <= box.height();
-  };
   QFont font = label->font();
-  const QRect full = needed(font);
-  if (fits(full)) return;
-  int stretch =
-      full.width() > box.width() ? std::max(kNarrowest, 100 * box.width() / full.width()) : 98;
-  for (;; stretch -= 2) {
-    font.setStretch(std::max(stretch, kNarrowest));
-    if (fits(needed(font)) || stretch <= kNarrowest) break;
+  QRect text = needed(font);
+  int stretch = 100;
+  while ((text.width() > box.width() || text.height() > box.height()) && stretch > kNarrowest) {
+    const int scaled = text.width() > box.width() ? stretch * box.width() / text.width() : stretch;
+    stretch = std::max(kNarrowest, std::min(stretch - 1, scaled));
+    font.setStretch(stretch);
+    text = needed(font);
   }
-  label->setFont(font);
+  if (stretch != 100) label->setFont(font);
 }
 
 }  // namespace
