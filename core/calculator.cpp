@@ -73,6 +73,16 @@ double StoreScaled(long double result, long double factor) {
   return Store(fpfault::ToDouble(result), factor);
 }
 
+// op(a, b) in extended precision under the fault trap, rounded once on the
+// store.
+template <class Op>
+double StoreExtended(long double a, long double b, Op op) {
+  return fpfault::ToDouble(fpfault::Checked([&] {
+    fpfault::Pin(a, b);
+    return op(a, b);
+  }));
+}
+
 }  // namespace
 
 TCalculator::TCalculator(IView& view, numtext::DecimalSetting decimalSetting)
@@ -303,12 +313,9 @@ void TCalculator::SetVelocityFromPressure() noexcept {
 void TCalculator::SetHoldUpTime() noexcept {
   try {
     // 100 * L / u / 60, left to right: a velocity of 0 divides by zero.
-    s_.FTime = fpfault::ToDouble(fpfault::Checked([&] {
-      long double len = s_.FLen;
-      long double vel = s_.FVel;
-      fpfault::Pin(len, vel);
+    s_.FTime = StoreExtended(s_.FLen, s_.FVel, [](long double len, long double vel) {
       return 100.0L * len / vel / 60.0L;
-    }));
+    });
     WriteFixed(Field::kTime, s_.FTime, kTimeFormat.precision, kTimeFormat.decimals);
   } catch (...) {
   }
@@ -316,12 +323,8 @@ void TCalculator::SetHoldUpTime() noexcept {
 
 void TCalculator::SetSplitFlow() noexcept {
   try {
-    s_.FSplt = fpfault::ToDouble(fpfault::Checked([&] {
-      long double rate = s_.FRate;
-      long double flow = s_.FFlow;
-      fpfault::Pin(rate, flow);
-      return rate * flow;
-    }));
+    s_.FSplt = StoreExtended(s_.FRate, s_.FFlow,
+                             [](long double rate, long double flow) { return rate * flow; });
     WriteFixed(Field::kSplt, s_.FSplt, kSpltFormat.precision, kSpltFormat.decimals);
   } catch (...) {
   }
@@ -329,12 +332,8 @@ void TCalculator::SetSplitFlow() noexcept {
 
 void TCalculator::SetSplitRatio() noexcept {
   try {
-    s_.FRate = fpfault::ToDouble(fpfault::Checked([&] {
-      long double split = s_.FSplt;
-      long double flow = s_.FFlow;
-      fpfault::Pin(split, flow);
-      return split / flow;
-    }));
+    s_.FRate = StoreExtended(s_.FSplt, s_.FFlow,
+                             [](long double split, long double flow) { return split / flow; });
     WriteFixed(Field::kRate, s_.FRate, kRateFormat.precision, kRateFormat.decimals);
   } catch (...) {
   }
