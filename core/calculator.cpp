@@ -1,7 +1,14 @@
 #include "calculator.h"
 
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <limits>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -11,6 +18,10 @@
 namespace calc {
 
 namespace {
+
+using fpfault::FloatFault;
+
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
 // Scale factors between the fields' units and the state's.
 constexpr long double kMmToM = 0.001L;
@@ -27,21 +38,36 @@ constexpr long double kM3PerSToMlPerMin = 6E7L;
 constexpr long double kCmToM = 0.01L;
 constexpr long double kMToCm = 100.0L;
 
-// Precision and decimals of each computed field.
-struct Format {
-  int precision;
-  int decimals;
+// Per pressure unit: the factor of a typed value to Pa, the factor of a
+// stored value to the unit, and how it is shown.
+struct UnitRow {
+  PressureUnit unit;
+  long double toPa;
+  long double fromPa;
+  Format format;
 };
-constexpr Format kPresKPaFormat{6, 1};
-constexpr Format kPresPsiFormat{6, 1};
-constexpr Format kPresBarFormat{6, 3};
-constexpr Format kFlowFormat{6, 2};
-constexpr Format kVelFormat{6, 1};
-constexpr Format kTimeFormat{7, 3};
-constexpr Format kSpltFormat{7, 1};
-constexpr Format kRateFormat{7, 1};
+constexpr UnitRow kUnitRows[] = {
+    {PressureUnit::kKPa, kKPaToPa, kPaToKPa, {6, 1}},
+    {PressureUnit::kPsi, kPsiToPa, kPaToPsi, {6, 1}},
+    {PressureUnit::kBar, kBarToPa, kPaToBar, {6, 3}},
+};
 
-// Clears FBusy when Recalc ends, by return or by a fault.
+const UnitRow* UnitRowOf(PressureUnit unit) {
+  for (const UnitRow& row : kUnitRows)
+    if (row.unit == unit) return &row;
+  return nullptr;
+}
+
+struct FormatRow {
+  Field field;
+  Format format;
+};
+constexpr FormatRow kFormatRows[] = {
+    {Field::kFlow, {6, 2}}, {Field::kVel, {6, 1}},  {Field::kTime, {7, 3}},
+    {Field::kSplt, {7, 1}}, {Field::kRate, {7, 1}},
+};
+
+// Sets a flag for the lifetime of the scope, however the scope ends.
 class BusyScope {
  public:
   explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
@@ -53,64 +79,121 @@ class BusyScope {
   bool& busy_;
 };
 
-// value * factor in extended precision, faulting on overflow.
-long double Scale(long double value, long double factor) {
-  return fpfault::Checked([&] {
-    fpfault::Pin(value, factor);
-    return value * factor;
-  });
-}
-
-// The store of a value read: scaled in extended precision and rounded to
-// double, which faults beyond the double range.
-double Store(long double value, long double factor) {
-  return fpfault::ToDouble(Scale(value, factor));
-}
-
-// A flow function's result is rounded to double first and then scaled in
-// extended precision; the scaled value is rounded again on the store.
-double StoreScaled(long double result, long double factor) {
-  return Store(fpfault::ToDouble(result), factor);
-}
-
-// op(a, b) in extended precision under the fault trap, rounded once on the
-// store.
-template <class Op>
-double StoreExtended(long double a, long double b, Op op) {
+// v * factor + offset in extended precision, rounded to double on the store,
+// which faults beyond the double range. A factor of 1 and an offset of 0 are
+// left out, so that the value read is stored as it is (a typed -0 stays -0).
+double StoreScaled(long double v, long double factor, long double offset) {
   return fpfault::ToDouble(fpfault::Checked([&] {
-    fpfault::Pin(a, b);
-    return op(a, b);
+    fpfault::Pin(v, factor, offset);
+    long double x = v;
+    if (factor != 1) x *= factor;
+    if (offset != 0) x += offset;
+    return x;
   }));
 }
 
+// How a field's value is stored.
+enum class StoreKind {
+  kValue,     // value = v * factor + offset
+  kPressure,  // FPres = v * the reading factor of the selected unit
+  kGas,       // FGas = v, a gas code
+  kUnit,      // FUnit = v, a button index
+};
+
 }  // namespace
 
-TCalculator::TCalculator(IView& view, numtext::DecimalSetting decimalSetting)
-    : view_(view), decimalSetting_(std::move(decimalSetting)) {}
+// One row per input: how its value is stored, and the updaters that follow,
+// in order. Adding an input means adding a row.
+struct TCalculator::FieldRow {
+  Field field;
+  StoreKind store;
+  double State::*value;
+  long double factor;
+  long double offset;
+  bool mustBePositive;  // a column length, diameter or kelvin temperature
+  Chain chain;
+};
+
+// What follows from a new column, gas or pressure.
+const TCalculator::Chain TCalculator::kPressureChain{
+    &TCalculator::SetFlowFromPressure, &TCalculator::SetVelocityFromPressure,
+    &TCalculator::SetHoldUpTime, &TCalculator::SetSplitFlow};
+
+const TCalculator::FieldRow TCalculator::kFieldRows[] = {
+    // clang-format off
+    {Field::kLen,  StoreKind::kValue,    &State::FLen,  1, 0, true, kPressureChain},
+    {Field::kDmr,  StoreKind::kValue,    &State::FDmr,  kMmToM, 0, true, kPressureChain},
+    {Field::kTemp, StoreKind::kValue,    &State::FTemp, 1, kCelsiusToKelvin, true, kPressureChain},
+    {Field::kPres, StoreKind::kPressure, &State::FPres, 1, 0, false, kPressureChain},
+    {Field::kFlow, StoreKind::kValue,    &State::FFlow, 1, 0, false,
+     {&TCalculator::SetPressureFromFlow, &TCalculator::SetVelocityFromPressure,
+      &TCalculator::SetHoldUpTime, &TCalculator::SetSplitFlow}},
+    {Field::kVel,  StoreKind::kValue,    &State::FVel,  1, 0, false,
+     {&TCalculator::SetPressureFromVelocity, &TCalculator::SetFlowFromPressure,
+      &TCalculator::SetHoldUpTime, &TCalculator::SetSplitFlow}},
+    {Field::kSplt, StoreKind::kValue,    &State::FSplt, 1, 0, false,
+     {&TCalculator::SetSplitRatio}},
+    {Field::kRate, StoreKind::kValue,    &State::FRate, 1, 0, false,
+     {&TCalculator::SetSplitFlow}},
+    {Field::kGas,  StoreKind::kGas,      nullptr,       1, 0, false, kPressureChain},
+    {Field::kUnit, StoreKind::kUnit,     nullptr,       1, 0, false,
+     {&TCalculator::ShowPressure}},
+    // clang-format on
+};
+
+std::optional<Format> DisplayFormat(Field field, PressureUnit unit) {
+  if (field == Field::kPres) {
+    const UnitRow* row = UnitRowOf(unit);
+    return row ? std::optional<Format>(row->format) : std::nullopt;
+  }
+  for (const FormatRow& row : kFormatRows)
+    if (row.field == field) return row.format;
+  return std::nullopt;
+}
+
+std::optional<long double> PressureInUnit(double pres, PressureUnit unit) {
+  const UnitRow* row = UnitRowOf(unit);
+  if (!row) return std::nullopt;
+  return static_cast<long double>(pres) * row->fromPa;
+}
+
+TCalculator::TCalculator(IView& view, numtext::DecimalSetting decimalSetting, Conditions conditions)
+    : view_(view), decimalSetting_(std::move(decimalSetting)), conditions_(conditions) {}
 
 std::string TCalculator::Separator() const {
   return numtext::EffectiveSeparator(decimalSetting_ ? decimalSetting_() : std::nullopt);
 }
 
+bool TCalculator::IsUnused(Field edit) const {
+  const auto n = static_cast<unsigned>(edit);
+  return KindOf(edit) == ControlKind::kEdit && (unused_ >> n & 1U) != 0;
+}
+
+void TCalculator::SetUnused(Field edit, bool unused) {
+  if (KindOf(edit) != ControlKind::kEdit || IsUnused(edit) == unused) return;
+  unused_ ^= 1U << static_cast<unsigned>(edit);
+  view_.MarkUnused(edit, unused);
+}
+
 void TCalculator::FormCreate() {
-  s_.FBusy = true;
-  for (const GasCode code :
-       {gasnames::kNitrogen, gasnames::kArgon, gasnames::kHelium, gasnames::kHydrogen}) {
-    view_.AddGas(std::string(gasnames::GasName(code)), GasToItemData(code));
+  {
+    BusyScope busy(s_.FBusy);
+    for (const GasCode code :
+         {gasnames::kNitrogen, gasnames::kArgon, gasnames::kHelium, gasnames::kHydrogen}) {
+      view_.AddGas(std::string(gasnames::GasName(code)), *GasToItemData(code));
+    }
+    view_.SelectGas(2);
+    s_.FGas = gasnames::kHelium;
+
+    const auto start = [this](Field field, long double text, long double stored) {
+      view_.SetEditText(field, numtext::FormatGeneral(text, Separator()));
+      return fpfault::ToDouble(stored);
+    };
+    s_.FLen = start(Field::kLen, 100.0L, 100.0L);
+    s_.FDmr = start(Field::kDmr, 0.25L, 0.25L * kMmToM);
+    s_.FTemp = start(Field::kTemp, 35.0L, 35.0L + kCelsiusToKelvin);
+    s_.FPres = start(Field::kPres, 350.0L, 350.0L * kKPaToPa);
   }
-  view_.SelectGas(2);
-  s_.FGas = gasnames::kHelium;
-
-  view_.SetEditText(Field::kLen, numtext::FormatGeneral(100.0L, Separator()));
-  s_.FLen = 100.0;
-  view_.SetEditText(Field::kDmr, numtext::FormatGeneral(0.25L, Separator()));
-  s_.FDmr = fpfault::ToDouble(0.25L * kMmToM);
-  view_.SetEditText(Field::kTemp, numtext::FormatGeneral(35.0L, Separator()));
-  s_.FTemp = fpfault::ToDouble(35.0L + kCelsiusToKelvin);
-  view_.SetEditText(Field::kPres, numtext::FormatGeneral(350.0L, Separator()));
-  s_.FPres = fpfault::ToDouble(350.0L * kKPaToPa);
-  s_.FBusy = false;
-
   // Reads the pressure text back and fills the dependent fields. Nothing on
   // this road can fault with the start-up texts, so it runs without a trap.
   Recalc(Field::kPres);
@@ -120,9 +203,17 @@ void TCalculator::Change(Field source) noexcept {
   if (s_.FBusy) return;
   try {
     Recalc(source);
-  } catch (...) {
-    // A text that does not parse, or a value that does not fit, leaves the
-    // state as it was; the user is not told.
+  } catch (const InputError&) {
+    // Not used: the state keeps its last good value, the edit is marked.
+  } catch (const FloatFault&) {
+    // A value beyond the double range on its store: the same.
+  } catch (const std::exception& defect) {
+    // Anything else is a fault of the program, not of the input: say what it
+    // was and stop rather than compute on with a half-updated state.
+    std::fputs("tessaron: internal error: ", stderr);
+    std::fputs(defect.what(), stderr);
+    std::fputs("\n", stderr);
+    std::abort();
   }
 }
 
@@ -137,8 +228,9 @@ long double TCalculator::ReadValue(Field source) const {
       return view_.SelectedUnit();
     case ControlKind::kGasList: {
       const std::optional<int> data = view_.SelectedGasData();
-      if (!data) throw std::out_of_range("no gas selected");
-      return ItemDataToGas(*data);
+      const std::optional<GasCode> gas = data ? ItemDataToGas(*data) : std::nullopt;
+      if (!gas) throw SelectionError("no gas selected");
+      return *gas;
     }
     case ControlKind::kOther:
       break;
@@ -147,196 +239,212 @@ long double TCalculator::ReadValue(Field source) const {
 }
 
 void TCalculator::Recalc(Field source) {
-  BusyScope busy(s_.FBusy);
-  const long double v = ReadValue(source);
-
-  switch (source) {
-    case Field::kLen:
-      s_.FLen = fpfault::ToDouble(v);
-      break;
-    case Field::kDmr:
-      s_.FDmr = Store(v, kMmToM);
-      break;
-    case Field::kTemp:
-      s_.FTemp = fpfault::ToDouble(v + kCelsiusToKelvin);
-      break;
-    case Field::kPres:
-      if (s_.FUnit == kUnitKPa) {
-        s_.FPres = Store(v, kKPaToPa);
-      } else if (s_.FUnit == kUnitPsi) {
-        s_.FPres = Store(v, kPsiToPa);
-      } else if (s_.FUnit == kUnitBar) {
-        s_.FPres = Store(v, kBarToPa);
-      }
-      break;
-    case Field::kFlow:
-      s_.FFlow = fpfault::ToDouble(v);
-      break;
-    case Field::kVel:
-      s_.FVel = fpfault::ToDouble(v);
-      break;
-    case Field::kSplt:
-      s_.FSplt = fpfault::ToDouble(v);
-      break;
-    case Field::kRate:
-      s_.FRate = fpfault::ToDouble(v);
-      break;
-    case Field::kGas:
-      s_.FGas = static_cast<GasCode>(v);
-      break;
-    case Field::kUnit:
-      s_.FUnit = static_cast<int>(v);
-      break;
-    default:
-      return;
+  for (const FieldRow& row : kFieldRows) {
+    if (row.field != source) continue;
+    BusyScope busy(s_.FBusy);
+    Apply(row, [&] { return ReadValue(source); });
+    return;
   }
+  // The hold-up time is never read, and any other control stores nothing.
+}
 
-  switch (source) {
-    case Field::kLen:
-    case Field::kDmr:
-    case Field::kTemp:
-    case Field::kPres:
-    case Field::kGas:
-      SetFlowFromPressure();
-      SetVelocityFromPressure();
-      SetHoldUpTime();
-      SetSplitFlow();
-      break;
-    case Field::kFlow:
-      SetPressureFromFlow();
-      SetVelocityFromPressure();
-      SetHoldUpTime();
-      SetSplitFlow();
-      break;
-    case Field::kVel:
-      SetPressureFromVelocity();
-      SetFlowFromPressure();
-      SetHoldUpTime();
-      SetSplitFlow();
-      break;
-    case Field::kSplt:
-      SetSplitRatio();
-      break;
-    case Field::kRate:
-      SetSplitFlow();
-      break;
-    case Field::kUnit:
-      ShowPressure();
-      break;
-    default:
-      break;
+void TCalculator::Enter(Field source, long double value) {
+  for (const FieldRow& row : kFieldRows) {
+    if (row.field != source) continue;
+    BusyScope busy(s_.FBusy);
+    Apply(row, [value] { return value; });
+    return;
   }
 }
 
-void TCalculator::WriteFixed(Field edit, long double value, int precision, int decimals) {
-  view_.SetEditText(edit, numtext::FormatFixed(value, precision, decimals, Separator()));
+template <class Read>
+void TCalculator::Apply(const FieldRow& row, Read read) {
+  // Until the value is stored, any way out leaves the edit marked.
+  SetUnused(row.field, true);
+  const long double v = read();
+  switch (row.store) {
+    case StoreKind::kValue: {
+      const double stored = StoreScaled(v, row.factor, row.offset);
+      if (row.mustBePositive && !(stored > 0)) throw RangeError("describes no column");
+      s_.*row.value = stored;
+      break;
+    }
+    case StoreKind::kPressure:
+      // An unknown unit stores nothing; the updaters still run.
+      if (const UnitRow* unit = UnitRowOf(s_.FUnit)) s_.FPres = StoreScaled(v, unit->toPa, 0);
+      break;
+    case StoreKind::kGas:
+      if (!(v >= INT32_MIN && v <= INT32_MAX)) throw SelectionError("no such gas");
+      s_.FGas = static_cast<GasCode>(v);
+      break;
+    case StoreKind::kUnit:
+      s_.FUnit = v >= 0 && v <= INT_MAX ? static_cast<PressureUnit>(static_cast<int>(v))
+                                        : static_cast<PressureUnit>(-1);
+      break;
+  }
+  SetUnused(row.field, false);
+  for (const Updater updater : row.chain)
+    if (updater != nullptr) (this->*updater)();
+}
+
+void TCalculator::Write(Field edit, double value) {
+  const std::optional<Format> format =
+      edit == Field::kPres ? std::nullopt : DisplayFormat(edit, s_.FUnit);
+  std::string text;
+  if (format && !std::isnan(value))
+    text = numtext::FormatFixed(value, format->precision, format->decimals, Separator());
+  view_.SetEditText(edit, text);
+  SetUnused(edit, false);
 }
 
 void TCalculator::ShowPressure() {
+  const std::optional<Format> format = DisplayFormat(Field::kPres, s_.FUnit);
+  if (!format) return;  // no such unit: the text stays
+  std::string text;
   // Formatted from the extended product, not from a double.
-  const long double pres = s_.FPres;
-  switch (s_.FUnit) {
-    case kUnitKPa:
-      WriteFixed(Field::kPres, pres * kPaToKPa, kPresKPaFormat.precision, kPresKPaFormat.decimals);
-      break;
-    case kUnitPsi:
-      WriteFixed(Field::kPres, pres * kPaToPsi, kPresPsiFormat.precision, kPresPsiFormat.decimals);
-      break;
-    case kUnitBar:
-      WriteFixed(Field::kPres, pres * kPaToBar, kPresBarFormat.precision, kPresBarFormat.decimals);
-      break;
-    default:
-      break;  // no such unit: the text stays
+  if (!std::isnan(s_.FPres))
+    text = numtext::FormatFixed(*PressureInUnit(s_.FPres, s_.FUnit), format->precision,
+                                format->decimals, Separator());
+  view_.SetEditText(Field::kPres, text);
+  SetUnused(Field::kPres, false);
+}
+
+// Each updater computes under the guard of Update: an arithmetic fault, a
+// flow equation that failed or a value read that is unknown leave its target
+// unknown, and the next updater of the chain still runs. The flow functions
+// trap their own faults and leave the fault flags as they found them.
+
+template <class Compute>
+void TCalculator::Update(double State::*target, Field edit, Compute compute) {
+  double value = kUnknown;
+  try {
+    const std::optional<long double> result = fpfault::Checked(compute);
+    if (result) value = fpfault::ToDouble(*result);
+  } catch (const FloatFault&) {
+    value = kUnknown;
+  }
+  s_.*target = value;
+  if (edit == Field::kPres) {
+    ShowPressure();
+  } else {
+    Write(edit, value);
   }
 }
 
-// Each updater below runs under its own trap: a fault ends it with nothing
-// stored after the fault, and the next updater of the chain still runs. The
-// flow functions trap their own faults, so they are called outside the
-// checked arithmetic; the viscosity is evaluated last, for each call.
+namespace {
 
-void TCalculator::SetPressureFromFlow() noexcept {
-  try {
+// What the flow equations need of the column, read afresh for each call: the
+// viscosity is evaluated last, and must be above zero (the fit turns negative
+// just above absolute zero).
+struct Column {
+  long double len;
+  long double radius;
+  long double temp;
+  long double eta;
+};
+
+std::optional<Column> ColumnOf(const State& s) {
+  Column c{s.FLen, static_cast<long double>(s.FDmr) / 2.0L, s.FTemp, 0};
+  const std::optional<long double> eta = flowcalc::TryViscosity(s.FGas, c.temp);
+  if (!eta || !(*eta > 0)) return std::nullopt;
+  c.eta = *eta;
+  return c;
+}
+
+bool Known(double value) {
+  return !std::isnan(value);
+}
+
+// The pressure equations give the inlet pressure above the outlet; the state
+// keeps it above ambient. At the window's conditions the two are the same and
+// the result is stored untouched.
+std::optional<long double> AboveAmbient(std::optional<long double> aboveOutlet,
+                                        const Conditions& conditions) {
+  if (!aboveOutlet) return std::nullopt;
+  const long double offset = conditions.outletPressure - conditions.ambientPressure;
+  return offset == 0 ? *aboveOutlet : *aboveOutlet + offset;
+}
+
+}  // namespace
+
+void TCalculator::SetPressureFromFlow() {
+  Update(&State::FPres, Field::kPres, [&]() -> std::optional<long double> {
+    const std::optional<Column> c = ColumnOf(s_);
+    if (!c || !Known(s_.FFlow)) return std::nullopt;
     const long double flow = static_cast<long double>(s_.FFlow) / kM3PerSToMlPerMin;
-    const long double len = s_.FLen;
-    const long double radius = static_cast<long double>(s_.FDmr) / 2.0L;
-    const long double temp = s_.FTemp;
-    const long double eta = flowcalc::Viscosity(s_.FGas, temp);
-    s_.FPres = fpfault::ToDouble(flowcalc::PressureFromFlow(
-        flow, kOutletPressure, kReferencePressure, temp, kReferenceTemperature, len, radius, eta));
-    ShowPressure();
-  } catch (...) {
-  }
+    return AboveAmbient(flowcalc::TryPressureFromFlow(
+                            flow, conditions_.outletPressure, conditions_.referencePressure,
+                            c->temp, conditions_.referenceTemperature, c->len, c->radius, c->eta),
+                        conditions_);
+  });
 }
 
-void TCalculator::SetPressureFromVelocity() noexcept {
-  try {
+void TCalculator::SetPressureFromVelocity() {
+  Update(&State::FPres, Field::kPres, [&]() -> std::optional<long double> {
+    const std::optional<Column> c = ColumnOf(s_);
+    if (!c || !Known(s_.FVel)) return std::nullopt;
     const long double vel = static_cast<long double>(s_.FVel) * kCmToM;
-    const long double len = s_.FLen;
-    const long double radius = static_cast<long double>(s_.FDmr) / 2.0L;
-    const long double eta = flowcalc::Viscosity(s_.FGas, s_.FTemp);
-    s_.FPres =
-        fpfault::ToDouble(flowcalc::PressureFromVelocity(vel, kOutletPressure, len, radius, eta));
-    ShowPressure();
-  } catch (...) {
-  }
+    return AboveAmbient(flowcalc::TryPressureFromVelocity(vel, conditions_.outletPressure, c->len,
+                                                          c->radius, c->eta),
+                        conditions_);
+  });
 }
 
-void TCalculator::SetFlowFromPressure() noexcept {
-  try {
-    const long double pIn = static_cast<long double>(s_.FPres) + kOutletPressure;
-    const long double temp = s_.FTemp;
-    const long double len = s_.FLen;
-    const long double radius = static_cast<long double>(s_.FDmr) / 2.0L;
-    const long double eta = flowcalc::Viscosity(s_.FGas, temp);
-    const long double flow = flowcalc::FlowFromPressure(
-        pIn, kOutletPressure, kReferencePressure, temp, kReferenceTemperature, len, radius, eta);
-    s_.FFlow = StoreScaled(flow, kM3PerSToMlPerMin);
-    WriteFixed(Field::kFlow, s_.FFlow, kFlowFormat.precision, kFlowFormat.decimals);
-  } catch (...) {
-  }
+void TCalculator::SetFlowFromPressure() {
+  Update(&State::FFlow, Field::kFlow, [&]() -> std::optional<long double> {
+    const std::optional<Column> c = ColumnOf(s_);
+    if (!c || !Known(s_.FPres)) return std::nullopt;
+    const long double pIn = static_cast<long double>(s_.FPres) + conditions_.ambientPressure;
+    const std::optional<long double> flow = flowcalc::TryFlowFromPressure(
+        pIn, conditions_.outletPressure, conditions_.referencePressure, c->temp,
+        conditions_.referenceTemperature, c->len, c->radius, c->eta);
+    // Rounded to double before it is scaled.
+    if (!flow) return std::nullopt;
+    return static_cast<long double>(fpfault::ToDouble(*flow)) * kM3PerSToMlPerMin;
+  });
 }
 
-void TCalculator::SetVelocityFromPressure() noexcept {
-  try {
-    const long double pIn = static_cast<long double>(s_.FPres) + kOutletPressure;
-    const long double len = s_.FLen;
-    const long double radius = static_cast<long double>(s_.FDmr) / 2.0L;
-    const long double eta = flowcalc::Viscosity(s_.FGas, s_.FTemp);
-    const long double vel = flowcalc::VelocityFromPressure(pIn, kOutletPressure, len, radius, eta);
-    s_.FVel = StoreScaled(vel, kMToCm);
-    WriteFixed(Field::kVel, s_.FVel, kVelFormat.precision, kVelFormat.decimals);
-  } catch (...) {
-  }
+void TCalculator::SetVelocityFromPressure() {
+  Update(&State::FVel, Field::kVel, [&]() -> std::optional<long double> {
+    const std::optional<Column> c = ColumnOf(s_);
+    if (!c || !Known(s_.FPres)) return std::nullopt;
+    const long double pIn = static_cast<long double>(s_.FPres) + conditions_.ambientPressure;
+    const std::optional<long double> vel = flowcalc::TryVelocityFromPressure(
+        pIn, conditions_.outletPressure, c->len, c->radius, c->eta);
+    if (!vel) return std::nullopt;
+    return static_cast<long double>(fpfault::ToDouble(*vel)) * kMToCm;
+  });
 }
 
-void TCalculator::SetHoldUpTime() noexcept {
-  try {
+void TCalculator::SetHoldUpTime() {
+  Update(&State::FTime, Field::kTime, [&]() -> std::optional<long double> {
+    if (!Known(s_.FVel)) return std::nullopt;
     // 100 * L / u / 60, left to right: a velocity of 0 divides by zero.
-    s_.FTime = StoreExtended(s_.FLen, s_.FVel, [](long double len, long double vel) {
-      return 100.0L * len / vel / 60.0L;
-    });
-    WriteFixed(Field::kTime, s_.FTime, kTimeFormat.precision, kTimeFormat.decimals);
-  } catch (...) {
-  }
+    long double len = s_.FLen;
+    long double vel = s_.FVel;
+    fpfault::Pin(len, vel);
+    return 100.0L * len / vel / 60.0L;
+  });
 }
 
-void TCalculator::SetSplitFlow() noexcept {
-  try {
-    s_.FSplt = StoreExtended(s_.FRate, s_.FFlow,
-                             [](long double rate, long double flow) { return rate * flow; });
-    WriteFixed(Field::kSplt, s_.FSplt, kSpltFormat.precision, kSpltFormat.decimals);
-  } catch (...) {
-  }
+void TCalculator::SetSplitFlow() {
+  Update(&State::FSplt, Field::kSplt, [&]() -> std::optional<long double> {
+    if (!Known(s_.FRate) || !Known(s_.FFlow)) return std::nullopt;
+    long double rate = s_.FRate;
+    long double flow = s_.FFlow;
+    fpfault::Pin(rate, flow);
+    return rate * flow;
+  });
 }
 
-void TCalculator::SetSplitRatio() noexcept {
-  try {
-    s_.FRate = StoreExtended(s_.FSplt, s_.FFlow,
-                             [](long double split, long double flow) { return split / flow; });
-    WriteFixed(Field::kRate, s_.FRate, kRateFormat.precision, kRateFormat.decimals);
-  } catch (...) {
-  }
+void TCalculator::SetSplitRatio() {
+  Update(&State::FRate, Field::kRate, [&]() -> std::optional<long double> {
+    if (!Known(s_.FSplt) || !Known(s_.FFlow)) return std::nullopt;
+    long double split = s_.FSplt;
+    long double flow = s_.FFlow;
+    fpfault::Pin(split, flow);
+    return split / flow;
+  });
 }
 
 }  // namespace calc

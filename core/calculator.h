@@ -9,20 +9,28 @@
 //     FBusy set?  yes ──> ignored (it is our own write echoing back)
 //     no ──> Recalc(kDmr):  set FBusy
 //              read:  numtext::Parse(view.EditText(kDmr), separator)
-//                     invalid text ──> stop, nothing stored
-//              store: FDmr = v * 0.001 (overflow beyond double ──> stop)
-//              chain for the field, each updater under its own fault trap:
+//              store: the field's row of kFieldRows (calculator.cpp):
+//                     FDmr = v * 0.001, which must be above zero
+//                     not a number, beyond double, no column ──> stop,
+//                     nothing stored, the edit is marked as not used
+//              chain: the same row names the updaters, each under the
+//                     fault guard of Update():
 //                SetFlowFromPressure      flowcalc  ──> FFlow ──> edFlow
 //                SetVelocityFromPressure  flowcalc  ──> FVel  ──> edVel
 //                SetHoldUpTime            L / u     ──> FTime ──> edTime
 //                SetSplitFlow             FRate*FFlow ──> FSplt ──> edSplt
 //              clear FBusy
 //
+// A value that cannot be computed (a failed flow equation, a division by
+// zero, an unknown input) is unknown: NaN in the state and an empty text.
 // Each write into an edit may raise that edit's notification at once; it
 // reaches Change while FBusy is set and is turned away. The edited field
 // itself is never rewritten; only a unit change rewrites a field (the
 // pressure).
 
+#include <array>
+#include <climits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -34,88 +42,156 @@ namespace calc {
 
 using gasnames::GasCode;
 
-// The gas list keeps, as item data of each entry, the slot of its gas.
-constexpr int GasToItemData(GasCode code) {
+// The gas list keeps, as item data of each entry, the slot of its gas. The
+// one code and the one item data at the ends of the int range have no
+// counterpart.
+constexpr std::optional<int> GasToItemData(GasCode code) {
+  if (code == INT_MAX) return std::nullopt;
   return code + 1;
 }
-constexpr GasCode ItemDataToGas(int data) {
+constexpr std::optional<GasCode> ItemDataToGas(int data) {
+  if (data == INT_MIN) return std::nullopt;
   return data - 1;
 }
 
-// Pressure units of the unit group.
-inline constexpr int kUnitKPa = 0;
-inline constexpr int kUnitPsi = 1;
-inline constexpr int kUnitBar = 2;
+// Pressure units, in the order of the unit group's buttons. The group may
+// report an index outside these (no button selected).
+enum class PressureUnit : int { kKPa = 0, kPsi = 1, kBar = 2 };
 
-// Fixed physical values handed to the flow equations.
-inline constexpr long double kOutletPressure = 101325.0L;     // Pa, one atmosphere
-inline constexpr long double kReferencePressure = 101325.0L;  // Pa
-inline constexpr long double kReferenceTemperature = 298.0L;  // K
+// Conditions of the flow equations. The defaults are the window's: the column
+// ends at one standard atmosphere and flows are given at 298 K and 1 atm.
+struct Conditions {
+  long double outletPressure = 101325.0L;     // Pa, absolute
+  long double ambientPressure = 101325.0L;    // Pa, absolute; FPres is above it
+  long double referencePressure = 101325.0L;  // Pa, of the column and split flow
+  long double referenceTemperature = 298.0L;  // K, of the column and split flow
+};
 
-// A text that does not parse as a number.
-class ConvertError : public std::runtime_error {
+// How a computed value is written: `precision` significant digits and
+// `decimals` decimals (numtext::FormatFixed).
+struct Format {
+  int precision;
+  int decimals;
+};
+
+// The display format of a computed field; the pressure's depends on the unit.
+// nullopt for a field that is never computed, or a unit without a format.
+std::optional<Format> DisplayFormat(Field field, PressureUnit unit = PressureUnit::kKPa);
+
+// The inlet pressure above ambient in `unit`, as shown: FPres times the
+// display factor, in extended precision (0.145 psi per kPa, as shown, not the
+// reciprocal of the reading factor). nullopt for an unknown unit.
+std::optional<long double> PressureInUnit(double pres, PressureUnit unit);
+
+// Why an input was not used. Each ends Recalc with nothing stored.
+class InputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// A text that does not parse as a number.
+class ConvertError : public InputError {
+ public:
+  using InputError::InputError;
+};
+// A value that describes no column: a length or diameter not above zero, a
+// temperature not above absolute zero.
+class RangeError : public InputError {
+ public:
+  using InputError::InputError;
+};
+// A gas list without a selected gas.
+class SelectionError : public InputError {
+ public:
+  using InputError::InputError;
+};
 
-// The calculator's state; all zero at creation.
+// The calculator's state; all zero at creation. NaN marks a value that could
+// not be computed.
 struct State {
   double FLen = 0;   // column length, m
   double FDmr = 0;   // inner diameter, m
   double FTemp = 0;  // column temperature, K
-  double FPres = 0;  // inlet pressure above the outlet (gauge), Pa
-  double FFlow = 0;  // column flow at 298 K and 101325 Pa, ml/min
+  double FPres = 0;  // inlet pressure above ambient (gauge), Pa
+  double FFlow = 0;  // column flow at the reference conditions, ml/min
   double FVel = 0;   // mean linear velocity, cm/s
   double FSplt = 0;  // split flow, ml/min
   double FRate = 0;  // split ratio, split flow per column flow
   double FTime = 0;  // hold-up time, min
   GasCode FGas = 0;  // carrier gas
-  int FUnit = 0;     // pressure unit: 0 kPa, 1 psi, 2 bar
+  PressureUnit FUnit = PressureUnit::kKPa;
   bool FBusy = false;
 };
 
 class TCalculator {
  public:
   // The separator setting is asked afresh at every number read or written.
-  TCalculator(IView& view, numtext::DecimalSetting decimalSetting);
+  TCalculator(IView& view, numtext::DecimalSetting decimalSetting, Conditions conditions = {});
 
   // Start-up: fills the gas list, writes the start-up values and computes
   // the dependent fields from the pressure.
   void FormCreate();
 
   // A control's change notification. Ignored while FBusy is set; otherwise
-  // runs Recalc and swallows any fault that leaves it.
+  // runs Recalc. An input that is not used (InputError, or an arithmetic
+  // fault on its store) is swallowed; anything else is a defect and ends the
+  // program.
   void Change(Field source) noexcept;
 
   // Reads the source's value, stores it and runs its chain of updaters.
-  // Throws ConvertError for a text that does not parse,
-  // fpfault::FloatFault for a value beyond the double range and
-  // std::out_of_range for a gas list without a selection; nothing is stored
-  // then. FBusy is set while it runs and cleared however it ends.
+  // Throws ConvertError, RangeError or SelectionError for an input that is
+  // not used, fpfault::FloatFault for a value beyond the double range; nothing
+  // is stored then, and an edit is marked as not used. FBusy is set while it
+  // runs and cleared however it ends.
   void Recalc(Field source);
 
+  // As Recalc, with the value given instead of read from the control (in the
+  // control's unit: m, mm, degrees C, the selected pressure unit, ml/min,
+  // cm/s, a ratio, a gas code, a unit index). For callers without a window.
+  void Enter(Field source, long double value);
+
   const State& state() const { return s_; }
+  const Conditions& conditions() const { return conditions_; }
+  // Whether the calculator did not take the current text of an edit.
+  bool IsUnused(Field edit) const;
 
  private:
-  // Updaters. All but ShowPressure trap their own faults.
-  void ShowPressure();
-  void SetPressureFromFlow() noexcept;
-  void SetPressureFromVelocity() noexcept;
-  void SetFlowFromPressure() noexcept;
-  void SetVelocityFromPressure() noexcept;
-  void SetHoldUpTime() noexcept;
-  void SetSplitFlow() noexcept;
-  void SetSplitRatio() noexcept;
+  struct FieldRow;
+  using Updater = void (TCalculator::*)();
+  using Chain = std::array<Updater, 4>;  // run in order; unused places are null
+  static const Chain kPressureChain;
+  static const FieldRow kFieldRows[];
 
-  // The value of the source's control: a parsed edit text, the selected
-  // unit, or the gas of the selected list entry; 0 for any other control.
+  // Stores the value read by the row and runs its chain. Throws as Recalc.
+  template <class Read>
+  void Apply(const FieldRow& row, Read read);
   long double ReadValue(Field source) const;
-  void WriteFixed(Field edit, long double value, int precision, int decimals);
+  void SetUnused(Field edit, bool unused);
+
+  // Updaters.
+  void ShowPressure();
+  void SetPressureFromFlow();
+  void SetPressureFromVelocity();
+  void SetFlowFromPressure();
+  void SetVelocityFromPressure();
+  void SetHoldUpTime();
+  void SetSplitFlow();
+  void SetSplitRatio();
+
+  // Runs one updater's computation under its guard: an arithmetic fault or
+  // no result makes the target unknown. The value is rounded to double on
+  // the store, and its text written into `edit` (empty when unknown).
+  template <class Compute>
+  void Update(double State::*target, Field edit, Compute compute);
+  // Stores an inlet pressure given above the outlet and shows it.
+  void StorePressure(std::optional<long double> aboveOutlet);
+  void Write(Field edit, double value);
   std::string Separator() const;
 
   IView& view_;
   numtext::DecimalSetting decimalSetting_;
+  Conditions conditions_;
   State s_;
+  unsigned unused_ = 0;  // bit n: the edit of field n is marked
 };
 
 }  // namespace calc

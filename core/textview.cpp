@@ -37,6 +37,16 @@ std::optional<int> TextView::SelectedGasData() const {
   return gases_[gasIndex_].second;
 }
 
+void TextView::MarkUnused(Field edit, bool unused) {
+  const int i = EditIndex(edit);
+  if (i >= 0) marked_[i] = unused;
+}
+
+bool TextView::IsMarked(Field edit) const {
+  const int i = EditIndex(edit);
+  return i >= 0 && marked_[i];
+}
+
 void TextView::UserType(Field edit, const std::string& text) {
   const int i = EditIndex(edit);
   if (i < 0) return;

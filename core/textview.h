@@ -32,6 +32,7 @@ class TextView : public IView {
   void SelectGas(int index) override;
   std::optional<int> SelectedGasData() const override;
   int SelectedUnit() const override { return unit_; }
+  void MarkUnused(Field edit, bool unused) override;
 
   // Buttons of the unit group: kPa, psi, bar.
   static constexpr int kUnitButtons = 3;
@@ -47,6 +48,7 @@ class TextView : public IView {
   void UserClickUnit(int index);
 
   int GasIndex() const { return gasIndex_; }
+  bool IsMarked(Field edit) const;
   const std::vector<std::pair<std::string, int>>& GasEntries() const { return gases_; }
 
  private:
@@ -55,6 +57,7 @@ class TextView : public IView {
   }
 
   std::array<std::string, 9> edits_{};
+  std::array<bool, 9> marked_{};
   std::vector<std::pair<std::string, int>> gases_;
   int gasIndex_ = -1;
   int unit_ = 0;

@@ -11,7 +11,7 @@ namespace calc {
 
 // Field numbers: the identity of each input, carried by its control.
 enum class Field : int {
-  kTime = 0,   // edTime, read-only, never read
+  kTime = 0,   // edTime, read-only: written, never read
   kLen = 1,    // edLen, m
   kDmr = 2,    // edDmr, mm
   kTemp = 3,   // edTemp, degrees C
@@ -55,6 +55,11 @@ class IView {
 
   // Selected button of the unit group (0 kPa, 1 psi, 2 bar; -1 none).
   virtual int SelectedUnit() const = 0;
+
+  // Marks an edit whose text the calculator did not take (it does not parse,
+  // describes no column, or does not fit a double), or clears the mark. The
+  // calculator calls it only when the mark changes.
+  virtual void MarkUnused(Field edit, bool unused) = 0;
 };
 
 }  // namespace calc

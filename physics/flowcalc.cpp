@@ -1,6 +1,7 @@
 #include "flowcalc.h"
 
 #include <cmath>
+#include <optional>
 
 #include "fpfault.h"
 #include "futils.h"
@@ -32,18 +33,18 @@ constexpr ViscosityRow kHydrogen{-1.28799173115954E-6L, 4.91302151063598E-7L, 5.
 constexpr ViscosityRow kNitrogen{-8.56474720937986E-6L, 1.52881968002727E-6L, 0.0L};
 
 // Runs one computation under the fault trap. A fault is reported at level 2
-// and turned into the fallback. The caller's fault flags are as they were on
-// entry afterwards: a fault swallowed here must not reach a trap around the
-// call, and one raised before the call must still reach it.
+// and gives no result. The caller's fault flags are as they were on entry
+// afterwards: a fault swallowed here must not reach a trap around the call,
+// and one raised before the call must still reach it.
 template <class Fn>
-long double Trapped(long double fallback, Fn&& compute) noexcept {
+std::optional<long double> Trapped(Fn&& compute) noexcept {
   const fpfault::SavedFlags saved = fpfault::SaveFlags();
-  long double result = fallback;
+  std::optional<long double> result;
   try {
     result = fpfault::Checked(compute);
   } catch (const fpfault::FloatFault& fault) {
     futils::LogText(fault.what(), 2, 1, futils::kInvalidHandle);
-    result = fallback;
+    result.reset();
   }
   fpfault::RestoreFlags(saved);
   return result;
@@ -51,8 +52,9 @@ long double Trapped(long double fallback, Fn&& compute) noexcept {
 
 }  // namespace
 
-long double ViscosityFit(long double c, long double b, long double a, long double temp) noexcept {
-  return Trapped(kViscosityStart, [&] {
+std::optional<long double> TryViscosityFit(long double c, long double b, long double a,
+                                           long double temp) noexcept {
+  return Trapped([&] {
     Pin(c, b, a, temp);
     long double result = kViscosityStart;
     if (temp >= 0) result = b * std::sqrt(temp) + temp * c + a;
@@ -60,7 +62,7 @@ long double ViscosityFit(long double c, long double b, long double a, long doubl
   });
 }
 
-long double Viscosity(GasCode gas, long double temp) noexcept {
+std::optional<long double> TryViscosity(GasCode gas, long double temp) noexcept {
   ViscosityRow row = kNitrogen;
   switch (gas) {
     case gasnames::kArgon:
@@ -75,12 +77,13 @@ long double Viscosity(GasCode gas, long double temp) noexcept {
     default:
       break;
   }
-  return ViscosityFit(row.c, row.b, row.a, temp);
+  return TryViscosityFit(row.c, row.b, row.a, temp);
 }
 
-long double VelocityFromPressure(long double pIn, long double pOut, long double len,
-                                 long double radius, long double eta) noexcept {
-  return Trapped(ERROR_RESULT, [&] {
+std::optional<long double> TryVelocityFromPressure(long double pIn, long double pOut,
+                                                   long double len, long double radius,
+                                                   long double eta) noexcept {
+  return Trapped([&] {
     Pin(pIn, pOut, len, radius, eta);
     long double result = 0;
     if (pIn == pOut || len == 0 || eta == 0) return result;
@@ -93,9 +96,9 @@ long double VelocityFromPressure(long double pIn, long double pOut, long double 
   });
 }
 
-long double PressureFromVelocity(long double u, long double pOut, long double len,
-                                 long double radius, long double eta) noexcept {
-  return Trapped(ERROR_RESULT, [&] {
+std::optional<long double> TryPressureFromVelocity(long double u, long double pOut, long double len,
+                                                   long double radius, long double eta) noexcept {
+  return Trapped([&] {
     Pin(u, pOut, len, radius, eta);
     long double result = 0;
     if (u < 0 || radius == 0 || pOut == 0) return result;
@@ -114,10 +117,11 @@ long double PressureFromVelocity(long double u, long double pOut, long double le
   });
 }
 
-long double FlowFromPressure(long double pIn, long double pOut, long double pRef, long double temp,
-                             long double tempRef, long double len, long double radius,
-                             long double eta) noexcept {
-  return Trapped(ERROR_RESULT, [&] {
+std::optional<long double> TryFlowFromPressure(long double pIn, long double pOut, long double pRef,
+                                               long double temp, long double tempRef,
+                                               long double len, long double radius,
+                                               long double eta) noexcept {
+  return Trapped([&] {
     Pin(pIn, pOut, pRef, temp, tempRef, len, radius, eta);
     long double result = 0;
     if (pIn == 0 || pRef == 0 || temp == 0 || len == 0 || eta == 0) return result;
@@ -128,10 +132,11 @@ long double FlowFromPressure(long double pIn, long double pOut, long double pRef
   });
 }
 
-long double PressureFromFlow(long double flow, long double pOut, long double pRef, long double temp,
-                             long double tempRef, long double len, long double radius,
-                             long double eta) noexcept {
-  return Trapped(ERROR_RESULT, [&] {
+std::optional<long double> TryPressureFromFlow(long double flow, long double pOut, long double pRef,
+                                               long double temp, long double tempRef,
+                                               long double len, long double radius,
+                                               long double eta) noexcept {
+  return Trapped([&] {
     Pin(flow, pOut, pRef, temp, tempRef, len, radius, eta);
     long double result = 0;
     if (radius == 0 || tempRef == 0) return result;
@@ -141,6 +146,40 @@ long double PressureFromFlow(long double flow, long double pOut, long double pRe
     if (s > 0) result = std::sqrt(s) - pOut;
     return result;
   });
+}
+
+// The plain forms: a fault gives the fixed fallback result.
+
+long double ViscosityFit(long double c, long double b, long double a, long double temp) noexcept {
+  return TryViscosityFit(c, b, a, temp).value_or(kViscosityStart);
+}
+
+long double Viscosity(GasCode gas, long double temp) noexcept {
+  return TryViscosity(gas, temp).value_or(kViscosityStart);
+}
+
+long double VelocityFromPressure(long double pIn, long double pOut, long double len,
+                                 long double radius, long double eta) noexcept {
+  return TryVelocityFromPressure(pIn, pOut, len, radius, eta).value_or(ERROR_RESULT);
+}
+
+long double PressureFromVelocity(long double u, long double pOut, long double len,
+                                 long double radius, long double eta) noexcept {
+  return TryPressureFromVelocity(u, pOut, len, radius, eta).value_or(ERROR_RESULT);
+}
+
+long double FlowFromPressure(long double pIn, long double pOut, long double pRef, long double temp,
+                             long double tempRef, long double len, long double radius,
+                             long double eta) noexcept {
+  return TryFlowFromPressure(pIn, pOut, pRef, temp, tempRef, len, radius, eta)
+      .value_or(ERROR_RESULT);
+}
+
+long double PressureFromFlow(long double flow, long double pOut, long double pRef, long double temp,
+                             long double tempRef, long double len, long double radius,
+                             long double eta) noexcept {
+  return TryPressureFromFlow(flow, pOut, pRef, temp, tempRef, len, radius, eta)
+      .value_or(ERROR_RESULT);
 }
 
 }  // namespace flowcalc

@@ -11,6 +11,8 @@
 // leaves these functions: on return the fault flags of the FPU are as they
 // were on entry, so a trap around a call sees only its own faults.
 
+#include <optional>
+
 #include "gasnames.h"
 
 namespace flowcalc {
@@ -43,5 +45,26 @@ long double FlowFromPressure(long double pIn, long double pOut, long double pRef
 long double PressureFromFlow(long double flow, long double pOut, long double pRef, long double temp,
                              long double tempRef, long double len, long double radius,
                              long double eta) noexcept;
+
+// The same computations for callers that must tell a fault from a result:
+// ERROR_RESULT is also a possible genuine result (a gauge pressure of
+// -1000 Pa), so these give nullopt after a fault instead. The fault is
+// reported all the same.
+std::optional<long double> TryViscosityFit(long double c, long double b, long double a,
+                                           long double temp) noexcept;
+std::optional<long double> TryViscosity(GasCode gas, long double temp) noexcept;
+std::optional<long double> TryVelocityFromPressure(long double pIn, long double pOut,
+                                                   long double len, long double radius,
+                                                   long double eta) noexcept;
+std::optional<long double> TryPressureFromVelocity(long double u, long double pOut, long double len,
+                                                   long double radius, long double eta) noexcept;
+std::optional<long double> TryFlowFromPressure(long double pIn, long double pOut, long double pRef,
+                                               long double temp, long double tempRef,
+                                               long double len, long double radius,
+                                               long double eta) noexcept;
+std::optional<long double> TryPressureFromFlow(long double flow, long double pOut, long double pRef,
+                                               long double temp, long double tempRef,
+                                               long double len, long double radius,
+                                               long double eta) noexcept;
 
 }  // namespace flowcalc

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -124,6 +125,24 @@ std::optional<int> TzelWnd::SelectedGasData() const {
   bool ok = false;
   const int data = FUi.cbGas->itemData(index).toInt(&ok);
   return ok ? std::optional<int>(data) : std::nullopt;
+}
+
+// An edit whose text the calculator did not take is drawn in an error colour
+// that reads on the theme's own background, and says so to a screen reader.
+void TzelWnd::MarkUnused(calc::Field edit, bool unused) {
+  QLineEdit* control = Edit(edit);
+  if (control == nullptr) return;
+  QPalette palette = this->palette();
+  if (unused) {
+    const bool dark = palette.color(QPalette::Base).lightnessF() < 0.5;
+    const QColor error = dark ? QColor(0xff, 0x8a, 0x80) : QColor(0xb0, 0x00, 0x20);
+    palette.setColor(QPalette::Text, error);
+    control->setAccessibleDescription(
+        QStringLiteral("Value not used: not a valid number for this field"));
+  } else {
+    control->setAccessibleDescription(QString());
+  }
+  control->setPalette(palette);
 }
 
 int TzelWnd::SelectedUnit() const {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -27,6 +29,11 @@ class NameTablesEnvironment : public ::testing::Environment {
   void TearDown() override { gasnames::FreeNameTables(); }
 };
 const auto* const kNameTables = ::testing::AddGlobalTestEnvironment(new NameTablesEnvironment);
+
+// Buttons of the unit group.
+constexpr int kKPaButton = 0;
+constexpr int kPsiButton = 1;
+constexpr int kBarButton = 2;
 
 constexpr std::array<Field, 9> kEdits{Field::kTime, Field::kLen,  Field::kDmr,
                                       Field::kTemp, Field::kPres, Field::kFlow,
@@ -116,11 +123,11 @@ TEST(CalculatorStartUp, ShowsTheStartUpValuesWithTheLocalesSeparator) {
         {"Azot", 2}, {"Argon", 3}, {"Helium", 4}, {"Wasserstoff", 5}};
     EXPECT_EQ(c.view.GasEntries(), gases);
     EXPECT_EQ(c.view.GasIndex(), 2);
-    EXPECT_EQ(c.view.SelectedUnit(), kUnitKPa);
+    EXPECT_EQ(c.view.SelectedUnit(), kKPaButton);
 
     const State& s = c.calc.state();
     EXPECT_EQ(s.FGas, gasnames::kHelium);
-    EXPECT_EQ(s.FUnit, kUnitKPa);
+    EXPECT_EQ(s.FUnit, PressureUnit::kKPa);
     EXPECT_EQ(s.FLen, 100.0);
     EXPECT_EQ(s.FDmr, static_cast<double>(0.25L * 0.001L));
     EXPECT_EQ(s.FTemp, static_cast<double>(35.0L + 273.15L));
@@ -160,7 +167,7 @@ struct ChainRow {
 std::set<std::string> ChangedFields(const State& a, const State& b) {
   std::set<std::string> changed;
   const auto check = [&](const char* name, double x, double y) {
-    if (x != y) changed.insert(name);
+    if (std::memcmp(&x, &y, sizeof x) != 0) changed.insert(name);
   };
   check("FLen", a.FLen, b.FLen);
   check("FDmr", a.FDmr, b.FDmr);
@@ -285,20 +292,20 @@ TEST(CalculatorRecalc, ReadsAndWritesAskForTheSeparatorEachTime) {
 TEST(CalculatorRecalc, ReadsAPressureWithItsUnitAndShowsItFromTheExtendedProduct) {
   Calc c;
   // Read: psi times 6894.7625831; shown: FPres times 1.45E-4.
-  c.view.UserClickUnit(kUnitPsi);
+  c.view.UserClickUnit(kPsiButton);
   EXPECT_EQ(c.Text(Field::kPres), "50.8");
   c.Type(Field::kPres, "50");
   EXPECT_EQ(c.calc.state().FPres, static_cast<double>(50.0L * 6894.7625831L));
   EXPECT_EQ(c.Text(Field::kPres), "50");
-  c.view.UserClickUnit(kUnitKPa);
+  c.view.UserClickUnit(kKPaButton);
   EXPECT_EQ(c.Text(Field::kPres), "344.7");
 
   // 10 kPa is 1.45 psi: the extended product lies just above the tie, a
   // double product just below it.
   c.Type(Field::kPres, "10");
-  c.view.UserClickUnit(kUnitPsi);
+  c.view.UserClickUnit(kPsiButton);
   EXPECT_EQ(c.Text(Field::kPres), "1.5");
-  c.view.UserClickUnit(kUnitBar);
+  c.view.UserClickUnit(kBarButton);
   EXPECT_EQ(c.Text(Field::kPres), "0.100");
 }
 
@@ -306,7 +313,7 @@ TEST(CalculatorRecalc, AnUnknownUnitStoresNoPressureButStillRunsTheChain) {
   Calc c;
   c.view.unit = 7;
   c.calc.Change(Field::kUnit);
-  EXPECT_EQ(c.calc.state().FUnit, 7);
+  EXPECT_EQ(c.calc.state().FUnit, static_cast<PressureUnit>(7));
   EXPECT_EQ(c.Text(Field::kPres), "350");  // nothing to show it in
 
   c.view.SetEditText(Field::kFlow, "stale");  // echoes back: invalid, ignored
@@ -355,6 +362,20 @@ TEST(CalculatorFailures, ARejectedTextChangesNothing) {
       {"1e600 split ratio", ".", Field::kRate, "1e600"},
       {"1e600 temperature", ".", Field::kTemp, "1e600"},
       {"kPa times 1000 beyond a double", ".", Field::kPres, "1e306"},
+      // Values that describe no column.
+      {"length 0", ".", Field::kLen, "0"},
+      {"negative length", ",", Field::kLen, "-30"},
+      {"length too small for a double", ".", Field::kLen, "1e-400"},
+      {"diameter 0", ",", Field::kDmr, "0"},
+      {"negative diameter", ".", Field::kDmr, "-0.25"},
+      {"diameter too small for a double once in m", ".", Field::kDmr, "1e-322"},
+      {"absolute zero", ",", Field::kTemp, "-273,15"},
+      {"below absolute zero", ".", Field::kTemp, "-300"},
+      // The other locale's separator: the field shows one number, the
+      // calculator would compute with another.
+      {"30.5 under a comma", ",", Field::kLen, "30.5"},
+      {"0.25 under a comma", ",", Field::kDmr, "0.25"},
+      {"1,5 under a point", ".", Field::kTemp, "1,5"},
   };
   for (const RejectRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -366,7 +387,32 @@ TEST(CalculatorFailures, ARejectedTextChangesNothing) {
     EXPECT_TRUE(SameState(before, c.calc.state()));
     texts[static_cast<int>(row.field)] = row.text;
     EXPECT_EQ(c.Texts(), texts);
+    // Marked as not used, in the core and on the view, and no other edit.
+    for (Field f : kEdits) {
+      EXPECT_EQ(c.calc.IsUnused(f), f == row.field) << "edit " << static_cast<int>(f);
+      EXPECT_EQ(c.view.IsMarked(f), f == row.field) << "edit " << static_cast<int>(f);
+    }
   }
+}
+
+TEST(CalculatorFailures, TheMarkStaysUntilATextIsTakenOrTheProgramWritesTheField) {
+  Calc c(",");
+  c.Type(Field::kLen, "30.5");
+  c.Type(Field::kFlow, "x");
+  c.Type(Field::kDmr, "0,32");  // rewrites the flow, not the length
+  EXPECT_TRUE(c.view.IsMarked(Field::kLen));
+  EXPECT_FALSE(c.view.IsMarked(Field::kFlow));
+  EXPECT_EQ(c.calc.state().FLen, 100.0);
+  c.Type(Field::kLen, "30,5");
+  EXPECT_FALSE(c.view.IsMarked(Field::kLen));
+  EXPECT_EQ(c.calc.state().FLen, 30.5);
+
+  // A pressure typed in no known unit parses and is taken, though not stored.
+  c.Type(Field::kPres, "-");
+  EXPECT_TRUE(c.view.IsMarked(Field::kPres));
+  c.view.unit = 7;
+  c.Type(Field::kPres, "5");
+  EXPECT_FALSE(c.view.IsMarked(Field::kPres));
 }
 
 TEST(CalculatorFailures, RecalcThrowsWhatChangeSwallowsAndAlwaysClearsBusy) {
@@ -380,14 +426,35 @@ TEST(CalculatorFailures, RecalcThrowsWhatChangeSwallowsAndAlwaysClearsBusy) {
   EXPECT_FALSE(c.calc.state().FBusy);
   EXPECT_EQ(c.calc.state().FLen, 100.0);
 
-  // A control that fails to answer: the fault ends Recalc, Change swallows it.
-  c.view.failRead = true;
-  EXPECT_NO_THROW(c.calc.Change(Field::kDmr));
+  c.view.UserType(Field::kLen, "0");
+  EXPECT_THROW(c.calc.Recalc(Field::kLen), RangeError);
   EXPECT_FALSE(c.calc.state().FBusy);
-  c.view.failRead = false;
   c.view.UserType(Field::kLen, "50");
   c.calc.Change(Field::kLen);
   EXPECT_EQ(c.calc.state().FLen, 50.0);
+}
+
+TEST(CalculatorFailuresDeathTest, AFaultTheDesignDoesNotNameEndsTheProgramWithAMessage) {
+  // A control that fails to answer is a defect, not an input to ignore.
+  Calc c;
+  c.view.failRead = true;
+  EXPECT_DEATH(c.calc.Change(Field::kDmr), "control gone");
+}
+
+TEST(CalculatorStartUp, AViewThatThrowsDoesNotLeaveTheCalculatorBusy) {
+  SpyView view;
+  TCalculator calc(view, [] { return std::optional<std::string>("."); });
+  view.failRead = true;  // FormCreate's read of the pressure fails
+  EXPECT_THROW(calc.FormCreate(), std::runtime_error);
+  EXPECT_FALSE(calc.state().FBusy);
+}
+
+TEST(CalculatorGasItemData, HasNoOverflowAtTheEndsOfTheIntRange) {
+  EXPECT_EQ(GasToItemData(gasnames::kHelium), 4);
+  EXPECT_EQ(ItemDataToGas(4), gasnames::kHelium);
+  EXPECT_EQ(GasToItemData(INT_MAX), std::nullopt);
+  EXPECT_EQ(ItemDataToGas(INT_MIN), std::nullopt);
+  EXPECT_EQ(ItemDataToGas(INT_MIN + 1), INT_MIN);
 }
 
 TEST(CalculatorFailures, AGasListWithoutSelectionStoresNothing) {
@@ -400,62 +467,97 @@ TEST(CalculatorFailures, AGasListWithoutSelectionStoresNothing) {
   EXPECT_FALSE(calc.state().FBusy);
 }
 
-TEST(CalculatorFailures, ADivisionByZeroKeepsTheOldValueAndTheChainGoesOn) {
-  Calc c;
-  c.Type(Field::kRate, "50");
-  const State before = c.calc.state();
-  // Diameter 0: flow and velocity 0 (stored and shown), the hold-up time
-  // divides by zero and keeps its value, the split flow still follows.
-  c.Type(Field::kDmr, "0");
-  const State& s = c.calc.state();
-  EXPECT_EQ(s.FFlow, 0.0);
-  EXPECT_EQ(s.FVel, 0.0);
-  EXPECT_EQ(c.Text(Field::kFlow), "0.00");
-  EXPECT_EQ(c.Text(Field::kVel), "0.0");
-  EXPECT_EQ(s.FTime, before.FTime);
-  EXPECT_EQ(c.Text(Field::kTime), "5.589");
-  EXPECT_EQ(s.FSplt, 0.0);
-  EXPECT_EQ(c.Text(Field::kSplt), "0.0");
+// Replaces "{sep}" in a text by the separator.
+std::string WithSeparator(std::string text, const std::string& sep) {
+  for (std::size_t at; (at = text.find("{sep}")) != std::string::npos;) text.replace(at, 5, sep);
+  return text;
+}
 
-  // The split ratio divides by the zero flow: x/0 and 0/0 keep it.
-  for (const char* split : {"10", "0"}) {
-    c.Type(Field::kSplt, split);
-    EXPECT_EQ(c.calc.state().FRate, 50.0);
-    EXPECT_EQ(c.Text(Field::kRate), "50");
+bool IsUnknown(double value) {
+  return value != value;
+}
+
+// A value that cannot be computed: what the user types, and which edits are
+// then empty with their state fields unknown. The steps' texts use {sep}.
+struct UnknownRow {
+  const char* name;
+  std::vector<std::pair<Field, const char*>> steps;
+  std::set<Field> unknown;
+};
+
+TEST(CalculatorUnknownValues, AreEmptyAndNaNNeverStaleOrAnErrorCode) {
+  const std::set<Field> fromViscosity{Field::kFlow, Field::kVel, Field::kTime, Field::kSplt};
+  const std::vector<UnknownRow> rows{
+      {"velocity 0: the hold-up time would be infinite", {{Field::kVel, "0"}}, {Field::kTime}},
+      {"flow 0: the split ratio divides by zero",
+       {{Field::kFlow, "0"}, {Field::kSplt, "10"}},
+       {Field::kTime, Field::kRate}},
+      {"0/0 split ratio", {{Field::kFlow, "0"}, {Field::kSplt, "0"}}, {Field::kTime, Field::kRate}},
+      {"split flow beyond the double range", {{Field::kRate, "1e308"}}, {Field::kSplt}},
+      {"split ratio beyond the double range",
+       {{Field::kLen, "1000"}, {Field::kSplt, "1{sep}7e308"}},
+       {Field::kRate}},
+      // The Newton solver overflows: the pressure equation fails, and what is
+      // computed from the pressure is unknown too.
+      {"failed flow equation",
+       {{Field::kLen, "1e308"}, {Field::kDmr, "5e-321"}, {Field::kVel, "1e308"}},
+       {Field::kPres, Field::kFlow, Field::kSplt}},
+      // The viscosity fit is below zero at 1 K.
+      {"viscosity not above zero", {{Field::kTemp, "-272{sep}15"}}, fromViscosity},
+      {"an unknown pressure spreads to the next input",
+       {{Field::kTemp, "-272{sep}15"}, {Field::kFlow, "1"}, {Field::kTemp, "35"}},
+       {Field::kPres, Field::kFlow, Field::kVel, Field::kTime, Field::kSplt}},
+  };
+  for (const std::string sep : {".", ","}) {
+    for (const UnknownRow& row : rows) {
+      SCOPED_TRACE(row.name + (" under " + sep));
+      Calc c(sep);
+      c.Type(Field::kRate, "20");
+      for (const auto& [field, text] : row.steps) c.Type(field, WithSeparator(text, sep));
+      const State& s = c.calc.state();
+      const std::pair<Field, double> values[] = {{Field::kPres, s.FPres}, {Field::kFlow, s.FFlow},
+                                                 {Field::kVel, s.FVel},   {Field::kTime, s.FTime},
+                                                 {Field::kSplt, s.FSplt}, {Field::kRate, s.FRate}};
+      for (const auto& [field, value] : values) {
+        const bool typed = std::any_of(row.steps.begin(), row.steps.end(),
+                                       [f = field](const auto& step) { return step.first == f; });
+        if (typed) continue;
+        const bool unknown = row.unknown.count(field) == 1;
+        EXPECT_EQ(IsUnknown(value), unknown) << "field " << static_cast<int>(field);
+        EXPECT_EQ(c.Text(field).empty(), unknown) << "field " << static_cast<int>(field);
+      }
+      EXPECT_FALSE(s.FBusy);
+    }
   }
-  // Length 0 as well: the hold-up time is 0/0.
-  c.Type(Field::kLen, "0");
-  EXPECT_EQ(c.calc.state().FTime, before.FTime);
-  EXPECT_FALSE(c.calc.state().FBusy);
 }
 
-TEST(CalculatorFailures, AComputedValueBeyondTheDoubleRangeKeepsTheOldOne) {
+TEST(CalculatorUnknownValues, AreReplacedOnceAValueCanBeComputed) {
   Calc c;
-  c.Type(Field::kRate, "50");
-  const double split = c.calc.state().FSplt;
-  const std::string splitText = c.Text(Field::kSplt);
-  c.Type(Field::kRate, "1e308");  // times 2.63 ml/min
-  EXPECT_EQ(c.calc.state().FRate, 1e308);
-  EXPECT_EQ(c.calc.state().FSplt, split);
-  EXPECT_EQ(c.Text(Field::kSplt), splitText);
+  c.Type(Field::kVel, "0");
+  ASSERT_TRUE(IsUnknown(c.calc.state().FTime));
+  c.Type(Field::kVel, "40");
+  EXPECT_EQ(c.Text(Field::kTime), "4.167");
+
+  c.Type(Field::kTemp, "-272.15");
+  c.Type(Field::kFlow, "1");
+  ASSERT_EQ(c.Text(Field::kPres), "");
+  // Every unit shows an unknown pressure as empty.
+  for (const int unit : {1, 2, 0}) {
+    c.view.UserClickUnit(unit);
+    EXPECT_EQ(c.Text(Field::kPres), "");
+  }
+  c.Type(Field::kPres, "350");
+  c.Type(Field::kTemp, "35");
+  EXPECT_EQ(c.Text(Field::kFlow), "2.63");
+  EXPECT_EQ(c.Text(Field::kTime), "5.589");
 }
 
-TEST(CalculatorFailures, AnErrorResultOfTheFlowEquationsIsStoredAndShown) {
-  // The Newton solver overflows for an enormous velocity in a column of a
-  // denormal diameter: the pressure becomes ERROR_RESULT, -1000 Pa.
+TEST(CalculatorUnknownValues, NegativePressuresAndVelocitiesStayValidResults) {
   Calc c;
-  c.Type(Field::kLen, "1e308");
-  c.Type(Field::kDmr, "5e-321");
-  c.Type(Field::kVel, "1e308");
-  EXPECT_EQ(c.calc.state().FPres, -1000.0);
-  EXPECT_EQ(c.Text(Field::kPres), "-1.0");
-}
-
-TEST(CalculatorFailures, AValueTooSmallForADoubleIsStoredAsZero) {
-  Calc c;
-  c.Type(Field::kLen, "1e-400");
-  EXPECT_EQ(c.calc.state().FLen, 0.0);
-  EXPECT_EQ(c.calc.state().FFlow, 0.0);  // the length guard of the flow equation
+  c.Type(Field::kFlow, "-0.1");
+  EXPECT_EQ(c.Text(Field::kPres), "-47.5");
+  EXPECT_EQ(c.Text(Field::kVel), "-4.4");
+  EXPECT_EQ(c.Text(Field::kTime), "-37.485");
 }
 
 TEST(CalculatorRecalc, UnfinishedTextsAreReadWithTheirValue) {
@@ -466,15 +568,15 @@ TEST(CalculatorRecalc, UnfinishedTextsAreReadWithTheirValue) {
   for (const auto& [text, sep, value] : rows) {
     SCOPED_TRACE(text);
     Calc c(sep);
-    c.Type(Field::kLen, text);
-    EXPECT_EQ(c.calc.state().FLen, value);
+    c.Type(Field::kRate, text);
+    EXPECT_EQ(c.calc.state().FRate, value);
   }
 }
 
 TEST(CalculatorRecalc, TheSameTextAgainRecomputesWithTheSameResult) {
   Calc c;
-  c.view.UserClickUnit(kUnitPsi);  // shows 50.8 for 350 kPa
-  c.Type(Field::kPres, "50.8");    // the same text, read in psi
+  c.view.UserClickUnit(kPsiButton);  // shows 50.8 for 350 kPa
+  c.Type(Field::kPres, "50.8");      // the same text, read in psi
   const State once = c.calc.state();
   EXPECT_EQ(once.FPres, static_cast<double>(50.8L * 6894.7625831L));
   c.Type(Field::kPres, "50.8");

@@ -225,7 +225,7 @@ TEST(WindowUnits, AClickThatChangesTheUnitRewritesOnlyThePressure) {
   // keeps its text as typed.
   w.ClickUnit("rbKPa");
   EXPECT_EQ(w.Text("edPres"), "200");
-  EXPECT_EQ(w.wnd().calculator().state().FUnit, 0);
+  EXPECT_EQ(w.wnd().calculator().state().FUnit, calc::PressureUnit::kKPa);
 }
 
 TEST(WindowGas, APickRecomputesTheColumnButNotThePressure) {

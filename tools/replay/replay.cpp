@@ -10,8 +10,10 @@
 //   unit INDEX      the user clicks button INDEX of rgUnit (0 kPa, 1 psi, 2 bar)
 //   decimal TEXT    the user's decimal-separator setting becomes TEXT
 //                   ("decimal" alone: no setting); initially "."
-//   show            every control in tab order, NAME=VALUE
-//   state           the calculator's fields, NAME=%.17g
+//   show            every control in tab order, NAME=VALUE (empty for a
+//                   value that cannot be computed), then unused= and the
+//                   edits marked as not used, in tab order
+//   state           the calculator's fields, NAME=%.17g (nan when unknown)
 // A malformed line is reported on standard error; the exit status is then 2.
 
 #include <charconv>
@@ -38,6 +40,13 @@ constexpr EditName kEdits[] = {
     {"edLen", Field::kLen},   {"edDmr", Field::kDmr},   {"edTemp", Field::kTemp},
     {"edPres", Field::kPres}, {"edFlow", Field::kFlow}, {"edVel", Field::kVel},
     {"edSplt", Field::kSplt}, {"edRate", Field::kRate},
+};
+
+// The edits in tab order.
+constexpr EditName kTabOrder[] = {
+    {"edLen", Field::kLen},   {"edDmr", Field::kDmr},   {"edTemp", Field::kTemp},
+    {"edPres", Field::kPres}, {"edFlow", Field::kFlow}, {"edVel", Field::kVel},
+    {"edSplt", Field::kSplt}, {"edRate", Field::kRate}, {"edTime", Field::kTime},
 };
 
 constexpr std::string_view kUnitCaptions[] = {"kPa", "psi", "bar"};
@@ -71,8 +80,9 @@ std::string Int(long long value) {
   return std::string(buf, ptr);
 }
 
-// As printf's %.17g in the C locale.
+// As printf's %.17g in the C locale; "nan" for an unknown value.
 std::string G17(double value) {
+  if (value != value) return "nan";
   char buf[64];
   const auto [ptr, ec] =
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
@@ -145,7 +155,14 @@ class Replay {
     edit("edSplt", Field::kSplt);
     edit("edRate", Field::kRate);
     edit("edTime", Field::kTime);
-    out.append("\n");
+    out.append("unused=");
+    const char* space = "";
+    for (const auto& [name, field] : kTabOrder) {
+      if (!view_.IsMarked(field)) continue;
+      out.append(space).append(name);
+      space = " ";
+    }
+    out.append("\n\n");
   }
 
   void State(std::string& out) const {
@@ -159,7 +176,7 @@ class Replay {
       out.append(name).append("=").append(G17(value)).append("\n");
     }
     out.append("FGas=").append(Int(s.FGas)).append("\n");
-    out.append("FUnit=").append(Int(s.FUnit)).append("\n");
+    out.append("FUnit=").append(Int(static_cast<int>(s.FUnit))).append("\n");
     out.append("\n");
   }
 
