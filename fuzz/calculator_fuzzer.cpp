@@ -8,13 +8,15 @@
 //     click one of the three unit buttons, or change the user's decimal
 //     separator setting.
 // After every event:
-//   - FBusy is clear and no stored value is NaN or infinite;
+//   - FBusy is clear, no stored value is infinite, the column values are
+//     above zero, and only computed values may be unknown (NaN);
 //   - only the fields that the recalculation table names for the event have
 //     changed their text; the typed field holds exactly the typed text;
 //   - every field that changed shows its stored value in its display format,
-//     with the separator in force;
-//   - a text that does not read as a number, or whose value does not fit a
-//     double once converted, changes no stored value.
+//     with the separator in force, or nothing when the value is unknown;
+//   - a text that does not read as a number, whose value does not fit a
+//     double once converted, or that describes no column, changes no stored
+//     value and marks its edit as not used; a text that is taken clears it.
 
 #include <array>
 #include <cmath>
@@ -74,10 +76,10 @@ struct Display {
   int decimals;
 };
 
-Display DisplayOf(Field f, int unit) {
+Display DisplayOf(Field f, calc::PressureUnit unit) {
   switch (f) {
     case Field::kPres:
-      return {6, unit == calc::kUnitBar ? 3 : 1};
+      return {6, unit == calc::PressureUnit::kBar ? 3 : 1};
     case Field::kFlow:
       return {6, 2};
     case Field::kVel:
@@ -95,7 +97,7 @@ long double ShownValue(Field f, const calc::State& s) {
   switch (f) {
     case Field::kPres: {
       constexpr long double kShow[] = {0.001L, 1.45E-4L, 1E-5L};
-      return static_cast<long double>(s.FPres) * kShow[s.FUnit];
+      return static_cast<long double>(s.FPres) * kShow[static_cast<int>(s.FUnit)];
     }
     case Field::kFlow:
       return s.FFlow;
@@ -114,7 +116,7 @@ long double ShownValue(Field f, const calc::State& s) {
 
 // The value as it is stored from a typed number, before the rounding to
 // double; used to tell whether the store must overflow.
-long double AsStored(Field f, long double v, int unit) {
+long double AsStored(Field f, long double v, calc::PressureUnit unit) {
   constexpr long double kRead[] = {1000.0L, 6894.7625831L, 100000.0L};
   switch (f) {
     case Field::kDmr:
@@ -122,16 +124,22 @@ long double AsStored(Field f, long double v, int unit) {
     case Field::kTemp:
       return v + 273.15L;
     case Field::kPres:
-      return v * kRead[unit];
+      return v * kRead[static_cast<int>(unit)];
     default:
       return v;
   }
 }
 
+// Equal, or both unknown.
+bool Same(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 bool SameState(const calc::State& a, const calc::State& b) {
-  return a.FLen == b.FLen && a.FDmr == b.FDmr && a.FTemp == b.FTemp && a.FPres == b.FPres &&
-         a.FFlow == b.FFlow && a.FVel == b.FVel && a.FSplt == b.FSplt && a.FRate == b.FRate &&
-         a.FTime == b.FTime && a.FGas == b.FGas && a.FUnit == b.FUnit;
+  return Same(a.FLen, b.FLen) && Same(a.FDmr, b.FDmr) && Same(a.FTemp, b.FTemp) &&
+         Same(a.FPres, b.FPres) && Same(a.FFlow, b.FFlow) && Same(a.FVel, b.FVel) &&
+         Same(a.FSplt, b.FSplt) && Same(a.FRate, b.FRate) && Same(a.FTime, b.FTime) &&
+         a.FGas == b.FGas && a.FUnit == b.FUnit;
 }
 
 std::string Dump(const calc::State& s) {
@@ -140,7 +148,8 @@ std::string Dump(const calc::State& s) {
          " FFlow=" + fuzzcheck::Show(s.FFlow) + " FVel=" + fuzzcheck::Show(s.FVel) +
          " FSplt=" + fuzzcheck::Show(s.FSplt) + " FRate=" + fuzzcheck::Show(s.FRate) +
          " FTime=" + fuzzcheck::Show(s.FTime) + " FGas=" + std::to_string(s.FGas) +
-         " FUnit=" + std::to_string(s.FUnit) + " FBusy=" + std::to_string(s.FBusy);
+         " FUnit=" + std::to_string(static_cast<int>(s.FUnit)) +
+         " FBusy=" + std::to_string(s.FBusy);
 }
 
 // Reads the input a byte at a time; zeros once it is used up.
@@ -210,7 +219,8 @@ class Session {
         const int index = in.Next() % 3;
         Do("click unit " + std::to_string(index), Field::kUnit, nullptr,
            [&] { view_.UserClickUnit(index); });
-        FUZZ_CHECK(calc_.state().FUnit == index, history_ + Dump(calc_.state()));
+        FUZZ_CHECK(calc_.state().FUnit == static_cast<calc::PressureUnit>(index),
+                   history_ + Dump(calc_.state()));
       } else {
         const auto& setting = kSettings[in.Next() % std::size(kSettings)];
         Do("separator setting " + (setting ? fuzzcheck::Quote(*setting) : "none"), Field::kTime,
@@ -233,10 +243,12 @@ class Session {
     const calc::State& s = calc_.state();
     auto seen = [&] { return "after " + what + "\nevents:\n" + history_ + Dump(s); };
     FUZZ_CHECK(!s.FBusy, seen());
-    for (double v : {s.FLen, s.FDmr, s.FTemp, s.FPres, s.FFlow, s.FVel, s.FSplt, s.FRate, s.FTime})
-      FUZZ_CHECK(std::isfinite(v), seen());
+    for (double v : {s.FLen, s.FDmr, s.FTemp}) FUZZ_CHECK(std::isfinite(v) && v > 0, seen());
+    for (double v : {s.FPres, s.FFlow, s.FVel, s.FSplt, s.FRate, s.FTime})
+      FUZZ_CHECK(!std::isinf(v), seen());
 
-    FUZZ_CHECK(s.FUnit >= 0 && s.FUnit <= 2 && s.FGas >= 1 && s.FGas <= 4, seen());
+    const int unit = static_cast<int>(s.FUnit);
+    FUZZ_CHECK(unit >= 0 && unit <= 2 && s.FGas >= 1 && s.FGas <= 4, seen());
     if (history_.empty()) return;  // start-up: nothing to compare with
 
     // A text that does not read, or whose value does not fit a double once
@@ -244,12 +256,19 @@ class Session {
     const std::string sep = numtext::EffectiveSeparator(setting_);
     if (typed) {
       const auto v = numtext::Parse(*typed, sep);
-      const bool overflows = v && std::fabs(AsStored(source, *v, before_.FUnit)) >
-                                      1.0000001L * 1.7976931348623157e308L;
-      if (!v || overflows) {
+      const long double stored = v ? AsStored(source, *v, before_.FUnit) : 0;
+      const bool overflows = v && std::fabs(stored) > 1.0000001L * 1.7976931348623157e308L;
+      // Near zero the rounding to double decides; leave those to the tests.
+      const bool column = source == Field::kLen || source == Field::kDmr || source == Field::kTemp;
+      const bool noColumn = v && column && stored <= 0;
+      const bool clearColumn = v && column && stored > 1e-300L;
+      if (!v || overflows || noColumn) {
         FUZZ_CHECK(SameState(before_, s),
                    "a rejected text changed the state; before: " + Dump(before_) + "\n" + seen());
+        FUZZ_CHECK(view_.IsMarked(source), "a rejected text is not marked " + seen());
         allowed = 0;
+      } else if (!column || clearColumn) {
+        FUZZ_CHECK(!view_.IsMarked(source), "a taken text is marked " + seen());
       }
     }
 
@@ -266,8 +285,10 @@ class Session {
                                        fuzzcheck::Quote(texts_[i]) + " to " +
                                        fuzzcheck::Quote(now) + " " + seen());
       const Display d = DisplayOf(f, s.FUnit);
-      const std::string expected =
-          numtext::FormatFixed(ShownValue(f, s), d.precision, d.decimals, sep);
+      const long double value = ShownValue(f, s);
+      const std::string expected = std::isnan(value)
+                                       ? std::string()
+                                       : numtext::FormatFixed(value, d.precision, d.decimals, sep);
       FUZZ_CHECK(now == expected, "field " + std::to_string(i) + " shows " + fuzzcheck::Quote(now) +
                                       ", its value writes " + fuzzcheck::Quote(expected) + " " +
                                       seen());

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -50,6 +50,11 @@ void FitToBox(QLabel* label) {
 TzelWnd::TzelWnd(numtext::DecimalSetting decimalSetting, QWidget* parent)
     : QWidget(parent), FCalc(*this, std::move(decimalSetting)) {
   FUi.setupUi(this);
+  // The unit buttons by their index: 0 kPa, 1 psi, 2 bar.
+  FUnits = new QButtonGroup(this);
+  FUnits->addButton(FUi.rbKPa, static_cast<int>(calc::PressureUnit::kKPa));
+  FUnits->addButton(FUi.rbPsi, static_cast<int>(calc::PressureUnit::kPsi));
+  FUnits->addButton(FUi.rbBar, static_cast<int>(calc::PressureUnit::kBar));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
     const int field = static_cast<int>(FieldOf(edit));
@@ -90,11 +95,9 @@ void TzelWnd::ConnectNotifications() {
   connect(FUi.cbGas, &QComboBox::activated, this, [this] { Change(FUi.cbGas); });
   // A button that becomes selected, by mouse or by arrow key; the button
   // losing the selection and a click on the selected one raise nothing.
-  for (QRadioButton* button : {FUi.rbKPa, FUi.rbPsi, FUi.rbBar}) {
-    connect(button, &QRadioButton::toggled, this, [this](bool checked) {
-      if (checked) Change(FUi.rgUnit);
-    });
-  }
+  connect(FUnits, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) Change(FUi.rgUnit);
+  });
 }
 
 QLineEdit* TzelWnd::Edit(calc::Field edit) const {
@@ -146,8 +149,5 @@ void TzelWnd::MarkUnused(calc::Field edit, bool unused) {
 }
 
 int TzelWnd::SelectedUnit() const {
-  const QRadioButton* buttons[] = {FUi.rbKPa, FUi.rbPsi, FUi.rbBar};
-  for (int i = 0; i < 3; ++i)
-    if (buttons[i]->isChecked()) return i;
-  return -1;
+  return FUnits->checkedId();
 }

@@ -13,6 +13,7 @@
 #include "numtext.h"
 #include "ui_zelwin.h"
 
+class QButtonGroup;
 class QLineEdit;
 
 class TzelWnd : public QWidget, private calc::IView {
@@ -52,6 +53,7 @@ class TzelWnd : public QWidget, private calc::IView {
 
   Ui::zelWnd FUi;
   std::array<QLineEdit*, 9> FEdits{};  // by field number 0..8
+  QButtonGroup* FUnits = nullptr;      // the unit buttons, by unit index
   calc::TCalculator FCalc;
   bool FShown = false;  // notifications reach the calculator only once shown
 };

@@ -101,7 +101,7 @@ def to_double(x):
 
 # --- flow equations -------------------------------------------------------
 
-ERROR_RESULT = L("-1000")
+NAN = float("nan")
 
 ROWS = {
     2: ("-1.37083907313193E-5", "2.0952664456142E-6", "5.28604289892391E-10"),
@@ -112,12 +112,13 @@ NITROGEN = ("-8.56474720937986E-6", "1.52881968002727E-6", "0")
 
 
 def viscosity_fit(c, b, a, t):
+    """None after a fault."""
     result = L("2.0E-5")
     try:
         if t >= 0:
             result = b * sqrt(t) + t * c + a
     except Fault:
-        return L("2.0E-5")
+        return None
     return result
 
 
@@ -127,11 +128,13 @@ def viscosity(gas, t):
 
 
 def trapped(fn):
+    """The calculator sees a fault of a flow equation as no result (None),
+    never as ERROR_RESULT."""
     def run(*args):
         try:
             return fn(*args)
         except Fault:
-            return ERROR_RESULT
+            return None
     return run
 
 
@@ -264,6 +267,7 @@ UNITS = ["kPa", "psi", "bar"]
 class Calculator:
     def __init__(self):
         self.setting = "."
+        self.unused = set()  # edits whose text was not taken
         self.text = {name: "" for name in EDITS + ["edTime"]}
         self.gas_index = 2
         self.unit_index = 0
@@ -275,62 +279,96 @@ class Calculator:
         self.recalc("edPres")
 
     def write(self, name, value, p, d):
-        self.text[name] = format_fixed(value, p, d, separator(self.setting))
+        """An unknown value (NaN) is written as the empty text; any write
+        clears the edit's mark."""
+        self.unused.discard(name)
+        if isinstance(value, float) and math.isnan(value):
+            self.text[name] = ""
+        else:
+            self.text[name] = format_fixed(value, p, d, separator(self.setting))
 
     def show_pressure(self):
         factor = {0: ("0.001", 1), 1: ("1.45E-4", 1), 2: ("1E-5", 3)}.get(self.s["FUnit"])
         if factor:
-            self.write("edPres", X(self.s["FPres"]) * L(factor[0]), 6, factor[1])
+            pres = self.s["FPres"]
+            value = NAN if math.isnan(pres) else X(pres) * L(factor[0])
+            self.write("edPres", value, 6, factor[1])
 
     def args(self):
+        """Length, radius, temperature and viscosity; None when the viscosity
+        is not above zero or faulted."""
         s = self.s
-        return X(s["FLen"]), X(s["FDmr"]) / 2, X(s["FTemp"])
+        t = X(s["FTemp"])
+        eta = viscosity(s["FGas"], t)
+        if eta is None or not eta > 0:
+            return None
+        return X(s["FLen"]), X(s["FDmr"]) / 2, t, eta
+
+    def update(self, key, compute):
+        """Runs an updater's computation: a fault, no result or an unknown
+        value read leaves the target unknown."""
+        try:
+            value = compute()
+            self.s[key] = NAN if value is None else value
+        except Fault:
+            self.s[key] = NAN
+
+    def flow_equation(self, key, read, equation, scale=None):
+        """Sets `key` from a flow equation of the column and the state value
+        `read`: unknown when the column's viscosity or the value read is, or
+        when the equation faults. The result is rounded to double, then
+        scaled and rounded again."""
+        def compute():
+            args = self.args()
+            if args is None or math.isnan(self.s[read]):
+                return None
+            result = equation(X(self.s[read]), *args)
+            if result is None:
+                return None
+            return to_double(result) if scale is None else to_double(X(to_double(result)) * L(scale))
+        self.update(key, compute)
 
     def set_pressure_from_flow(self):
-        length, r, t = self.args()
-        f = X(self.s["FFlow"]) / L("6E7")
-        eta = viscosity(self.s["FGas"], t)
-        self.s["FPres"] = to_double(pressure_from_flow(f, L("101325"), L("101325"), t, L("298"),
-                                                       length, r, eta))
+        self.flow_equation("FPres", "FFlow", lambda flow, length, r, t, eta: pressure_from_flow(
+            flow / L("6E7"), L("101325"), L("101325"), t, L("298"), length, r, eta))
         self.show_pressure()
 
     def set_pressure_from_velocity(self):
-        length, r, t = self.args()
-        u = X(self.s["FVel"]) * L("0.01")
-        eta = viscosity(self.s["FGas"], t)
-        self.s["FPres"] = to_double(pressure_from_velocity(u, L("101325"), length, r, eta))
+        self.flow_equation("FPres", "FVel", lambda u, length, r, t, eta: pressure_from_velocity(
+            u * L("0.01"), L("101325"), length, r, eta))
         self.show_pressure()
 
     def set_flow_from_pressure(self):
-        length, r, t = self.args()
-        p_in = X(self.s["FPres"]) + L("101325")
-        eta = viscosity(self.s["FGas"], t)
-        f = flow_from_pressure(p_in, L("101325"), L("101325"), t, L("298"), length, r, eta)
-        self.s["FFlow"] = to_double(X(to_double(f)) * L("6E7"))
+        self.flow_equation("FFlow", "FPres", lambda p, length, r, t, eta: flow_from_pressure(
+            p + L("101325"), L("101325"), L("101325"), t, L("298"), length, r, eta), "6E7")
         self.write("edFlow", self.s["FFlow"], 6, 2)
 
     def set_velocity_from_pressure(self):
-        length, r, t = self.args()
-        p_in = X(self.s["FPres"]) + L("101325")
-        eta = viscosity(self.s["FGas"], t)
-        u = velocity_from_pressure(p_in, L("101325"), length, r, eta)
-        self.s["FVel"] = to_double(X(to_double(u)) * L("100"))
+        self.flow_equation("FVel", "FPres", lambda p, length, r, t, eta: velocity_from_pressure(
+            p + L("101325"), L("101325"), length, r, eta), "100")
         self.write("edVel", self.s["FVel"], 6, 1)
 
-    def set_hold_up_time(self):
+    def product(self, key, a, b, op):
+        """op(a, b) of two state values, extended, rounded once; unknown when
+        either is."""
         s = self.s
-        s["FTime"] = signed(to_double(L("100") * X(s["FLen"]) / X(s["FVel"]) / L("60")),
-                            s["FLen"], s["FVel"])
+
+        def compute():
+            if math.isnan(s[a]) or math.isnan(s[b]):
+                return None
+            return signed(to_double(op(X(s[a]), X(s[b]))), s[a], s[b])
+        self.update(key, compute)
+
+    def set_hold_up_time(self):
+        self.product("FTime", "FLen", "FVel", lambda length, u: L("100") * length / u / L("60"))
         self.write("edTime", self.s["FTime"], 7, 3)
 
     def set_split_flow(self):
-        s = self.s
-        s["FSplt"] = signed(to_double(X(s["FRate"]) * X(s["FFlow"])), s["FRate"], s["FFlow"])
+        self.product("FSplt", "FRate", "FFlow", lambda rate, flow: rate * flow)
         self.write("edSplt", self.s["FSplt"], 7, 1)
 
     def set_split_ratio(self):
-        s = self.s
-        s["FRate"] = signed(to_double(X(s["FSplt"]) / X(s["FFlow"])), s["FSplt"], s["FFlow"])
+        self.product("FRate", "FSplt", "FFlow", lambda split, flow: split / flow)
         self.write("edRate", self.s["FRate"], 7, 1)
 
     def recalc(self, source):
@@ -338,14 +376,19 @@ class Calculator:
         if source in EDITS:
             v = parse(self.text[source], separator(self.setting))
             if v is None:
+                self.unused.add(source)
                 return
         try:
-            if source == "edLen":
-                s["FLen"] = to_double(v)
-            elif source == "edDmr":
-                s["FDmr"] = to_double(v * L("0.001"))
-            elif source == "edTemp":
-                s["FTemp"] = to_double(v + L("273.15"))
+            # A length, diameter or kelvin temperature not above zero
+            # describes no column: not used, like a text that does not parse.
+            if source in ("edLen", "edDmr", "edTemp"):
+                stored = to_double({"edLen": lambda: v,
+                                    "edDmr": lambda: v * L("0.001"),
+                                    "edTemp": lambda: v + L("273.15")}[source]())
+                if not stored > 0:
+                    self.unused.add(source)
+                    return
+                s["F" + {"edLen": "Len", "edDmr": "Dmr", "edTemp": "Temp"}[source]] = stored
             elif source == "edPres":
                 factor = {0: "1000", 1: "6894.7625831", 2: "100000"}.get(s["FUnit"])
                 if factor:
@@ -357,7 +400,9 @@ class Calculator:
             elif source == "rgUnit":
                 s["FUnit"] = self.unit_index
         except Fault:
+            self.unused.add(source)
             return
+        self.unused.discard(source)
         chains = {
             "edFlow": [self.set_pressure_from_flow, self.set_velocity_from_pressure,
                        self.set_hold_up_time, self.set_split_flow],
@@ -382,10 +427,12 @@ class Calculator:
             value = {"cbGas": GASES[self.gas_index][0],
                      "rgUnit": UNITS[self.unit_index]}.get(name, self.text.get(name))
             out.append(f"{name}={value}\n")
+        marked = [name for name in EDITS + ["edTime"] if name in self.unused]
+        out.append("unused=" + " ".join(marked) + "\n")
         return "".join(out) + "\n"
 
     def state(self):
-        out = [f"{n}={self.s[n]:.17g}\n" for n in
+        out = [f"{n}={'nan' if math.isnan(self.s[n]) else format(self.s[n], '.17g')}\n" for n in
                ["FLen", "FDmr", "FTemp", "FPres", "FFlow", "FVel", "FSplt", "FRate", "FTime"]]
         out.append(f"FGas={self.s['FGas']}\nFUnit={self.s['FUnit']}\n\n")
         return "".join(out)

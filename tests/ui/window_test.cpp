@@ -20,12 +20,8 @@
 #include <string>
 
 #include "gasnames.h"
+#include "gui_test.h"
 #include "zelwin.h"
-
-// Failure messages show texts, not code units.
-void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -367,13 +363,3 @@ TEST(WindowForm, EachFieldIsLabelledForAScreenReader) {
 }
 
 }  // namespace
-
-// As in the program, the name tables outlive the application object. That is
-// made only to run tests, so that listing them needs no display.
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  const gasnames::NameTables nameTables;
-  QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
-}
