@@ -334,17 +334,20 @@ void TCalculator::Update(double State::*target, Field edit, Compute compute) {
 namespace {
 
 // What the flow equations need of the column, read afresh for each call: the
-// viscosity is evaluated last, and must be above zero (the fit turns negative
-// just above absolute zero).
+// absolute inlet pressure (unknown with the pressure), length, radius and
+// temperature, and the viscosity, evaluated last, which must be above zero
+// (the fit turns negative just above absolute zero).
 struct Column {
+  long double inlet;
   long double len;
   long double radius;
   long double temp;
   long double eta;
 };
 
-std::optional<Column> ColumnOf(const State& s) {
-  Column c{s.FLen, static_cast<long double>(s.FDmr) / 2.0L, s.FTemp, 0};
+std::optional<Column> ColumnOf(const State& s, const Conditions& conditions) {
+  Column c{static_cast<long double>(s.FPres) + conditions.ambientPressure, s.FLen,
+           static_cast<long double>(s.FDmr) / 2.0L, s.FTemp, 0};
   const std::optional<long double> eta = flowcalc::TryViscosity(s.FGas, c.temp);
   if (!eta || !(*eta > 0)) return std::nullopt;
   c.eta = *eta;
@@ -369,7 +372,7 @@ std::optional<long double> AboveAmbient(std::optional<long double> aboveOutlet,
 
 void TCalculator::SetPressureFromFlow() {
   Update(&State::FPres, Field::kPres, [&]() -> std::optional<long double> {
-    const std::optional<Column> c = ColumnOf(s_);
+    const std::optional<Column> c = ColumnOf(s_, conditions_);
     if (!c || !Known(s_.FFlow)) return std::nullopt;
     const long double flow = static_cast<long double>(s_.FFlow) / kM3PerSToMlPerMin;
     return AboveAmbient(flowcalc::TryPressureFromFlow(
@@ -381,7 +384,7 @@ void TCalculator::SetPressureFromFlow() {
 
 void TCalculator::SetPressureFromVelocity() {
   Update(&State::FPres, Field::kPres, [&]() -> std::optional<long double> {
-    const std::optional<Column> c = ColumnOf(s_);
+    const std::optional<Column> c = ColumnOf(s_, conditions_);
     if (!c || !Known(s_.FVel)) return std::nullopt;
     const long double vel = static_cast<long double>(s_.FVel) * kCmToM;
     return AboveAmbient(flowcalc::TryPressureFromVelocity(vel, conditions_.outletPressure, c->len,
@@ -392,11 +395,10 @@ void TCalculator::SetPressureFromVelocity() {
 
 void TCalculator::SetFlowFromPressure() {
   Update(&State::FFlow, Field::kFlow, [&]() -> std::optional<long double> {
-    const std::optional<Column> c = ColumnOf(s_);
+    const std::optional<Column> c = ColumnOf(s_, conditions_);
     if (!c || !Known(s_.FPres)) return std::nullopt;
-    const long double pIn = static_cast<long double>(s_.FPres) + conditions_.ambientPressure;
     const std::optional<long double> flow = flowcalc::TryFlowFromPressure(
-        pIn, conditions_.outletPressure, conditions_.referencePressure, c->temp,
+        c->inlet, conditions_.outletPressure, conditions_.referencePressure, c->temp,
         conditions_.referenceTemperature, c->len, c->radius, c->eta);
     // Rounded to double before it is scaled.
     if (!flow) return std::nullopt;
@@ -406,11 +408,10 @@ void TCalculator::SetFlowFromPressure() {
 
 void TCalculator::SetVelocityFromPressure() {
   Update(&State::FVel, Field::kVel, [&]() -> std::optional<long double> {
-    const std::optional<Column> c = ColumnOf(s_);
+    const std::optional<Column> c = ColumnOf(s_, conditions_);
     if (!c || !Known(s_.FPres)) return std::nullopt;
-    const long double pIn = static_cast<long double>(s_.FPres) + conditions_.ambientPressure;
     const std::optional<long double> vel = flowcalc::TryVelocityFromPressure(
-        pIn, conditions_.outletPressure, c->len, c->radius, c->eta);
+        c->inlet, conditions_.outletPressure, c->len, c->radius, c->eta);
     if (!vel) return std::nullopt;
     return static_cast<long double>(fpfault::ToDouble(*vel)) * kMToCm;
   });

@@ -118,8 +118,10 @@ class TwoFaces {
     // The states, bit for bit (unknown values included).
     const calc::State& a = wnd_.calculator().state();
     const calc::State& b = calc_.state();
-    const double x[] = {a.FLen, a.FDmr, a.FTemp, a.FPres, a.FFlow, a.FVel, a.FSplt, a.FRate, a.FTime};
-    const double y[] = {b.FLen, b.FDmr, b.FTemp, b.FPres, b.FFlow, b.FVel, b.FSplt, b.FRate, b.FTime};
+    const double x[] = {a.FLen, a.FDmr,  a.FTemp, a.FPres, a.FFlow,
+                        a.FVel, a.FSplt, a.FRate, a.FTime};
+    const double y[] = {b.FLen, b.FDmr,  b.FTemp, b.FPres, b.FFlow,
+                        b.FVel, b.FSplt, b.FRate, b.FTime};
     EXPECT_EQ(std::memcmp(x, y, sizeof x), 0);
     EXPECT_EQ(a.FGas, b.FGas);
     EXPECT_EQ(a.FUnit, b.FUnit);
@@ -148,15 +150,15 @@ struct Event {
 TEST(WindowAgainstCalculator, EveryControlAgreesAfterEachUserEvent) {
   // Under ",", with the edits numbered as in kEdits.
   const std::vector<Event> events{
-      {Event::kType, 0, "30"},     {Event::kType, 1, "0,32"},  {Event::kType, 2, "120,5"},
-      {Event::kGas, 3, nullptr},   {Event::kUnit, 1, nullptr}, {Event::kType, 3, "25"},
-      {Event::kType, 4, "2,5"},    {Event::kType, 5, "40"},    {Event::kType, 7, "50"},
-      {Event::kType, 6, "100"},    {Event::kType, 0, "30.5"},  {Event::kType, 5, ""},
-      {Event::kType, 5, "0"},      {Event::kUnit, 2, nullptr}, {Event::kType, 2, "-273,15"},
-      {Event::kGas, 0, nullptr},   {Event::kType, 1, "0"},     {Event::kUnit, 0, nullptr},
-      {Event::kType, 4, "1"},      {Event::kType, 2, "-272"},  {Event::kType, 4, "3"},
-      {Event::kType, 2, "35"},     {Event::kType, 3, "1e306"}, {Event::kType, 7, "1e308"},
-      {Event::kType, 0, "100"},    {Event::kGas, 2, nullptr},  {Event::kType, 3, "350"},
+      {Event::kType, 0, "30"},   {Event::kType, 1, "0,32"},  {Event::kType, 2, "120,5"},
+      {Event::kGas, 3, nullptr}, {Event::kUnit, 1, nullptr}, {Event::kType, 3, "25"},
+      {Event::kType, 4, "2,5"},  {Event::kType, 5, "40"},    {Event::kType, 7, "50"},
+      {Event::kType, 6, "100"},  {Event::kType, 0, "30.5"},  {Event::kType, 5, ""},
+      {Event::kType, 5, "0"},    {Event::kUnit, 2, nullptr}, {Event::kType, 2, "-273,15"},
+      {Event::kGas, 0, nullptr}, {Event::kType, 1, "0"},     {Event::kUnit, 0, nullptr},
+      {Event::kType, 4, "1"},    {Event::kType, 2, "-272"},  {Event::kType, 4, "3"},
+      {Event::kType, 2, "35"},   {Event::kType, 3, "1e306"}, {Event::kType, 7, "1e308"},
+      {Event::kType, 0, "100"},  {Event::kGas, 2, nullptr},  {Event::kType, 3, "350"},
   };
   TwoFaces faces(",");
   faces.ExpectAlike("start-up");
