@@ -274,7 +274,7 @@ void Writer::WriteText(std::string_view text, Handle handle) noexcept {
 }
 
 Writer& ProcessWriter() {
-  static Writer writer(PosixPlatform());
+  static Writer writer(SystemPlatform());
   return writer;
 }
 

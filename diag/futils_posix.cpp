@@ -246,7 +246,7 @@ TimeFormat ReadTimeFormat(std::string_view timeFormat, std::string_view amPmForm
   return format;
 }
 
-Platform PosixPlatform() {
+Platform SystemPlatform() {
   Platform platform;
   // fileno gives -1 only when the C library has no standard output stream at
   // all; a closed descriptor 1 passes, and its writes fail quietly.
