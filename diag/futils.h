@@ -109,11 +109,16 @@ TimeFormat ReadTimeFormat(std::string_view timeFormat, std::string_view amPmForm
 // The time of day as the format writes it, e.g. "09:05:03" or "9:05:03 PM".
 std::string FormatTime(const TimeOfDay& time, const TimeFormat& format);
 
-// printf-style expansion that never reads past its arguments. Conversions:
-// %s (text), %d %u %x %X (integer), %e %f %g (floating point) and %%, with the
-// flags '-' and '0', a width and a precision. A conversion without an
-// argument, of the wrong kind or unknown throws FormatError; arguments left
-// over are ignored. Numbers never depend on the process locale.
+// printf-style expansion (fmt's printf) that never reads past its arguments:
+// %s for a text; %d %i %u %x %X %o %c for an integer; %e %f %g %a for a
+// floating-point number; %%; C's flags, width and precision, '*' and
+// positional arguments (%1$d) included. As in C, a length modifier converts
+// the integer (%hd of 70000 is 4464) and %d shows an unsigned beyond the
+// signed range as a negative number. A floating-point number within the double
+// range is written as the nearest double. A conversion without an argument, of
+// the wrong kind or unknown, or a width beyond the int range throws
+// FormatError (a precision beyond it counts as 0); arguments left over are
+// ignored. Numbers never depend on the process locale.
 std::string FormatArgs(std::string_view format, std::initializer_list<LogArg> args);
 
 class Writer {

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 declare -A group
-group[build]="cmake make g++ pkg-config libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev"
+group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev"
 group[test]="${group[build]} locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra"
 group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra"
 group[bench]="${group[test]} libbenchmark-dev"
