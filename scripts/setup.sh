@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing.
-# Usage: scripts/setup.sh GROUP...   (groups: build test run bench fuzz)
+# Usage: scripts/setup.sh GROUP...   (groups: build test run bench fuzz format)
 # Runs apt-get update only when something has to be installed; uses sudo when
 # not root; says what is missing when it cannot install.
 set -euo pipefail
@@ -11,6 +11,7 @@ group[test]="${group[build]} python3-mpmath locales xvfb xauth xdotool x11-utils
 group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra"
 group[bench]="${group[test]} libbenchmark-dev"
 group[fuzz]="${group[build]} clang libclang-rt-14-dev"
+group[format]="clang-format"
 
 wanted=()
 for g in "${@:-build}"; do
