@@ -34,9 +34,11 @@ sanitize:
 	ctest --preset asan
 
 format:
+	@bash scripts/setup.sh format
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 format-check:
+	@bash scripts/setup.sh format
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:

@@ -25,10 +25,10 @@ const gasnames::NameTables& Tables() {
 }
 
 // The program's separator seam, or a fixed "." to show what the seam costs.
-enum class Seam { kPosix, kFixed };
+enum class Seam { kSystem, kFixed };
 
 numtext::DecimalSetting SeamOf(Seam seam) {
-  if (seam == Seam::kPosix) return numtext::PosixDecimalSetting;
+  if (seam == Seam::kSystem) return numtext::SystemDecimalSetting;
   return [] { return std::optional<std::string>("."); };
 }
 
@@ -54,8 +54,8 @@ void BM_Type(benchmark::State& state, Field field, std::string a, std::string b,
   benchmark::DoNotOptimize(w.calculator.state());
 }
 
-#define TYPE(name, field, a, b)                                \
-  BENCHMARK_CAPTURE(BM_Type, name, field, a, b, Seam::kPosix); \
+#define TYPE(name, field, a, b)                                 \
+  BENCHMARK_CAPTURE(BM_Type, name, field, a, b, Seam::kSystem); \
   BENCHMARK_CAPTURE(BM_Type, name##_fixed_separator, field, a, b, Seam::kFixed)
 
 TYPE(length, Field::kLen, "100", "101");
@@ -69,7 +69,7 @@ TYPE(split_ratio, Field::kRate, "50", "51");
 TYPE(rejected_text, Field::kLen, "1x", "1y");
 
 void BM_PickGas(benchmark::State& state) {
-  Window w(Seam::kPosix);
+  Window w(Seam::kSystem);
   int index = 2;
   for (auto _ : state) {
     w.view.UserPickGas(index);
@@ -80,7 +80,7 @@ void BM_PickGas(benchmark::State& state) {
 BENCHMARK(BM_PickGas);
 
 void BM_ClickUnit(benchmark::State& state) {
-  Window w(Seam::kPosix);
+  Window w(Seam::kSystem);
   int index = 1;
   for (auto _ : state) {
     w.view.UserClickUnit(index);

@@ -51,7 +51,7 @@ std::optional<std::string> LoadDecimalPoint() {
 
 }  // namespace
 
-std::optional<std::string> PosixDecimalSetting() {
+std::optional<std::string> SystemDecimalSetting() {
   // The recalculation asks several times per keystroke; loading a locale
   // each time would be wasteful. The answer is kept for the environment it
   // was read from, so a changed environment is still followed at once.

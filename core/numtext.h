@@ -15,9 +15,15 @@ namespace numtext {
 // none. Asked afresh at every use.
 using DecimalSetting = std::function<std::optional<std::string>()>;
 
-// The decimal point of the user's LC_NUMERIC locale (from the environment,
-// not from the process locale).
-std::optional<std::string> PosixDecimalSetting();
+// The system's seam: the decimal separator of the user's locale, asked of
+// the operating system (each platform has its own file, decimal_<platform>.cpp;
+// on POSIX systems the decimal point of the LC_NUMERIC locale that the
+// environment names, not the process locale). The answer is cached for the
+// environment it was read from, behind a mutex, so calls from several threads
+// are safe among themselves. The environment itself is not: it is read with
+// getenv, which races with setenv, putenv and unsetenv in another thread.
+// Change the environment only while no other thread can call this.
+std::optional<std::string> SystemDecimalSetting();
 
 // The separator to use: the setting when it is one character (one UTF-8
 // code point), "." otherwise.

@@ -2,66 +2,9 @@
 
 #include <cfenv>
 
+#include "fpflags.h"
+
 namespace fpfault {
-
-namespace {
-
-constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-#if defined(__x86_64__) || defined(__i386__)
-// The FPU's flags are read and cleared with its own instructions: the C
-// library's <cfenv> calls save and reload the whole x87 environment, several
-// times slower, and the recalculation of one keystroke tests the flags a
-// dozen times. The x87 status word and MXCSR keep the three faults in the
-// same bits.
-constexpr unsigned kInvalidBit = 0x01;
-constexpr unsigned kDivideByZeroBit = 0x04;
-constexpr unsigned kOverflowBit = 0x08;
-constexpr unsigned kFaultBits = kInvalidBit | kDivideByZeroBit | kOverflowBit;
-
-unsigned RaisedBits() noexcept {
-  unsigned short status = 0;
-  __asm__ __volatile__("fnstsw %0" : "=m"(status) : : "memory");
-  unsigned bits = status;
-#ifdef __SSE__
-  unsigned mxcsr = 0;
-  __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr) : : "memory");
-  bits |= mxcsr;
-#endif
-  return bits & kFaultBits;
-}
-
-void ClearRaised() noexcept {
-  __asm__ __volatile__("fnclex" : : : "memory");
-#ifdef __SSE__
-  unsigned mxcsr = 0;
-  __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr) : : "memory");
-  if (mxcsr & kFaultBits) {
-    mxcsr &= ~kFaultBits;
-    __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr) : "memory");
-  }
-#endif
-}
-#else
-constexpr unsigned kInvalidBit = 1;
-constexpr unsigned kDivideByZeroBit = 2;
-constexpr unsigned kOverflowBit = 4;
-
-unsigned RaisedBits() noexcept {
-  const int raised = std::fetestexcept(kFaultFlags);
-  return ((raised & FE_INVALID) ? kInvalidBit : 0) |
-         ((raised & FE_DIVBYZERO) ? kDivideByZeroBit : 0) |
-         ((raised & FE_OVERFLOW) ? kOverflowBit : 0);
-}
-
-void ClearRaised() noexcept {
-  __asm__ __volatile__("" : : : "memory");
-  std::feclearexcept(kFaultFlags);
-  __asm__ __volatile__("" : : : "memory");
-}
-#endif
-
-}  // namespace
 
 FloatFault::FloatFault(Fault fault) : std::runtime_error(FaultMessage(fault)), fault_(fault) {}
 
@@ -78,26 +21,26 @@ const char* FaultMessage(Fault fault) noexcept {
 }
 
 void ClearFlags() noexcept {
-  ClearRaised();
+  flags::Clear();
 }
 
 void ThrowOnFlags() {
-  const unsigned raised = RaisedBits();
-  if (raised & kInvalidBit) throw FloatFault(Fault::kInvalid);
-  if (raised & kDivideByZeroBit) throw FloatFault(Fault::kDivideByZero);
-  if (raised & kOverflowBit) throw FloatFault(Fault::kOverflow);
+  const unsigned raised = flags::Raised();
+  if (raised & flags::kInvalid) throw FloatFault(Fault::kInvalid);
+  if (raised & flags::kDivideByZero) throw FloatFault(Fault::kDivideByZero);
+  if (raised & flags::kOverflow) throw FloatFault(Fault::kOverflow);
 }
 
 SavedFlags SaveFlags() noexcept {
-  return SavedFlags{RaisedBits()};
+  return SavedFlags{flags::Raised()};
 }
 
 void RestoreFlags(SavedFlags saved) noexcept {
-  ClearRaised();
+  flags::Clear();
   // Rare: a fault was pending before the computation; raise it again.
-  if (saved.raised & kInvalidBit) std::feraiseexcept(FE_INVALID);
-  if (saved.raised & kDivideByZeroBit) std::feraiseexcept(FE_DIVBYZERO);
-  if (saved.raised & kOverflowBit) std::feraiseexcept(FE_OVERFLOW);
+  if (saved.raised & flags::kInvalid) std::feraiseexcept(FE_INVALID);
+  if (saved.raised & flags::kDivideByZero) std::feraiseexcept(FE_DIVBYZERO);
+  if (saved.raised & flags::kOverflow) std::feraiseexcept(FE_OVERFLOW);
 }
 
 double ToDouble(long double value) {

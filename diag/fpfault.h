@@ -5,7 +5,9 @@
 // The FPU only raises sticky flags; a computation that must end on invalid
 // operation, division by zero or overflow runs inside Checked(), which clears
 // the flags, runs it and throws FloatFault when one of those three was raised.
-// Underflow and inexact results are not faults.
+// Underflow and inexact results are not faults. The flags are read with the
+// x87/SSE instructions on x86 and x86-64, through <cfenv> elsewhere (the build
+// picks fpflags_x86.cpp or fpflags_fenv.cpp).
 //
 // The compiler must not move the arithmetic across the flag test, so the
 // inputs and the result pass through Pin(), an empty asm that the optimiser
@@ -31,8 +33,9 @@ class FloatFault : public std::runtime_error {
 // The message of each fault, as the diagnostics report it.
 const char* FaultMessage(Fault fault) noexcept;
 
-// Clears the fault flags (on x86 every x87 exception flag goes, inexact and
-// underflow included; nothing in the program looks at those).
+// Clears the fault flags (with the x87 instructions every exception flag
+// goes, inexact and underflow included; nothing in the program looks at
+// those).
 void ClearFlags() noexcept;
 
 // Throws FloatFault for the first of invalid, divide-by-zero, overflow that
@@ -59,20 +62,17 @@ inline void Pin(T&... values) noexcept {
 }
 
 // Runs fn() with the flags cleared and throws FloatFault if it raised a fault.
-// The result is pinned before the flags are read.
+// The result is pinned before the flags are read. A computation must return
+// its result: one whose result were unused could be optimised away, and its
+// fault flag with it.
 template <class Fn>
 auto Checked(Fn&& fn) -> decltype(fn()) {
+  static_assert(!std::is_void_v<decltype(fn())>, "Checked needs the result of the computation");
   ClearFlags();
-  if constexpr (std::is_void_v<decltype(fn())>) {
-    fn();
-    __asm__ __volatile__("" : : : "memory");
-    ThrowOnFlags();
-  } else {
-    auto result = fn();
-    Pin(result);
-    ThrowOnFlags();
-    return result;
-  }
+  auto result = fn();
+  Pin(result);
+  ThrowOnFlags();
+  return result;
 }
 
 // Rounds an extended value to double, throwing the overflow fault when it

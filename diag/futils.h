@@ -15,7 +15,13 @@
 //
 // The process's own pieces (standard-output handle, clock, the locale's time
 // format, the writes) are seams collected in Platform; the process-wide writer
-// uses the POSIX ones, a test builds a Writer with its own.
+// uses the system's (SystemPlatform, one file per platform: futils_posix.cpp),
+// a test builds a Writer with its own.
+//
+// Threads: a Writer, the process-wide one included, belongs to the GUI thread.
+// Its LogLevel and LogHandle are plain fields that nothing guards, and the
+// system seams read the environment (getenv, which races with setenv). Write
+// messages from that thread only, or hand them to it.
 
 #include <concepts>
 #include <cstdint>
@@ -87,9 +93,10 @@ struct Platform {
                                                               // which it has cleared
 };
 
-// The POSIX seams: the C library's stdout, localtime_r, LC_TIME of the user's
-// locale, write(2). No write can raise SIGPIPE in the program.
-Platform PosixPlatform();
+// The system's seams. On POSIX systems: the C library's stdout, localtime_r,
+// LC_TIME of the user's locale, write(2); no write can raise SIGPIPE in the
+// program.
+Platform SystemPlatform();
 
 // How a time format of the C library (strftime conversions, as in the LC_TIME
 // data of a locale) writes a time of day. timeFormat is the locale's time
@@ -102,11 +109,16 @@ TimeFormat ReadTimeFormat(std::string_view timeFormat, std::string_view amPmForm
 // The time of day as the format writes it, e.g. "09:05:03" or "9:05:03 PM".
 std::string FormatTime(const TimeOfDay& time, const TimeFormat& format);
 
-// printf-style expansion that never reads past its arguments. Conversions:
-// %s (text), %d %u %x %X (integer), %e %f %g (floating point) and %%, with the
-// flags '-' and '0', a width and a precision. A conversion without an
-// argument, of the wrong kind or unknown throws FormatError; arguments left
-// over are ignored. Numbers never depend on the process locale.
+// printf-style expansion (fmt's printf) that never reads past its arguments:
+// %s for a text; %d %i %u %x %X %o %c for an integer; %e %f %g %a for a
+// floating-point number; %%; C's flags, width and precision, '*' and
+// positional arguments (%1$d) included. As in C, a length modifier converts
+// the integer (%hd of 70000 is 4464) and %d shows an unsigned beyond the
+// signed range as a negative number. A floating-point number within the double
+// range is written as the nearest double. A conversion without an argument, of
+// the wrong kind or unknown, or a width beyond the int range throws
+// FormatError (a precision beyond it counts as 0); arguments left over are
+// ignored. Numbers never depend on the process locale.
 std::string FormatArgs(std::string_view format, std::initializer_list<LogArg> args);
 
 class Writer {
@@ -126,8 +138,9 @@ class Writer {
   Platform platform_;
 };
 
-// The process-wide writer (POSIX seams) whose LogLevel and LogHandle are the
-// program's two settings, and the entries that use it.
+// The process-wide writer (the system's seams) whose LogLevel and LogHandle
+// are the program's two settings, and the entries that use it. GUI thread
+// only, as every Writer.
 Writer& ProcessWriter();
 
 void LogMessage(std::string_view format, std::initializer_list<LogArg> args, std::int32_t level,

@@ -2,15 +2,20 @@
 
 // Carrier-gas codes and the program's name tables.
 //
-// The names live in a table of strings compiled into the program; the
-// localisable ones are marked so a translation can replace them. The tables
-// are built once at start-up (LoadNameTables, or a NameTables object that
-// lives as long as the program) and released at the end.
+// The names are constant data compiled into the program; the localisable ones
+// are marked so a translation can replace them. The tables are "loaded" at
+// start-up (LoadNameTables, or a NameTables object that lives as long as the
+// program) and "released" at the end: both only switch what the accessors
+// serve, the names themselves never go away, so a view of one stays valid.
+//
+// Threads: the names may be read from any thread. Loading and releasing is a
+// single atomic switch that belongs to the start-up and the end of the program
+// (the GUI thread); a reader on another thread at that moment sees the tables
+// either loaded or not.
 
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace gasnames {
 
@@ -27,30 +32,25 @@ inline constexpr GasCode kAir = 5;
 inline constexpr GasCode kOxygen = 6;
 inline constexpr GasCode kArgonMethane = 7;
 
-// Slot of a code in GasNames.
-constexpr int GasSlot(GasCode code) {
-  return code + 1;
-}
-
-void LoadNameTables();
-void FreeNameTables();
+void LoadNameTables() noexcept;
+void FreeNameTables() noexcept;
 
 // Loads the tables for the lifetime of the object.
 class NameTables {
  public:
-  NameTables() { LoadNameTables(); }
+  NameTables() noexcept { LoadNameTables(); }
   ~NameTables() { FreeNameTables(); }
   NameTables(const NameTables&) = delete;
   NameTables& operator=(const NameTables&) = delete;
 };
 
 // The tables; empty while not loaded.
-const std::vector<std::string>& GasNames();         // 9 slots, slot = code + 1
-const std::vector<std::string>& SignalUnitNames();  // 8 slots
-const std::vector<std::string>& QuantityNames();    // 5 slots
+std::span<const std::string_view> GasNames() noexcept;         // 9 slots, slot = code + 1
+std::span<const std::string_view> SignalUnitNames() noexcept;  // 8 slots
+std::span<const std::string_view> QuantityNames() noexcept;    // 5 slots
 
 // The display name of a code, or "" for a code without a slot or while the
 // tables are not loaded.
-std::string_view GasName(GasCode code);
+std::string_view GasName(GasCode code) noexcept;
 
 }  // namespace gasnames

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing.
-# Usage: scripts/setup.sh GROUP...   (groups: build test run bench fuzz)
+# Usage: scripts/setup.sh GROUP...   (groups: build test run bench fuzz format)
 # Runs apt-get update only when something has to be installed; uses sudo when
 # not root; says what is missing when it cannot install.
 set -euo pipefail
 
 declare -A group
-group[build]="cmake make g++ pkg-config libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev"
-group[test]="${group[build]} locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra"
+group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev"
+group[test]="${group[build]} python3-mpmath locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra"
 group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra"
 group[bench]="${group[test]} libbenchmark-dev"
 group[fuzz]="${group[build]} clang libclang-rt-14-dev"
+group[format]="clang-format"
 
 wanted=()
 for g in "${@:-build}"; do

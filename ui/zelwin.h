@@ -22,7 +22,7 @@ class TzelWnd : public QWidget, private calc::IView {
  public:
   // The decimal separator comes from the user's locale unless a test hands
   // in its own.
-  explicit TzelWnd(numtext::DecimalSetting decimalSetting = numtext::PosixDecimalSetting,
+  explicit TzelWnd(numtext::DecimalSetting decimalSetting = numtext::SystemDecimalSetting,
                    QWidget* parent = nullptr);
 
   // The border the program runs with: single, not sizeable, with the system

@@ -388,9 +388,9 @@ class LocaleEnvironment : public ::testing::Test {
   std::string testLocales_;
 };
 
-using PosixDecimalSetting = LocaleEnvironment;
+using SystemDecimalSetting = LocaleEnvironment;
 
-TEST_F(PosixDecimalSetting, IsTheDecimalPointOfTheNumericLocale) {
+TEST_F(SystemDecimalSetting, IsTheDecimalPointOfTheNumericLocale) {
   struct Row {
     const char* name;
     const char* lcAll;
@@ -417,23 +417,23 @@ TEST_F(PosixDecimalSetting, IsTheDecimalPointOfTheNumericLocale) {
         unsetenv(name);
       }
     }
-    EXPECT_EQ(numtext::PosixDecimalSetting(), row.expected);
+    EXPECT_EQ(numtext::SystemDecimalSetting(), row.expected);
   }
 }
 
-TEST_F(PosixDecimalSetting, FollowsAChangeOfTheEnvironmentBetweenTwoCalls) {
+TEST_F(SystemDecimalSetting, FollowsAChangeOfTheEnvironmentBetweenTwoCalls) {
   Set("LC_ALL", "de_DE.UTF-8");
-  EXPECT_EQ(numtext::PosixDecimalSetting(), ",");
-  EXPECT_EQ(numtext::PosixDecimalSetting(), ",");
+  EXPECT_EQ(numtext::SystemDecimalSetting(), ",");
+  EXPECT_EQ(numtext::SystemDecimalSetting(), ",");
   Set("LC_ALL", "en_US.UTF-8");
-  EXPECT_EQ(numtext::PosixDecimalSetting(), ".");
+  EXPECT_EQ(numtext::SystemDecimalSetting(), ".");
   Set("LC_ALL", "de_DE.UTF-8");
-  EXPECT_EQ(numtext::PosixDecimalSetting(), ",");
+  EXPECT_EQ(numtext::SystemDecimalSetting(), ",");
   // Where the locales come from counts as much as their name.
   Set("LOCPATH", "/nonexistent/tessaron-locales");
-  EXPECT_EQ(numtext::PosixDecimalSetting(), std::nullopt);
+  EXPECT_EQ(numtext::SystemDecimalSetting(), std::nullopt);
   Set("LOCPATH", testLocales_.c_str());
-  EXPECT_EQ(EffectiveSeparator(numtext::PosixDecimalSetting()), ",");
+  EXPECT_EQ(EffectiveSeparator(numtext::SystemDecimalSetting()), ",");
 }
 
 // Whatever the process locale says, the texts use only the separator handed

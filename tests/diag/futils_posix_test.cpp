@@ -82,7 +82,7 @@ TEST_F(PosixSeams, TimeFormatOfTheUsersLocale) {
       {"C", "09:05:03", "21:05:03", "AM"},
       {"xx_XX.UTF-8", "09:05:03", "21:05:03", "AM"},  // no such locale
   };
-  const futils::Platform platform = futils::PosixPlatform();
+  const futils::Platform platform = futils::SystemPlatform();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.locale);
     setenv("LC_ALL", row.locale, 1);

@@ -136,7 +136,11 @@ TEST(FlowEquations, HeliumColumnAtStartUp) {
 // exact rational arithmetic, so a reordered sum or product shows in the last
 // bits (argon at 308.15 K and the r^2 * r^2 of the flow, for instance).
 TEST(FlowEquations, LastBitsFollowTheWrittenOrder) {
-  static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision");
+  if (std::numeric_limits<long double>::digits != 64) {
+    GTEST_SKIP() << "the expected bits are those of the x87 80-bit long double (64-bit "
+                    "significand); this long double has "
+                 << std::numeric_limits<long double>::digits << " significand bits";
+  }
   const long double temp = 35.0L + 273.15L;
   EXPECT_EQ(Viscosity(gasnames::kNitrogen, 300.0L), 0x9.64891e20799b578p-19L);
   EXPECT_EQ(Viscosity(gasnames::kArgon, 300.0L), 0xb.ec4815e7096145ep-19L);

@@ -4,20 +4,26 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using Names = std::vector<std::string>;
 
+Names Of(std::span<const std::string_view> table) {
+  return Names(table.begin(), table.end());
+}
+
 TEST(NameTables, HoldTheirTextsWhileLoaded) {
   gasnames::NameTables tables;
-  EXPECT_EQ(gasnames::GasNames(), (Names{"--", "Unbekannte", "Azot", "Argon", "Helium",
-                                         "Wasserstoff", "Luft", "Sauerstoff", "Argon-Metane"}));
-  EXPECT_EQ(gasnames::SignalUnitNames(), (Names{"V", "mV", "nA", "pA", "ADC", "mADC", "", ""}));
+  EXPECT_EQ(Of(gasnames::GasNames()), (Names{"--", "Unbekannte", "Azot", "Argon", "Helium",
+                                             "Wasserstoff", "Luft", "Sauerstoff", "Argon-Metane"}));
+  EXPECT_EQ(Of(gasnames::SignalUnitNames()), (Names{"V", "mV", "nA", "pA", "ADC", "mADC", "", ""}));
   // "д" is the Cyrillic letter, two bytes in UTF-8.
-  EXPECT_EQ(gasnames::QuantityNames(),
+  EXPECT_EQ(Of(gasnames::QuantityNames()),
             (Names{"Volumen", "Masse", "Mole", "Titre", "Molarit\xD0\xB4t"}));
 }
 
@@ -30,6 +36,21 @@ TEST(NameTables, AreEmptyOnceReleasedAndLoadAgain) {
 
   gasnames::NameTables again;
   EXPECT_EQ(gasnames::GasName(gasnames::kHelium), "Helium");
+}
+
+// A name taken while the tables were loaded is constant data of the program:
+// releasing the tables must not leave the view dangling (the sanitizer build
+// would see a read of freed memory).
+TEST(NameTables, ANameOutlivesTheRelease) {
+  std::string_view helium;
+  std::span<const std::string_view> gases;
+  {
+    gasnames::NameTables tables;
+    helium = gasnames::GasName(gasnames::kHelium);
+    gases = gasnames::GasNames();
+  }
+  EXPECT_EQ(helium, "Helium");
+  EXPECT_EQ(gases[1], "Unbekannte");
 }
 
 TEST(GasName, IsTheSlotAfterTheCode) {
