@@ -387,9 +387,15 @@ void TCalculator::SetPressureFromVelocity() {
     const std::optional<Column> c = ColumnOf(s_, conditions_);
     if (!c || !Known(s_.FVel)) return std::nullopt;
     const long double vel = static_cast<long double>(s_.FVel) * kCmToM;
-    return AboveAmbient(flowcalc::TryPressureFromVelocity(vel, conditions_.outletPressure, c->len,
-                                                          c->radius, c->eta),
-                        conditions_);
+    // The Newton solver works in the ratio of inlet to outlet pressure, which
+    // a vacuum outlet does not have; the velocity equation then gives the
+    // inlet pressure in closed form.
+    const std::optional<long double> aboveOutlet =
+        conditions_.outletPressure == 0
+            ? flowcalc::TryVacuumPressureFromVelocity(vel, c->len, c->radius, c->eta)
+            : flowcalc::TryPressureFromVelocity(vel, conditions_.outletPressure, c->len, c->radius,
+                                                c->eta);
+    return AboveAmbient(aboveOutlet, conditions_);
   });
 }
 

@@ -182,8 +182,6 @@ class TCalculator {
   // the store, and its text written into `edit` (empty when unknown).
   template <class Compute>
   void Update(double State::*target, Field edit, Compute compute);
-  // Stores an inlet pressure given above the outlet and shows it.
-  void StorePressure(std::optional<long double> aboveOutlet);
   void Write(Field edit, double value);
   std::string Separator() const;
 

@@ -117,6 +117,20 @@ std::optional<long double> TryPressureFromVelocity(long double u, long double pO
   });
 }
 
+std::optional<long double> TryVacuumPressureFromVelocity(long double u, long double len,
+                                                         long double radius,
+                                                         long double eta) noexcept {
+  return Trapped([&] {
+    Pin(u, len, radius, eta);
+    long double result = 0;
+    if (u < 0 || radius == 0) return result;
+    // The Newton solver's K times p_out: the limit of its ratio equation for
+    // x = p_in / p_out growing without bound.
+    result = eta * len * kThirtyTwoThirds / (radius * radius) * u;
+    return result;
+  });
+}
+
 std::optional<long double> TryFlowFromPressure(long double pIn, long double pOut, long double pRef,
                                                long double temp, long double tempRef,
                                                long double len, long double radius,

@@ -46,6 +46,16 @@ long double PressureFromFlow(long double flow, long double pOut, long double pRe
                              long double tempRef, long double len, long double radius,
                              long double eta) noexcept;
 
+// The inlet pressure for a mean linear velocity u when the column ends in a
+// vacuum (p_out = 0), where the Newton solver above has no pressure ratio to
+// work with. The velocity equation then gives it directly:
+// p_in = 32 eta L u / (3 r^2), an absolute pressure (and so also the gauge
+// above the outlet). As its sibling: 0 for u < 0 or r = 0; nullopt after a
+// fault, which is reported.
+std::optional<long double> TryVacuumPressureFromVelocity(long double u, long double len,
+                                                         long double radius,
+                                                         long double eta) noexcept;
+
 // The same computations for callers that must tell a fault from a result:
 // ERROR_RESULT is also a possible genuine result (a gauge pressure of
 // -1000 Pa), so these give nullopt after a fault instead. The fault is

@@ -6,8 +6,8 @@
 set -euo pipefail
 
 declare -A group
-group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev"
-group[test]="${group[build]} python3-mpmath locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra"
+group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev libcli11-dev nlohmann-json3-dev"
+group[test]="${group[build]} python3 python3-mpmath locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra"
 group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra"
 group[bench]="${group[test]} libbenchmark-dev"
 group[fuzz]="${group[build]} clang libclang-rt-14-dev"

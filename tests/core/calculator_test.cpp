@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "flowcalc.h"
 #include "fpfault.h"
 #include "gasnames.h"
 #include "textview.h"
@@ -581,6 +582,45 @@ TEST(CalculatorRecalc, TheSameTextAgainRecomputesWithTheSameResult) {
   EXPECT_EQ(once.FPres, static_cast<double>(50.8L * 6894.7625831L));
   c.Type(Field::kPres, "50.8");
   EXPECT_TRUE(SameState(once, c.calc.state()));
+}
+
+// A calculator without a window, under other conditions than the window's.
+struct Headless {
+  explicit Headless(Conditions conditions)
+      : calc(
+            view, [] { return std::string("."); }, conditions) {
+    calc.FormCreate();
+  }
+  TextView view;
+  TCalculator calc;
+};
+
+TEST(CalculatorConditions, AVacuumOutletTakesTheInletPressureFromTheClosedForm) {
+  Headless h({.outletPressure = 0});
+  h.calc.Enter(Field::kLen, 30);
+  h.calc.Enter(Field::kVel, 40);
+  const State& s = h.calc.state();
+  const long double eta = flowcalc::Viscosity(gasnames::kHelium, s.FTemp);
+  const long double pIn =
+      *flowcalc::TryVacuumPressureFromVelocity(40 * 0.01L, 30, s.FDmr / 2.0L, eta);
+  EXPECT_EQ(s.FPres, static_cast<double>(pIn - 101325.0L)) << "kept above ambient";
+  EXPECT_NEAR(s.FVel, 40, 1e-12) << "untouched: it was typed";
+  EXPECT_NEAR(s.FTime, 100.0 * 30 / 40 / 60, 1e-12);
+
+  // And back: the pressure gives the same velocity again.
+  h.calc.Enter(Field::kPres, s.FPres / 1000.0L);
+  EXPECT_NEAR(s.FVel / 40, 1.0, 1e-15);
+  EXPECT_EQ(h.view.EditText(Field::kVel), "40.0");
+}
+
+TEST(CalculatorConditions, AnOutletAboveZeroStillUsesTheNewtonSolver) {
+  // At altitude: the column ends at the ambient 80 kPa.
+  Headless h({.outletPressure = 80000, .ambientPressure = 80000});
+  h.calc.Enter(Field::kVel, 40);
+  const State& s = h.calc.state();
+  const long double eta = flowcalc::Viscosity(gasnames::kHelium, s.FTemp);
+  EXPECT_EQ(s.FPres, static_cast<double>(*flowcalc::TryPressureFromVelocity(40 * 0.01L, 80000, 100,
+                                                                            s.FDmr / 2.0L, eta)));
 }
 
 TEST(TextViewNotifications, FollowTheRulesOfTheRealControls) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -214,6 +215,63 @@ TEST(FlowEquations, AnInletBelowTheOutletGivesNegativeResults) {
   const long double f = FlowFromPressure(low, kPOut, kPRef, 308.15L, kTRef, 100.0L, 0.000125L, eta);
   EXPECT_LT(f, 0.0L);
   EXPECT_NE(f, ERROR_RESULT);
+}
+
+// A column that ends in a vacuum: the closed form of the velocity equation.
+TEST(VacuumOutlet, InletPressureIsTheClosedForm) {
+  // 32/3 * 2E-5 * 30 * 0.4 / 0.000125^2 = 163840 Pa exactly; only the
+  // rounding of 32/3 and of the decimal inputs to 64 bits is left.
+  const std::optional<long double> p =
+      TryVacuumPressureFromVelocity(0.4L, 30.0L, 0.000125L, 2.0E-5L);
+  ASSERT_TRUE(p.has_value());
+  EXPECT_NEAR(*p / 163840.0L, 1.0L, 1e-18L);
+}
+
+TEST(VacuumOutlet, VelocityFromPressureWithZeroOutletGivesTheVelocityBack) {
+  for (const Column& c : kColumns) {
+    const long double eta = Viscosity(c.gas, c.temp);
+    for (const long double u : {0.05L, 0.3L, 2.0L}) {
+      const std::optional<long double> pIn = TryVacuumPressureFromVelocity(u, c.len, c.radius, eta);
+      ASSERT_TRUE(pIn.has_value()) << c.name;
+      EXPECT_NEAR(VelocityFromPressure(*pIn, 0, c.len, c.radius, eta) / u, 1.0L, 1e-17L)
+          << c.name << ", u " << u;
+    }
+  }
+}
+
+// The Newton solver's answer approaches the closed form as the outlet
+// pressure goes to zero: p_in - p_out differs from it by about p_out.
+TEST(VacuumOutlet, IsTheLimitOfTheNewtonSolver) {
+  for (const Column& c : kColumns) {
+    const long double eta = Viscosity(c.gas, c.temp);
+    const long double u = 0.3L, pOut = 1e-3L;
+    const long double vacuum = *TryVacuumPressureFromVelocity(u, c.len, c.radius, eta);
+    const long double newton = PressureFromVelocity(u, pOut, c.len, c.radius, eta) + pOut;
+    EXPECT_NEAR(newton, vacuum, 1e-9L * vacuum) << c.name;
+  }
+}
+
+TEST(VacuumOutlet, GuardsAndFaults) {
+  const long double eta = 2.0E-5L, r = 0.000125L, len = 100.0L;
+  EXPECT_EQ(TryVacuumPressureFromVelocity(0, len, r, eta), 0.0L);
+  EXPECT_EQ(TryVacuumPressureFromVelocity(-0.3L, len, r, eta), 0.0L) << "as its sibling";
+  EXPECT_EQ(TryVacuumPressureFromVelocity(0.3L, len, 0, eta), 0.0L) << "as its sibling";
+  LogLevelScope level(2);
+  const struct {
+    const char* name;
+    long double u, len, radius, eta;
+    const char* message;
+  } faults[] = {
+      {"eta * L overflows", 0.3L, 1e4000L, r, 1e4000L, "Floating point overflow"},
+      {"r^2 underflows to 0", 0.3L, len, 1e-3000L, eta, "Floating point division by zero"},
+      {"r^2 underflows and eta is 0: 0 / 0", 0.3L, len, 1e-3000L, 0,
+       "Invalid floating point operation"},
+  };
+  for (const auto& f : faults) {
+    StdoutCapture out;
+    EXPECT_EQ(TryVacuumPressureFromVelocity(f.u, f.len, f.radius, f.eta), std::nullopt) << f.name;
+    EXPECT_NE(out.Text().find(f.message), std::string::npos) << f.name;
+  }
 }
 
 struct Case {
