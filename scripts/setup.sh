@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing.
-# Usage: scripts/setup.sh GROUP...   (groups: build test run bench fuzz)
+# Usage: scripts/setup.sh GROUP...   (groups: build test run package bench fuzz)
 # Runs apt-get update only when something has to be installed; uses sudo when
 # not root; says what is missing when it cannot install.
 set -euo pipefail
 
 declare -A group
-group[build]="cmake make g++ pkg-config libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev"
-group[test]="${group[build]} locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra"
-group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra"
+# build: librsvg2-bin renders the PNG icons; libxcb1-dev is for the start-up's
+# X server probe. package: dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and
+# file for CPack, lintian to check the result. test: the window under Xvfb,
+# the package checks and Qt's translations.
+group[build]="cmake make g++ pkg-config libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libxcb1-dev"
+group[package]="${group[build]} dpkg-dev file lintian"
+group[test]="${group[package]} locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra desktop-file-utils appstream qt6-translations-l10n"
+group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n"
 group[bench]="${group[test]} libbenchmark-dev"
 group[fuzz]="${group[build]} clang libclang-rt-14-dev"
 
