@@ -13,14 +13,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # run NAME ENV... -- ARGS...: runs the program with only the given
-# environment (besides PATH and HOME); status in $status, output in files.
+# environment (besides PATH and HOME), for at most $limit seconds; status in
+# $status, output in files.
+limit=10
 run() {
   local name=$1; shift
   local env=()
   while [[ $1 != -- ]]; do env+=("$1"); shift; done
   shift
   env -i PATH="$PATH" HOME="$HOME" XDG_RUNTIME_DIR="$work" "${env[@]}" \
-    timeout 10 "$program" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null
+    timeout "$limit" "$program" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null
   status=$?
 }
 expect() {  # expect NAME STATUS STDOUT-PATTERN STDERR-LINES (pattern "" for no output)
@@ -58,6 +60,7 @@ grep -q "Unknown option 'frobnicate'" "$work/unknown.err" || fail "unknown: $(ca
 
 # Qt's own options are Qt's: the program keeps running with them (until
 # timeout ends it with 124). "-reverse" is not read as "-r -e -v ...".
+limit=3
 run qt-options -- -platform offscreen -style fusion -reverse
 [[ $status == 124 ]] || fail "qt-options: status $status: $(cat "$work/qt-options.err")"
 [[ ! -s "$work/qt-options.out" ]] || fail "qt-options: printed $(cat "$work/qt-options.out")"
