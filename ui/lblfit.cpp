@@ -26,7 +26,8 @@ class TWordWrapPainter : public QObject {
     option.initFrom(label);
     const QRect box = label->contentsRect();
     label->style()->drawItemText(
-        &painter, box, static_cast<int>(QStyle::visualAlignment(label->layoutDirection(), label->alignment())),
+        &painter, box,
+        static_cast<int>(QStyle::visualAlignment(label->layoutDirection(), label->alignment())),
         option.palette, label->isEnabled(), LabelLines(*label, label->fontMetrics(), box.width()),
         label->foregroundRole());
     return true;

@@ -72,15 +72,17 @@ class TReadOnlyEditAccessible : public QAccessibleWidget, public QAccessibleText
     if (offset < 0 || offset >= shown.size()) return {};
     QStyleOptionFrame option;
     option.initFrom(edit);
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
     const QRect area = edit->style()
                            ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
                            .marginsRemoved(edit->textMargins());
     const QFontMetrics metrics = edit->fontMetrics();
     constexpr int kHorizontalMargin = 2;
-    const QRect glyph(area.left() + kHorizontalMargin + metrics.horizontalAdvance(shown.left(offset)),
-                      area.center().y() - metrics.height() / 2,
-                      metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+    const QRect glyph(
+        area.left() + kHorizontalMargin + metrics.horizontalAdvance(shown.left(offset)),
+        area.center().y() - metrics.height() / 2, metrics.horizontalAdvance(shown.at(offset)),
+        metrics.height());
     return QRect(edit->mapToGlobal(glyph.topLeft()), glyph.size());
   }
 

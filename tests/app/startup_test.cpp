@@ -30,11 +30,10 @@ class PlatformChoice : public testing::TestWithParam<PlatformCase> {};
 TEST_P(PlatformChoice, FollowsTheUserThenXThenWayland) {
   const PlatformCase& c = GetParam();
   std::vector<std::string> asked;
-  const Platform chosen =
-      startup::ChoosePlatform(c.environment, [&](const std::string& display) {
-        asked.push_back(display);
-        return c.xAnswers;
-      });
+  const Platform chosen = startup::ChoosePlatform(c.environment, [&](const std::string& display) {
+    asked.push_back(display);
+    return c.xAnswers;
+  });
   EXPECT_EQ(chosen, c.expected);
   if (c.probed)
     EXPECT_EQ(asked, std::vector<std::string>{*c.environment.display});
@@ -69,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      Platform::kNoDisplay,
                      true},
-        PlatformCase{"NothingSetIsNoDisplay", {{}, {}, {}, false}, true, Platform::kNoDisplay,
-                     false},
+        PlatformCase{
+            "NothingSetIsNoDisplay", {{}, {}, {}, false}, true, Platform::kNoDisplay, false},
         PlatformCase{"EmptyVariablesCountAsUnset",
                      {std::string(), std::string(), std::string(), false},
                      true,
@@ -91,11 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      Platform::kAsTold,
                      false},
-        PlatformCase{"PlatformArgumentNeedsNoDisplay",
-                     {{}, {}, {}, true},
-                     false,
-                     Platform::kAsTold,
-                     false}),
+        PlatformCase{
+            "PlatformArgumentNeedsNoDisplay", {{}, {}, {}, true}, false, Platform::kAsTold, false}),
     [](const testing::TestParamInfo<PlatformCase>& info) { return std::string(info.param.name); });
 
 TEST(PlatformArgument, IsFoundWithOneDashOrTwoAndNeedsItsValue) {
