@@ -4,7 +4,7 @@
 PRESET := $(if $(CI),ci,dev)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test run sanitize clean format format-check
+.PHONY: all build test run sanitize clean format format-check package
 
 all: build
 
@@ -33,6 +33,18 @@ sanitize:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
+# The Debian package, from a release build of its own (build-package) with
+# Debian's hardening flags, then checked by lintian.
+package:
+	@bash scripts/setup.sh package
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	cmake -S . -B build-package -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack
+	lintian --tag-display-limit 0 build-package/tessaron_*.deb
+
 format:
 	@bash scripts/setup.sh format
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
@@ -42,7 +54,7 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-package
 
 # Fuzzing (clang's libFuzzer, with ASan and UBSan) in build-fuzz: builds the
 # targets of fuzz/ and runs each for FUZZ_SECONDS from the seeds in

@@ -27,7 +27,9 @@ for _ in $(seq 100); do
 done
 [[ -s "$work/display" ]] || { echo "startup: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+# No platform chosen: both programs find the X server themselves, as on a
+# desktop (the program probes it before Qt connects; that is measured too).
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # Qt wants a private runtime folder; without one it warns on every start.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing.
-# Usage: scripts/setup.sh GROUP...   (groups: build test run bench fuzz format)
+# Usage: scripts/setup.sh GROUP...   (groups: build test run package bench fuzz format)
 # Runs apt-get update only when something has to be installed; uses sudo when
 # not root; says what is missing when it cannot install.
 set -euo pipefail
 
 declare -A group
-group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev libcli11-dev nlohmann-json3-dev"
-group[test]="${group[build]} python3 python3-mpmath locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra"
-group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra"
+# build: librsvg2-bin renders the PNG icons; libxcb1-dev is for the start-up's
+# X server probe; libfmt-dev, libcli11-dev and nlohmann-json3-dev are the
+# message writer's printf and the command line's options and JSON. package:
+# dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and file for CPack, lintian to
+# check the result. test: the window under Xvfb, the package checks, Qt's
+# translations, and python3 with mpmath for the independent models.
+group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libxcb1-dev libcli11-dev nlohmann-json3-dev"
+group[package]="${group[build]} dpkg-dev file lintian"
+group[test]="${group[package]} python3 python3-mpmath locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra desktop-file-utils appstream qt6-translations-l10n"
+group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n"
 group[bench]="${group[test]} libbenchmark-dev"
 group[fuzz]="${group[build]} clang libclang-rt-14-dev"
 group[format]="clang-format"

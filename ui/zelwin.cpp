@@ -2,15 +2,21 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFontMetrics>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
+#include <utility>
+
+#include "lblfit.h"
+#include "roaccess.h"
 
 namespace {
 
@@ -19,36 +25,20 @@ calc::Field FieldOf(const QWidget* control) {
   return static_cast<calc::Field>(control->property("Tag").toInt());
 }
 
-// Narrows a label's font until its text lies whole in the label's box, the
-// way the form lays it out (word wrap, alignment). The boxes are sized for a
-// compact font; a word such as "Geschwindigkeit," needs more width than its
-// box gives in any sans font at a readable size. Every stretch tried loads a
-// font, so each try scales the last one by how much too wide its text was
-// (a condensed face does not narrow until the stretch falls below its own).
-void FitToBox(QLabel* label) {
-  constexpr int kNarrowest = 50;
-  const int flags =
-      static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-  const QRect box = label->contentsRect();
-  const auto needed = [&](const QFont& font) {
-    return QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size()), flags, label->text());
-  };
-  QFont font = label->font();
-  QRect text = needed(font);
-  int stretch = 100;
-  while ((text.width() > box.width() || text.height() > box.height()) && stretch > kNarrowest) {
-    const int scaled = text.width() > box.width() ? stretch * box.width() / text.width() : stretch;
-    stretch = std::max(kNarrowest, std::min(stretch - 1, scaled));
-    font.setStretch(stretch);
-    text = needed(font);
-  }
-  if (stretch != 100) label->setFont(font);
+// The program's icon at the sizes window managers ask for: PNGs made from
+// its SVG at build time, so that no image plugin is needed.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64})
+    icon.addFile(QStringLiteral(":/icons/dursoma-%1.png").arg(size), QSize(size, size));
+  return icon;
 }
 
 }  // namespace
 
 TzelWnd::TzelWnd(numtext::DecimalSetting decimalSetting, QWidget* parent)
     : QWidget(parent), FCalc(*this, std::move(decimalSetting)) {
+  InstallReadOnlyEditAccessible();
   FUi.setupUi(this);
   // The unit buttons by their index: 0 kPa, 1 psi, 2 bar.
   FUnits = new QButtonGroup(this);
@@ -56,12 +46,17 @@ TzelWnd::TzelWnd(numtext::DecimalSetting decimalSetting, QWidget* parent)
   FUnits->addButton(FUi.rbPsi, static_cast<int>(calc::PressureUnit::kPsi));
   FUnits->addButton(FUi.rbBar, static_cast<int>(calc::PressureUnit::kBar));
   setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowIcon(ProgramIcon());
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
     const int field = static_cast<int>(FieldOf(edit));
     if (field >= 0 && field < static_cast<int>(FEdits.size())) FEdits[field] = edit;
   }
-  for (QLabel* label : findChildren<QLabel*>()) FitToBox(label);
+  for (QLabel* label : findChildren<QLabel*>()) {
+    FitToBox(label);
+    BreakOnlyBetweenWords(label);
+  }
   ConnectNotifications();
+  NameControls();
   FormCreate();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -95,9 +90,31 @@ void TzelWnd::ConnectNotifications() {
   connect(FUi.cbGas, &QComboBox::activated, this, [this] { Change(FUi.cbGas); });
   // A button that becomes selected, by mouse or by arrow key; the button
   // losing the selection and a click on the selected one raise nothing.
+  // The pressure's accessible name carries the unit, so it follows first.
   connect(FUnits, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked) Change(FUi.rgUnit);
+    if (!checked) return;
+    UpdatePressureName();
+    Change(FUi.rgUnit);
   });
+}
+
+// A screen reader names a field after its label; these names tell apart
+// what the labels alone do not. Each frame is named after its caption, the
+// split flow after the split frame's caption and its own label, and the
+// pressure carries its unit.
+void TzelWnd::NameControls() {
+  const std::pair<QFrame*, const QLabel*> framed[] = {
+      {FUi.Bevel1, FUi.Label4}, {FUi.Bevel3, FUi.Label6}, {FUi.Bevel4, FUi.Label10}};
+  for (const auto& [frame, caption] : framed) frame->setAccessibleName(caption->text());
+  FUi.edSplt->setAccessibleName(FUi.Label10->text() + QLatin1Char(' ') + FUi.Label11->text());
+  UpdatePressureName();
+}
+
+void TzelWnd::UpdatePressureName() {
+  QString name = FUi.Label7->text();
+  if (const QAbstractButton* unit = FUnits->checkedButton())
+    name += QStringLiteral(", ") + unit->text();
+  FUi.edPres->setAccessibleName(name);
 }
 
 QLineEdit* TzelWnd::Edit(calc::Field edit) const {

@@ -38,7 +38,11 @@ class TzelWnd : public QWidget, private calc::IView {
   void FormCreate();
   void Change(QWidget* source);
   void ConnectNotifications();
-  void FitLabels();
+  // The accessible names that the labels alone do not give.
+  void NameControls();
+  // The pressure's accessible name carries the unit selected now; called
+  // whenever the selection changes.
+  void UpdatePressureName();
 
   // calc::IView
   std::string EditText(calc::Field edit) const override;

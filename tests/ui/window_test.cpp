@@ -10,10 +10,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <QTranslator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -21,6 +24,7 @@
 
 #include "gasnames.h"
 #include "gui_test.h"
+#include "qttext.h"
 #include "zelwin.h"
 
 namespace {
@@ -30,10 +34,6 @@ const char* const kEdits[] = {"edLen", "edDmr",  "edTemp", "edPres", "edFlow",
                               "edVel", "edTime", "edSplt", "edRate"};
 
 using Texts = std::map<std::string, QString>;
-
-numtext::DecimalSetting FixedSeparator(const std::string& separator) {
-  return [separator] { return std::optional<std::string>(separator); };
-}
 
 // A window as the program shows it, with the decimal separator stated.
 class Window {
@@ -308,32 +308,42 @@ TEST(WindowForm, HasAFixedClientAreaAndNoMaximiseButton) {
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 }
 
-TEST(WindowForm, EveryLabelShowsItsTextWholeInItsBox) {
-  const std::map<std::string, QString> labels = {{"Label4", "Sдule:"},
-                                                 {"Label1", "Lдnge, m"},
-                                                 {"Label2", "Diam, mm"},
-                                                 {"Label3", "Temp, C"},
-                                                 {"Label14", "Ansprechzeit, min"},
-                                                 {"Label6", "Trдger-Gas:"},
-                                                 {"Label7", "Eingang Drьck"},
-                                                 {"Label8", "Strom, ml/min"},
-                                                 {"Label9", "Geschwindigkeit, cm/s"},
-                                                 {"Label10", "Split Strom:"},
-                                                 {"Label11", "Strom, ml/min"},
-                                                 {"Label12", "Split Ratio"},
-                                                 {"Label13", ": 1"}};
+// Each label with the lines it shows: a wrapped label breaks only between
+// words, never inside a word or a unit such as "ml/min".
+TEST(WindowForm, EveryLabelShowsItsTextWholeInItsBoxBrokenOnlyBetweenWords) {
+  const std::map<std::string, std::pair<QString, QString>> labels = {
+      {"Label4", {"Sдule:", "Sдule:"}},
+      {"Label1", {"Lдnge, m", "Lдnge, m"}},
+      {"Label2", {"Diam, mm", "Diam, mm"}},
+      {"Label3", {"Temp, C", "Temp, C"}},
+      {"Label14", {"Ansprechzeit, min", "Ansprechzeit,\nmin"}},
+      {"Label6", {"Trдger-Gas:", "Trдger-Gas:"}},
+      {"Label7", {"Eingang Drьck", "Eingang\nDrьck"}},
+      {"Label8", {"Strom, ml/min", "Strom,\nml/min"}},
+      {"Label9", {"Geschwindigkeit, cm/s", "Geschwindigkeit,\ncm/s"}},
+      {"Label10", {"Split Strom:", "Split Strom:"}},
+      {"Label11", {"Strom, ml/min", "Strom,\nml/min"}},
+      {"Label12", {"Split Ratio", "Split Ratio"}},
+      {"Label13", {": 1", ": 1"}}};
   Window w;
   w.Show();
-  for (const auto& [name, text] : labels) {
+  for (const auto& [name, texts] : labels) {
+    const auto& [text, lines] = texts;
     SCOPED_TRACE(name);
-    const QLabel* label = w.Find<QLabel>(name.c_str());
+    QLabel* label = w.Find<QLabel>(name.c_str());
     EXPECT_EQ(label->text(), text);
-    const int flags =
-        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     const QRect box = label->contentsRect();
-    const QRect needed = label->fontMetrics().boundingRect(box, flags, text);
+    const QRect needed =
+        label->fontMetrics().boundingRect(box, static_cast<int>(label->alignment()), lines);
     EXPECT_TRUE(box.contains(needed)) << "needs " << needed.width() << "x" << needed.height()
                                       << " in " << box.width() << "x" << box.height();
+    // What the label paints is what a label of these lines paints.
+    QWidget page;
+    QLabel shown(lines, &page);
+    shown.setFont(label->font());
+    shown.setAlignment(label->alignment());
+    shown.setGeometry(label->geometry());
+    EXPECT_EQ(label->grab().toImage(), shown.grab().toImage()) << "shows other lines";
   }
   EXPECT_TRUE(w.Find<QLabel>("Label13")->font().bold());
   EXPECT_EQ(w.Find<QGroupBox>("rgUnit")->title(), "Drьck Einheten:");
@@ -360,6 +370,132 @@ TEST(WindowForm, EachFieldIsLabelledForAScreenReader) {
       labelledBy << other->text(QAccessible::Name);
     EXPECT_EQ(labelledBy, QStringList{label});
   }
+}
+
+QString AccessibleName(QWidget* control) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+  return face != nullptr ? face->text(QAccessible::Name) : QStringLiteral("(no interface)");
+}
+
+// What a screen reader announces: every control by a name of its own, each
+// frame by its caption, the pressure with its unit as selected now.
+TEST(WindowAccessibility, EveryControlHasAUniqueNameInTheLabelsWords) {
+  const std::map<std::string, QString> names = {
+      {"edLen", "Lдnge, m"},
+      {"edDmr", "Diam, mm"},
+      {"edTemp", "Temp, C"},
+      {"edTime", "Ansprechzeit, min"},
+      {"cbGas", "Helium"},  // on Linux, Qt names a list by its entry, labelled by relation
+      {"edPres", "Eingang Drьck, kPa"},
+      {"edFlow", "Strom, ml/min"},
+      {"edVel", "Geschwindigkeit, cm/s"},
+      {"rgUnit", "Drьck Einheten:"},
+      {"rbKPa", "kPa"},
+      {"rbPsi", "psi"},
+      {"rbBar", "bar"},
+      {"edSplt", "Split Strom: Strom, ml/min"},
+      {"edRate", "Split Ratio"},
+      {"Bevel1", "Sдule:"},
+      {"Bevel3", "Trдger-Gas:"},
+      {"Bevel4", "Split Strom:"}};
+  Window w;
+  w.Show();
+  for (const auto& [control, name] : names)
+    EXPECT_EQ(AccessibleName(w.Find<QWidget>(control.c_str())), name) << control;
+
+  // The controls are what takes focus, and the unit group.
+  std::map<QString, QString> seen;
+  QList<QWidget*> controls = w.wnd().findChildren<QWidget*>();
+  for (QWidget* control : controls) {
+    if (!control->isVisible() ||
+        (control->focusPolicy() == Qt::NoFocus && control->objectName() != "rgUnit"))
+      continue;
+    const QString name = AccessibleName(control);
+    EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
+    const auto [it, fresh] = seen.emplace(name, control->objectName());
+    EXPECT_TRUE(fresh) << name.toStdString() << " names both " << it->second.toStdString()
+                       << " and " << control->objectName().toStdString();
+  }
+  EXPECT_EQ(seen.size(), 14u) << "nine edits, the gas list, the group and its three buttons";
+}
+
+TEST(WindowAccessibility, ThePressuresNameFollowsTheUnit) {
+  Window w;
+  w.Show();
+  QLineEdit* pressure = w.Find<QLineEdit>("edPres");
+  w.ClickUnit("rbPsi");
+  EXPECT_EQ(AccessibleName(pressure), "Eingang Drьck, psi");
+  w.ClickUnit("rbBar");
+  EXPECT_EQ(AccessibleName(pressure), "Eingang Drьck, bar");
+  w.Find<QRadioButton>("rbKPa")->setChecked(true);
+  EXPECT_EQ(AccessibleName(pressure), "Eingang Drьck, kPa");
+}
+
+// A screen reader can read and select the hold-up time, but not write it;
+// the edits that take input stay writable.
+TEST(WindowAccessibility, TheHoldUpTimeIsReadOnlyOnly) {
+  Window w;
+  w.Show();
+  QLineEdit* time = w.Find<QLineEdit>("edTime");
+  const QString shown = time->text();
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(time);
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(face->state().readOnly);
+  EXPECT_FALSE(face->state().editable);
+  EXPECT_EQ(face->editableTextInterface(), nullptr);
+  EXPECT_EQ(face->text(QAccessible::Name), "Ansprechzeit, min");
+  EXPECT_EQ(face->text(QAccessible::Value), shown);
+  QAccessibleTextInterface* text = face->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, text->characterCount()), shown);
+  text->setSelection(0, 1, 3);
+  EXPECT_EQ(time->selectedText(), shown.mid(1, 2));
+  int start = -1;
+  int end = -1;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::make_pair(start, end), std::make_pair(1, 3));
+  const QRect first = text->characterRect(0);
+  EXPECT_TRUE(time->rect().contains(time->mapFromGlobal(first.center()))) << "on the field";
+  EXPECT_EQ(text->offsetAtPoint(text->characterRect(2).center()), 2);
+  EXPECT_EQ(time->text(), shown);
+
+  QAccessibleInterface* length = QAccessible::queryAccessibleInterface(w.Find<QLineEdit>("edLen"));
+  ASSERT_NE(length, nullptr);
+  EXPECT_TRUE(length->state().editable);
+  EXPECT_FALSE(length->state().readOnly);
+  ASSERT_NE(length->editableTextInterface(), nullptr);
+}
+
+TEST(WindowForm, CarriesTheProgramsIconAtTheSizesOfItsResources) {
+  Window w;
+  const QList<QSize> sizes = w.wnd().windowIcon().availableSizes();
+  for (const int size : {16, 32, 48, 64}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  EXPECT_FALSE(w.wnd().windowIcon().pixmap(48).toImage().isNull());
+}
+
+// Qt's own texts follow the user's language: the context menu of an edit
+// under German.
+TEST(WindowLanguage, QtsOwnTextsFollowTheUsersLanguage) {
+  Window w;
+  w.Show();
+  QLineEdit* length = w.Find<QLineEdit>("edLen");
+  const auto menuTexts = [&] {
+    std::unique_ptr<QMenu> menu(length->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    return texts;
+  };
+  ASSERT_TRUE(menuTexts().contains("&Undo")) << menuTexts().join('|').toStdString();
+  QTranslator* german = InstallQtTranslations(*QCoreApplication::instance(),
+                                              QLocale(QLocale::German, QLocale::Germany));
+  ASSERT_NE(german, nullptr) << "no German qtbase catalogue (qt6-translations-l10n)";
+  const QStringList texts = menuTexts();
+  QCoreApplication::removeTranslator(german);
+  delete german;
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("&Rückgängig"))) << texts.join('|').toStdString();
+  EXPECT_EQ(InstallQtTranslations(*QCoreApplication::instance(), QLocale::c()), nullptr)
+      << "no catalogue for the C locale";
 }
 
 }  // namespace

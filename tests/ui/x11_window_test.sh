@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The program in a real X server: x11_window_test.sh PROGRAM GRAB_WINDOW SHOT.png
+# The program in a real X server:
+#   x11_window_test.sh PROGRAM GRAB_WINDOW SHOT.png [DESKTOP_ENTRY]
 # Starts its own Xvfb on a free display (no display of the caller is used),
 # starts the program there and checks what only a real window shows: caption,
-# window class, client size, fixed size hints, stay-on-top state, and the
-# position centred on the screen. Saves a screenshot to SHOT.png.
+# window class (the desktop entry's StartupWMClass, when one is given), icon,
+# client size, fixed size hints, stay-on-top state, and the position centred
+# on the screen. Saves a screenshot to SHOT.png. Under QT_SCALE_FACTOR=N (a
+# whole number) the window is N times the size.
 set -euo pipefail
 
-program=$1 grab=$2 shot=$3
-readonly width=369 height=251 screen_w=1280 screen_h=800
+program=$1 grab=$2 shot=$3 desktop=${4:-}
+scale=${QT_SCALE_FACTOR:-1}
+readonly width=$((369 * scale)) height=$((251 * scale)) screen_w=1280 screen_h=800
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -45,8 +49,8 @@ for _ in $(seq 50); do
   xprop -root >/dev/null 2>&1 && break
   sleep 0.1
 done
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+# No platform chosen: the program itself finds the X server.
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 "$program" </dev/null >"$work/program.log" 2>&1 &
 app_pid=$!
@@ -66,7 +70,18 @@ fi
 sleep 0.5  # let the first paint finish before the screenshot
 
 check "caption" '_NET_WM_NAME(UTF8_STRING) = "Tessaron"' "$(xprop -id "$window" _NET_WM_NAME)"
-check "window class" "Dursoma" "$(xprop -id "$window" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')"
+class=Dursoma
+[[ -z $desktop ]] || class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+check "window class" "$class" "$(xprop -id "$window" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')"
+
+# _NET_WM_ICON: width, height, then the pixels, for each size.
+xprop -id "$window" _NET_WM_ICON >"$work/icon" 2>&1 || true
+icon=$(head -c 200 "$work/icon")
+if [[ $icon == *"Icon ("*")"* ]]; then
+  echo "ok: window icon $(grep -o 'Icon ([0-9]* x [0-9]*)' <<<"$icon" | head -n1)"
+else
+  fail "no window icon: $icon"
+fi
 
 info=$(xwininfo -id "$window")
 field() { sed -n "s/^ *$1: *\([-0-9]*\).*/\1/p" <<<"$info"; }
@@ -79,10 +94,11 @@ check "maximum size" "$width by $height" "$(sed -n 's/.*maximum size: //p' <<<"$
 state=$(xprop -id "$window" _NET_WM_STATE)
 if grep -q '_NET_WM_STATE_ABOVE' <<<"$state"; then echo "ok: stays on top"; else fail "not on top: $state"; fi
 
-# Centred: the same margin on either side, to the pixel.
+# Centred: the same margin on either side, to the pixel (to the scaled
+# pixel: Qt places windows in unscaled ones).
 x=$(field 'Absolute upper-left X') y=$(field 'Absolute upper-left Y')
 dx=$(( (screen_w - width) - 2 * x )) dy=$(( (screen_h - height) - 2 * y ))
-if (( dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 )); then
+if (( dx >= -scale && dx <= scale && dy >= -scale && dy <= scale )); then
   echo "ok: centred at $x,$y"
 else
   fail "not centred on ${screen_w}x${screen_h}: at $x,$y"

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The program's command line and start without a display:
+# program_test.sh PROGRAM VERSION
+# --help and --version answer on standard output with no display at all; no
+# display is one line on standard error and status 1, never an abort; an
+# unknown option is refused; Qt's own options still work.
+set -uo pipefail
+
+program=$1 version=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# run NAME ENV... -- ARGS...: runs the program with only the given
+# environment (besides PATH and HOME), for at most $limit seconds; status in
+# $status, output in files.
+limit=10
+run() {
+  local name=$1; shift
+  local env=()
+  while [[ $1 != -- ]]; do env+=("$1"); shift; done
+  shift
+  env -i PATH="$PATH" HOME="$HOME" XDG_RUNTIME_DIR="$work" "${env[@]}" \
+    timeout "$limit" "$program" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null
+  status=$?
+}
+expect() {  # expect NAME STATUS STDOUT-PATTERN STDERR-LINES (pattern "" for no output)
+  local name=$1 want=$2 pattern=$3 lines=$4 before=$failures
+  [[ $status == "$want" ]] || fail "$name: status $status, expected $want"
+  if [[ -z $pattern ]]; then
+    [[ ! -s "$work/$name.out" ]] || fail "$name: printed on stdout: $(cat "$work/$name.out")"
+  else
+    grep -Eq "$pattern" "$work/$name.out" || fail "$name: stdout does not match '$pattern': $(cat "$work/$name.out")"
+  fi
+  local got
+  got=$(wc -l <"$work/$name.err")
+  [[ $got == "$lines" ]] || fail "$name: $got lines on stderr, expected $lines: $(cat "$work/$name.err")"
+  (( failures > before )) || echo "ok: $name"
+}
+
+run version -- --version
+expect version 0 "^tessaron $version\$" 0
+run version-short -- -v
+expect version-short 0 "^tessaron $version\$" 0
+run help -- --help
+expect help 0 '^Usage: .*tessaron \[options\]$' 0
+grep -q -- '--version' "$work/help.out" || fail "help: --version is not listed"
+
+run no-display --
+expect no-display 1 '' 1
+grep -q 'DISPLAY and WAYLAND_DISPLAY are unset' "$work/no-display.err" || fail "no-display: $(cat "$work/no-display.err")"
+run unreachable DISPLAY=:8731 --
+expect unreachable 1 '' 1
+grep -q 'cannot connect to the X display ":8731"' "$work/unreachable.err" || fail "unreachable: $(cat "$work/unreachable.err")"
+
+run unknown QT_QPA_PLATFORM=offscreen -- --frobnicate
+expect unknown 1 '' 1
+grep -q "Unknown option 'frobnicate'" "$work/unknown.err" || fail "unknown: $(cat "$work/unknown.err")"
+
+# Qt's own options are Qt's: the program keeps running with them (until
+# timeout ends it with 124). "-reverse" is not read as "-r -e -v ...".
+limit=3
+run qt-options -- -platform offscreen -style fusion -reverse
+[[ $status == 124 ]] || fail "qt-options: status $status: $(cat "$work/qt-options.err")"
+[[ ! -s "$work/qt-options.out" ]] || fail "qt-options: printed $(cat "$work/qt-options.out")"
+
+(( failures == 0 )) || exit 1
+echo "all command-line checks passed"
