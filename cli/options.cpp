@@ -390,12 +390,12 @@ std::variant<Request, std::string> ParseCommandLine(int argc, const char* const*
   app.get_formatter()->column_width(32);
   // Unknown arguments are collected, not rejected, so that the message is ours.
   app.allow_extras();
-  for (const OptionSpec& spec : kOptionSpecs) {
+  for (const OptionSpec& entry : kOptionSpecs) {
     // Values are taken as texts, each option at most once, and checked here;
     // an option without a value is counted rather than rejected by CLI11.
-    app.add_option(spec.names, spec.help)
-        ->type_name(spec.typeName)
-        ->group(spec.group)
+    app.add_option(entry.names, entry.help)
+        ->type_name(entry.typeName)
+        ->group(entry.group)
         ->expected(0, 1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   }
