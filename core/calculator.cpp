@@ -238,23 +238,26 @@ long double TCalculator::ReadValue(Field source) const {
   return 0;
 }
 
+// The row of an input; none for the hold-up time, which is never read, and
+// for any other control, which stores nothing.
+const TCalculator::FieldRow* TCalculator::RowOf(Field source) {
+  for (const FieldRow& row : kFieldRows)
+    if (row.field == source) return &row;
+  return nullptr;
+}
+
 void TCalculator::Recalc(Field source) {
-  for (const FieldRow& row : kFieldRows) {
-    if (row.field != source) continue;
-    BusyScope busy(s_.FBusy);
-    Apply(row, [&] { return ReadValue(source); });
-    return;
-  }
-  // The hold-up time is never read, and any other control stores nothing.
+  const FieldRow* row = RowOf(source);
+  if (row == nullptr) return;
+  BusyScope busy(s_.FBusy);
+  Apply(*row, [&] { return ReadValue(source); });
 }
 
 void TCalculator::Enter(Field source, long double value) {
-  for (const FieldRow& row : kFieldRows) {
-    if (row.field != source) continue;
-    BusyScope busy(s_.FBusy);
-    Apply(row, [value] { return value; });
-    return;
-  }
+  const FieldRow* row = RowOf(source);
+  if (row == nullptr) return;
+  BusyScope busy(s_.FBusy);
+  Apply(*row, [value] { return value; });
 }
 
 template <class Read>
@@ -288,8 +291,7 @@ void TCalculator::Apply(const FieldRow& row, Read read) {
 }
 
 void TCalculator::Write(Field edit, double value) {
-  const std::optional<Format> format =
-      edit == Field::kPres ? std::nullopt : DisplayFormat(edit, s_.FUnit);
+  const std::optional<Format> format = DisplayFormat(edit, s_.FUnit);
   std::string text;
   if (format && !std::isnan(value))
     text = numtext::FormatFixed(value, format->precision, format->decimals, Separator());

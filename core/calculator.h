@@ -150,7 +150,6 @@ class TCalculator {
   void Enter(Field source, long double value);
 
   const State& state() const { return s_; }
-  const Conditions& conditions() const { return conditions_; }
   // Whether the calculator did not take the current text of an edit.
   bool IsUnused(Field edit) const;
 
@@ -160,6 +159,7 @@ class TCalculator {
   using Chain = std::array<Updater, 4>;  // run in order; unused places are null
   static const Chain kPressureChain;
   static const FieldRow kFieldRows[];
+  static const FieldRow* RowOf(Field source);
 
   // Stores the value read by the row and runs its chain. Throws as Recalc.
   template <class Read>
@@ -182,6 +182,7 @@ class TCalculator {
   // the store, and its text written into `edit` (empty when unknown).
   template <class Compute>
   void Update(double State::*target, Field edit, Compute compute);
+  // Writes a computed value other than the pressure; empty when unknown.
   void Write(Field edit, double value);
   std::string Separator() const;
 
