@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing.
-# Usage: scripts/setup.sh GROUP...   (groups: build test run package bench fuzz format)
+# Usage: scripts/setup.sh GROUP...   (groups: build test run package bench fuzz format
+# web web-test)
 # Runs apt-get update only when something has to be installed; uses sudo when
 # not root; says what is missing when it cannot install.
 set -euo pipefail
@@ -19,6 +20,10 @@ group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra qt6-translation
 group[bench]="${group[test]} libbenchmark-dev"
 group[fuzz]="${group[build]} clang libclang-rt-14-dev"
 group[format]="clang-format"
+# web: Debian's emscripten (with its node) builds the page; web-test: headless
+# Chromium and npm for the pinned puppeteer-core that drives it.
+group[web]="cmake make emscripten"
+group[web-test]="${group[web]} chromium npm fonts-dejavu-core"
 
 wanted=()
 for g in "${@:-build}"; do
@@ -28,6 +33,9 @@ done
 
 missing=()
 for p in $(printf '%s\n' "${wanted[@]}" | sort -u); do
+  # A node from elsewhere than Debian (NodeSource's, say) brings its own npm
+  # and conflicts with Debian's package of it.
+  [[ "$p" == npm ]] && command -v npm >/dev/null 2>&1 && continue
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
