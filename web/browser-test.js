@@ -268,6 +268,14 @@ const cases = {
       assert.deepEqual(csv[1].split(","), rows[0]);
       hash = await page.evaluate(() => location.hash);
       before = await fields(page);
+
+      // The print style sheet: a method sheet on one page.
+      await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+      const pdf = Buffer.from(await page.pdf({ format: "A4" })).toString("latin1");
+      assert.equal((pdf.match(/\/Type\s*\/Page\b/g) || []).length, 1, "one printed page");
+      const sheet = await page.$eval("#sheet", (el) => el.textContent);
+      assert.match(sheet, /Length, m30/);
+      assert.match(sheet, /Column flow, ml\/min1.2/);
     });
     assert.match(hash, /l=30/);
     assert.match(hash, /f=1.2/);
