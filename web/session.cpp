@@ -1,10 +1,12 @@
 #include "session.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
-#include "fpfault.h"
 #include "numtext.h"
+#include "solver.h"
+#include "units.h"
 
 namespace web {
 
@@ -12,30 +14,34 @@ using calc::Field;
 
 namespace {
 
-constexpr long double kPaPerKPa = 1000.0L;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Enters a stored value into `calculator`; one it does not take (unknown, say)
-// leaves the fields as the calculator leaves them, as a typed one would.
-void EnterValue(calc::TCalculator& calculator, Field field, long double value) {
-  try {
-    calculator.Enter(field, value);
-  } catch (const calc::InputError&) {
-  } catch (const fpfault::FloatFault&) {
+calc::SetQuantity SetQuantityOf(Field field) {
+  switch (field) {
+    case Field::kFlow:
+      return calc::SetQuantity::kFlow;
+    case Field::kVel:
+      return calc::SetQuantity::kVelocity;
+    default:
+      return calc::SetQuantity::kPressure;
   }
 }
 
-// The text of a value that the oven program keeps: the stored value in the
-// field's display format (its edit keeps the text it had).
-std::string KeptText(const calc::State& s, Field kept, const std::string& separator) {
-  const std::optional<calc::Format> format = calc::DisplayFormat(kept, s.FUnit);
-  double value = kept == Field::kFlow ? s.FFlow : kept == Field::kVel ? s.FVel : s.FPres;
+}  // namespace
+
+// A computed value as the window writes it into `field`: the field's display
+// format (the pressure's in `unit`); empty when unknown.
+std::string Session::Text(Field field, double value, calc::PressureUnit unit) const {
+  const std::optional<calc::Format> format = calc::DisplayFormat(field, unit);
   if (!format || std::isnan(value)) return std::string();
   long double shown = value;
-  if (kept == Field::kPres) shown = calc::PressureInUnit(value, s.FUnit).value_or(value);
-  return numtext::FormatFixed(shown, format->precision, format->decimals, separator);
+  if (field == Field::kPres) {
+    const std::optional<long double> inUnit = calc::PressureInUnit(value, unit);
+    if (!inUnit) return std::string();
+    shown = *inUnit;
+  }
+  return numtext::FormatFixed(shown, format->precision, format->decimals, separator_);
 }
-
-}  // namespace
 
 std::optional<calc::Conditions> ConditionsOf(const Outlet& outlet) {
   if (!std::isfinite(outlet.outletKPa) || !std::isfinite(outlet.ambientKPa) ||
@@ -43,8 +49,8 @@ std::optional<calc::Conditions> ConditionsOf(const Outlet& outlet) {
     return std::nullopt;
   }
   calc::Conditions conditions;
-  conditions.outletPressure = outlet.outletKPa * kPaPerKPa;
-  conditions.ambientPressure = outlet.ambientKPa * kPaPerKPa;
+  conditions.outletPressure = outlet.outletKPa * calc::kKiloPascals.factor;
+  conditions.ambientPressure = outlet.ambientKPa * calc::kKiloPascals.factor;
   return conditions;
 }
 
@@ -99,31 +105,33 @@ std::vector<OvenRow> Session::Oven(double fromC, double toC, double stepC, Field
     return rows;
   }
 
-  // A session of its own with this one's column and gas, the kept quantity
-  // entered as the value this one stores (not its rounded text), and the
-  // pressure shown in this one's unit.
-  Session oven(conditions_, separator_);
-  for (const Field column : {Field::kLen, Field::kDmr}) oven.Type(column, view_.EditText(column));
-  oven.PickGas(view_.GasIndex());
+  // As tessaron-calc runs a program: the quantity the fields rest on is met at
+  // the first temperature, and the kept one is then held at each later one.
   const calc::State& s = calc_.state();
-  if (kept == Field::kPres) {
-    if (const auto kPa = calc::PressureInUnit(s.FPres, calc::PressureUnit::kKPa)) {
-      EnterValue(oven.calc_, Field::kPres, *kPa);
-    }
-  }
-  oven.ClickUnit(view_.SelectedUnit());
+  calc::Problem problem;
+  problem.length = s.FLen;
+  problem.diameter = s.FDmr;
+  problem.gas = s.FGas;
+  problem.conditions = conditions_;
+  problem.set = SetQuantityOf(basis_);
+  problem.setValue = s.*calc::MemberOf(basis_);
 
   const double span = (toC - fromC) / stepC;
   for (int i = 0; i < maxRows && i <= span + 1e-9; ++i) {
+    // Each temperature as if typed: its text, read and stored as the field's.
     const std::string temp = numtext::FormatGeneral(fromC + i * stepC, separator_);
-    oven.Type(Field::kTemp, temp);
-    if (kept == Field::kFlow) EnterValue(oven.calc_, Field::kFlow, s.FFlow);
-    if (kept == Field::kVel) EnterValue(oven.calc_, Field::kVel, s.FVel);
-    OvenRow row{temp, oven.view_.EditText(Field::kPres), oven.view_.EditText(Field::kFlow),
-                oven.view_.EditText(Field::kVel), oven.view_.EditText(Field::kTime)};
-    const std::string keptText = KeptText(oven.calc_.state(), kept, separator_);
-    (kept == Field::kFlow ? row.flow : kept == Field::kVel ? row.vel : row.pres) = keptText;
-    rows.push_back(std::move(row));
+    const std::optional<long double> typed = numtext::Parse(temp, separator_);
+    problem.temperature = typed ? calc::Store(*typed, calc::kCelsius).value_or(kNaN) : kNaN;
+    const calc::Results r = calc::Solve(problem);
+    if (i == 0) {
+      problem.set = SetQuantityOf(kept);
+      problem.setValue = kept == Field::kFlow  ? r.flow
+                         : kept == Field::kVel ? r.velocity
+                                               : r.pressure;
+    }
+    rows.push_back({temp, Text(Field::kPres, r.pressure, s.FUnit),
+                    Text(Field::kFlow, r.flow, s.FUnit), Text(Field::kVel, r.velocity, s.FUnit),
+                    Text(Field::kTime, r.holdUpTime, s.FUnit)});
   }
   return rows;
 }

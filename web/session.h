@@ -57,14 +57,17 @@ class Session {
   calc::Field SplitBasis() const { return splitBasis_; }
 
   // The oven program: the fields at each temperature from `fromC` to `toC`
-  // (inclusive, within a rounding of the step) in steps of `stepC`, with
-  // `kept` (pressure, flow or velocity) held at its present value. At most
+  // (inclusive, within a rounding of the step) in steps of `stepC`, computed
+  // by the engine as tessaron-calc does: the basis met at the first
+  // temperature, then `kept` (pressure, flow or velocity) held. At most
   // `maxRows` rows; none for a step that does not move from `fromC` toward
   // `toC`.
   std::vector<OvenRow> Oven(double fromC, double toC, double stepC, calc::Field kept,
                             int maxRows) const;
 
  private:
+  std::string Text(calc::Field field, double value, calc::PressureUnit unit) const;
+
   calc::Conditions conditions_;
   std::string separator_;
   calc::TextView view_;
