@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "fpfault.h"
-#include "futils.h"
+#include "trapped.h"
 
 namespace flowcalc {
 
@@ -32,23 +32,7 @@ constexpr ViscosityRow kHydrogen{-1.28799173115954E-6L, 4.91302151063598E-7L, 5.
 // Also used for every gas without a fit of its own.
 constexpr ViscosityRow kNitrogen{-8.56474720937986E-6L, 1.52881968002727E-6L, 0.0L};
 
-// Runs one computation under the fault trap. A fault is reported at level 2
-// and gives no result. The caller's fault flags are as they were on entry
-// afterwards: a fault swallowed here must not reach a trap around the call,
-// and one raised before the call must still reach it.
-template <class Fn>
-std::optional<long double> Trapped(Fn&& compute) noexcept {
-  const fpfault::SavedFlags saved = fpfault::SaveFlags();
-  std::optional<long double> result;
-  try {
-    result = fpfault::Checked(compute);
-  } catch (const fpfault::FloatFault& fault) {
-    futils::LogText(fault.what(), 2, 1, futils::kInvalidHandle);
-    result.reset();
-  }
-  fpfault::RestoreFlags(saved);
-  return result;
-}
+using physics_detail::Trapped;
 
 }  // namespace
 
