@@ -338,14 +338,14 @@ void PrintPressure() {
   };
   Print(
       "\n"
-      "At 3 bar the term stays within ",
-      Fixed(largest({gasnames::kHelium, gasnames::kHydrogen}), 2),
-      " % for helium and hydrogen, but reaches ",
-      Fixed(largest({gasnames::kNitrogen, gasnames::kArgon}), 2),
-      " %\n"
-      "for nitrogen and argon near room temperature, and less in a hot oven. The mean pressure\n"
-      "along a column lies between its ends, so the effect on a flow is smaller than at the\n"
-      "inlet.\n");
+      "At 3 bar the term is at most ",
+      Fixed(largest({gasnames::kHelium, gasnames::kHydrogen}), 3),
+      " % for helium and hydrogen, well below 0.1 %; for nitrogen\n"
+      "and argon near room temperature it is not: up to ",
+      Fixed(largest({gasnames::kNitrogen, gasnames::kArgon}), 3),
+      " %, and less in a hot oven. The mean\n"
+      "pressure along a column lies between its ends, so the effect on a flow is smaller than\n"
+      "at the inlet.\n");
 }
 
 // The gauge inlet pressure of the example column under a viscosity, in kPa.
