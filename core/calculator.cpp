@@ -164,15 +164,15 @@ std::string TCalculator::Separator() const {
   return numtext::EffectiveSeparator(decimalSetting_ ? decimalSetting_() : std::nullopt);
 }
 
-bool TCalculator::IsUnused(Field edit) const {
-  const auto n = static_cast<unsigned>(edit);
-  return KindOf(edit) == ControlKind::kEdit && (unused_ >> n & 1U) != 0;
+Unused TCalculator::UnusedReason(Field edit) const {
+  return KindOf(edit) == ControlKind::kEdit ? unused_[static_cast<std::size_t>(edit)]
+                                            : Unused::kUsed;
 }
 
-void TCalculator::SetUnused(Field edit, bool unused) {
-  if (KindOf(edit) != ControlKind::kEdit || IsUnused(edit) == unused) return;
-  unused_ ^= 1U << static_cast<unsigned>(edit);
-  view_.MarkUnused(edit, unused);
+void TCalculator::SetUnused(Field edit, Unused reason) {
+  if (KindOf(edit) != ControlKind::kEdit || UnusedReason(edit) == reason) return;
+  unused_[static_cast<std::size_t>(edit)] = reason;
+  view_.MarkUnused(edit, reason);
 }
 
 void TCalculator::FormCreate() {
@@ -262,13 +262,22 @@ void TCalculator::Enter(Field source, long double value) {
 
 template <class Read>
 void TCalculator::Apply(const FieldRow& row, Read read) {
+  long double v = 0;
+  try {
+    v = read();
+  } catch (const ConvertError&) {
+    SetUnused(row.field, Unused::kNotANumber);
+    throw;
+  }
   // Until the value is stored, any way out leaves the edit marked.
-  SetUnused(row.field, true);
-  const long double v = read();
+  SetUnused(row.field, Unused::kNotANumber);
   switch (row.store) {
     case StoreKind::kValue: {
       const double stored = StoreScaled(v, row.factor, row.offset);
-      if (row.mustBePositive && !(stored > 0)) throw RangeError("describes no column");
+      if (row.mustBePositive && !(stored > 0)) {
+        SetUnused(row.field, Unused::kNoColumn);
+        throw RangeError("describes no column");
+      }
       s_.*row.value = stored;
       break;
     }
@@ -285,7 +294,7 @@ void TCalculator::Apply(const FieldRow& row, Read read) {
                                         : static_cast<PressureUnit>(-1);
       break;
   }
-  SetUnused(row.field, false);
+  SetUnused(row.field, Unused::kUsed);
   for (const Updater updater : row.chain)
     if (updater != nullptr) (this->*updater)();
 }
@@ -296,7 +305,7 @@ void TCalculator::Write(Field edit, double value) {
   if (format && !std::isnan(value))
     text = numtext::FormatFixed(value, format->precision, format->decimals, Separator());
   view_.SetEditText(edit, text);
-  SetUnused(edit, false);
+  SetUnused(edit, Unused::kUsed);
 }
 
 void TCalculator::ShowPressure() {
@@ -308,7 +317,7 @@ void TCalculator::ShowPressure() {
     text = numtext::FormatFixed(*PressureInUnit(s_.FPres, s_.FUnit), format->precision,
                                 format->decimals, Separator());
   view_.SetEditText(Field::kPres, text);
-  SetUnused(Field::kPres, false);
+  SetUnused(Field::kPres, Unused::kUsed);
 }
 
 // Each updater computes under the guard of Update: an arithmetic fault, a

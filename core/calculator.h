@@ -151,7 +151,9 @@ class TCalculator {
 
   const State& state() const { return s_; }
   // Whether the calculator did not take the current text of an edit.
-  bool IsUnused(Field edit) const;
+  bool IsUnused(Field edit) const { return UnusedReason(edit) != Unused::kUsed; }
+  // Why the calculator did not take the current text of an edit.
+  Unused UnusedReason(Field edit) const;
 
  private:
   struct FieldRow;
@@ -165,7 +167,7 @@ class TCalculator {
   template <class Read>
   void Apply(const FieldRow& row, Read read);
   long double ReadValue(Field source) const;
-  void SetUnused(Field edit, bool unused);
+  void SetUnused(Field edit, Unused reason);
 
   // Updaters.
   void ShowPressure();
@@ -190,7 +192,7 @@ class TCalculator {
   numtext::DecimalSetting decimalSetting_;
   Conditions conditions_;
   State s_;
-  unsigned unused_ = 0;  // bit n: the edit of field n is marked
+  std::array<Unused, 9> unused_{};  // per edit: why its text was not taken
 };
 
 }  // namespace calc

@@ -32,7 +32,7 @@ class TextView : public IView {
   void SelectGas(int index) override;
   std::optional<int> SelectedGasData() const override;
   int SelectedUnit() const override { return unit_; }
-  void MarkUnused(Field edit, bool unused) override;
+  void MarkUnused(Field edit, Unused reason) override;
 
   // Buttons of the unit group: kPa, psi, bar.
   static constexpr int kUnitButtons = 3;
@@ -48,7 +48,8 @@ class TextView : public IView {
   void UserClickUnit(int index);
 
   int GasIndex() const { return gasIndex_; }
-  bool IsMarked(Field edit) const;
+  bool IsMarked(Field edit) const { return MarkOf(edit) != Unused::kUsed; }
+  Unused MarkOf(Field edit) const;
   const std::vector<std::pair<std::string, int>>& GasEntries() const { return gases_; }
 
  private:
@@ -57,7 +58,7 @@ class TextView : public IView {
   }
 
   std::array<std::string, 9> edits_{};
-  std::array<bool, 9> marked_{};
+  std::array<Unused, 9> marked_{};
   std::vector<std::pair<std::string, int>> gases_;
   int gasIndex_ = -1;
   int unit_ = 0;

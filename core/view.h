@@ -35,6 +35,16 @@ constexpr ControlKind KindOf(Field field) {
   return ControlKind::kOther;
 }
 
+// Why the calculator did not take an edit's text, or kUsed when it did.
+enum class Unused {
+  kUsed,
+  kNotANumber,   // not a number in the user's notation, or beyond double
+  kNoColumn,     // a length or diameter not above zero, a temperature at or
+                 // below absolute zero
+  kNotPossible,  // a value no gas can have: an inlet pressure at or below
+                 // an absolute zero
+};
+
 class IView {
  public:
   virtual ~IView() = default;
@@ -56,10 +66,10 @@ class IView {
   // Selected button of the unit group (0 kPa, 1 psi, 2 bar; -1 none).
   virtual int SelectedUnit() const = 0;
 
-  // Marks an edit whose text the calculator did not take (it does not parse,
-  // describes no column, or does not fit a double), or clears the mark. The
-  // calculator calls it only when the mark changes.
-  virtual void MarkUnused(Field edit, bool unused) = 0;
+  // Marks an edit whose text the calculator did not take, with the reason,
+  // or clears the mark (kUsed). The calculator calls it only when the mark
+  // or its reason changes.
+  virtual void MarkUnused(Field edit, Unused reason) = 0;
 };
 
 }  // namespace calc

@@ -51,7 +51,7 @@ class TzelWnd : public QWidget, private calc::IView {
   void SelectGas(int index) override;
   std::optional<int> SelectedGasData() const override;
   int SelectedUnit() const override;
-  void MarkUnused(calc::Field edit, bool unused) override;
+  void MarkUnused(calc::Field edit, calc::Unused reason) override;
 
   QLineEdit* Edit(calc::Field edit) const;
 
