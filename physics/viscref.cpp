@@ -167,8 +167,10 @@ long double HydrogenExcess(long double kelvin, long double molPerM3) {
 //   eta0 = 196 T^0.71938 exp(12.451/T - 295.67/T^2 - 4.1249)  in µP,
 // and the excess exp(s(x) + rho B + rho^2 C + rho^3 D) - exp(s(x)) in µP
 // with x = ln T (T at most 300 K) and rho in g/cm³. This is the helium
-// viscosity of NIST's REFPROP and WebBook; coefficients as CoolProp's
-// TransportRoutines.cpp (viscosity_helium_hardcoded) carries them.
+// viscosity of the NIST WebBook (the tests agree with it to 8 digits), not an
+// ab initio one: the tables of Cencek et al. 2012 and Hurly & Moldover 2000
+// could not be obtained. Coefficients as CoolProp's TransportRoutines.cpp
+// (viscosity_helium_hardcoded) carries them.
 constexpr long double kHeliumMolarMass = 4.002602L;  // g/mol
 constexpr long double kMicropoise = 0.1L;            // µP in µPa·s
 
