@@ -7,6 +7,7 @@
 
 #include "flowcalc.h"
 #include "fpfault.h"
+#include "viscref.h"
 
 namespace calc {
 
@@ -51,7 +52,9 @@ std::optional<Column> ColumnOf(const Problem& p) {
         Known(p.temperature) && p.temperature > 0))
     return std::nullopt;
   Column c{p.length, static_cast<long double>(p.diameter) / 2.0L, p.temperature, 0};
-  const std::optional<long double> eta = flowcalc::TryViscosity(p.gas, c.temp);
+  const std::optional<long double> eta = p.viscosity == ViscosityModel::kReference
+                                             ? viscref::TryReferenceViscosity(p.gas, c.temp)
+                                             : flowcalc::TryViscosity(p.gas, c.temp);
   if (!eta || !(*eta > 0)) return std::nullopt;
   c.eta = *eta;
   return c;

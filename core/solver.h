@@ -52,6 +52,12 @@ enum class SetQuantity {
   kVelocity,  // mean linear velocity, cm/s
 };
 
+// Which viscosity the flow equations take.
+enum class ViscosityModel {
+  kCompatible,  // the window's fit (flowcalc): the window's digits
+  kReference,   // the published dilute-gas correlations (viscref)
+};
+
 enum class SplitKind {
   kNone,
   kRatio,  // split flow per column flow
@@ -68,6 +74,7 @@ struct Problem {
   double setValue = 0;  // in the unit of `set`
   SplitKind split = SplitKind::kNone;
   double splitValue = 0;  // in the unit of `split`
+  ViscosityModel viscosity = ViscosityModel::kCompatible;
 };
 
 struct Results {
