@@ -192,6 +192,14 @@ const cases = {
       assert.deepEqual(state[2].slice(0, 2), [null, ""]);
       await typeInto(page, "edLen", "30");
       assert.equal(await page.$eval("#edLen", (el) => el.getAttribute("aria-invalid")), null);
+      // An inlet below absolute zero; its dependents are unknown, so empty.
+      await typeInto(page, "edPres", "-300");
+      const pres = await page.$eval("#edPres", (el) => [el.getAttribute("aria-invalid"),
+        document.getElementById(el.getAttribute("aria-describedby")).textContent]);
+      assert.equal(pres[0], "true");
+      assert.match(pres[1], /no gas has this pressure/);
+      const shown = await fields(page);
+      assert.deepEqual([shown.edFlow, shown.edVel, shown.edTime], ["", "", ""]);
     });
   },
 
@@ -287,7 +295,7 @@ const cases = {
   },
 
   // Figures for the notes: time to the first result over ten loads, and one
-  // recalculation.
+  // recalculation; the first result must stand within a second.
   async timing() {
     const loads = [];
     for (let i = 0; i < 10; i++) {
@@ -311,7 +319,9 @@ const cases = {
         }
         return [engine, (performance.now() - t0) / (runs / 10)];
       });
-      console.log(`median time to first result over 10 loads: ${((loads[4] + loads[5]) / 2).toFixed(1)} ms`);
+      const median = (loads[4] + loads[5]) / 2;
+      console.log(`median time to first result over 10 loads: ${median.toFixed(1)} ms`);
+      assert.ok(median < 1000, "first result within a second");
       console.log(`one recalculation in the engine: ${engine.toFixed(3)} ms`);
       console.log(`one input event with the page's refresh and oven table: ${page_.toFixed(3)} ms`);
     });
