@@ -287,6 +287,7 @@ const cases = {
     });
     assert.match(hash, /l=30/);
     assert.match(hash, /f=1.2/);
+    assert.match(hash, /ov=40:60:10&k=f/);
     await withPage({ hash }, async ({ page }) => {
       assert.deepEqual(await fields(page), before);
       assert.equal(await page.evaluate(() => location.hash), hash);

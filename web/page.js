@@ -223,8 +223,15 @@
     return s;
   }
 
+  // The fragment of a state, with the ":" of the oven program and the "," of
+  // a decimal comma left readable.
+  function fragment(s) {
+    const text = (v) => encodeURIComponent(v).replace(/%3A/gi, ":").replace(/%2C/gi, ",");
+    return "#" + [...s].map(([key, value]) => `${key}=${text(value)}`).join("&");
+  }
+
   function writeLink() {
-    const hash = "#" + state().toString();
+    const hash = fragment(state());
     if (location.hash !== hash) history.replaceState(null, "", hash);
   }
 
@@ -444,7 +451,7 @@
     $("print").addEventListener("click", () => window.print());
     window.addEventListener("beforeprint", fillSheet);
     window.addEventListener("hashchange", () => {
-      if (location.hash !== "#" + state().toString()) rebuild(new URLSearchParams(location.hash.slice(1)));
+      if (location.hash !== fragment(state())) rebuild(new URLSearchParams(location.hash.slice(1)));
     });
   }
 
