@@ -268,6 +268,26 @@ const cases = {
         table = out.trim().split("\n").slice(-3).map((line) => line.trim().split(/\s+/));
       }
       assert.deepEqual(rows, table);
+      // Other kept quantities, bases and units, where tessaron-calc is at hand
+      // (not psi: the command line converts it exactly, the window with its
+      // own two factors).
+      const combos = [
+        { keep: "p", calc: ["--flow", "1.2", "--keep", "pressure"] },
+        { keep: "v", edit: ["edVel", "40"], unit: "bar", calc: ["--velocity", "40", "--unit", "bar", "--keep", "velocity"] },
+        { keep: "f", edit: ["edPres", "1.5"], unit: "bar", calc: ["--pressure", "1.5", "--unit", "bar", "--keep", "flow"] },
+      ];
+      for (const combo of calcTool ? combos : []) {
+        if (combo.unit) await page.click(`#rgUnit-${combo.unit}`);
+        if (combo.edit) await typeInto(page, ...combo.edit);
+        await page.select("#ovKeep", combo.keep);
+        const got = await page.$$eval("#ovenTable tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+        const out = execFileSync(calcTool, ["-l", "30", "-t", "40:60:10", ...combo.calc], { encoding: "utf8" });
+        assert.deepEqual(got, out.trim().split("\n").slice(-3).map((line) => line.trim().split(/\s+/)), combo.calc.join(" "));
+      }
+      await page.click("#rgUnit-kPa");
+      await typeInto(page, "edFlow", "1.2");
+      await page.select("#ovKeep", "f");
+
       await page.click("#csv");
       const file = path.join(downloads, "tessaron-oven.csv");
       for (let i = 0; i < 50 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));

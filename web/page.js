@@ -126,9 +126,14 @@
     return TEXTS[lang][key];
   }
 
-  function applyLanguage() {
+  function translate() {
     document.documentElement.lang = lang;
     for (const el of document.querySelectorAll("[data-t]")) el.textContent = t(el.dataset.t);
+    $("sep").options[0].textContent = `${t("sepAuto")} (1${browserSeparator()}5)`;
+  }
+
+  function applyLanguage() {
+    translate();
     fillGases();
     refresh();
   }
@@ -317,9 +322,10 @@
   // labelled with it; an empty cell leaves a gap.
   function plot(rows) {
     const NS = "http://www.w3.org/2000/svg";
-    const W = 640, H = 260, L = 50, R = 150, T = 24, B = 34;
+    const W = 680, H = 260, L = 20, R = 200, T = 24, B = 34;
     const svg = document.createElementNS(NS, "svg");
     svg.setAttribute("viewBox", `0 0 ${W} ${H}`);
+    svg.setAttribute("class", "plot");
     svg.setAttribute("role", "img");
     const title = document.createElementNS(NS, "title");
     title.textContent = t("plotTitle");
@@ -409,6 +415,9 @@
     const c = conditions();
     row(t("outletSheet"), c.kind === "given" ? $("outletKPa").value + " kPa" : t(c.kind === "atm" ? "atmosphere" : "vacuum"));
     row(t("ambientSheet"), $("ambientKPa").value);
+    const keep = $("ovKeep");
+    row(t("oven"), `${$("ovFrom").value} … ${$("ovTo").value} °C, ${$("ovStep").value} °C; ` +
+      `${t("ovKeep").toLowerCase()}: ${keep.selectedOptions[0].textContent}`);
     const sheet = $("sheet");
     const old = sheet.querySelector("svg");
     if (old) old.remove();
@@ -465,8 +474,7 @@
     $("ovFrom").value = local("40");
     $("ovTo").value = local("300");
     $("ovStep").value = local("20");
-    for (const el of document.querySelectorAll("[data-t]")) el.textContent = t(el.dataset.t);
-    document.documentElement.lang = lang;
+    translate();
     rebuild(new URLSearchParams(location.hash.slice(1)));
     wire();
     // For the tests: when the first results stood, and the engine itself.
