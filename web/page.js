@@ -10,10 +10,8 @@
   const UNITS = ["kPa", "psi", "bar"];
   // The link's key of each input edit.
   const KEY = { edLen: "l", edDmr: "d", edTemp: "t", edPres: "p", edFlow: "f", edVel: "v", edSplt: "s", edRate: "r" };
-  const GAS_NAMES = {
-    en: { 1: "Nitrogen", 2: "Argon", 3: "Helium", 4: "Hydrogen" },
-    de: { 1: "Stickstoff", 2: "Argon", 3: "Helium", 4: "Wasserstoff" },
-  };
+  // German names by gas code; English ones come from the engine's gas table.
+  const GERMAN_GAS_NAMES = { 1: "Stickstoff", 2: "Argon", 3: "Helium", 4: "Wasserstoff" };
 
   const TEXTS = {
     en: {
@@ -92,6 +90,7 @@
       gasCount: f("tw_gas_count", "number", ["number"]),
       gasCode: f("tw_gas_code", "number", ["number", "number"]),
       gasName: f("tw_gas_name", "string", ["number", "number"]),
+      gasOption: f("tw_gas_option", "string", ["number", "number"]),
       gasIndex: f("tw_gas_index", "number", ["number"]),
       unit: f("tw_unit", "number", ["number"]),
       basis: f("tw_basis", "number", ["number"]),
@@ -149,7 +148,8 @@
       const option = document.createElement("option");
       option.value = String(i);
       option.dataset.code = String(code);
-      option.textContent = GAS_NAMES[lang][code] || api.gasName(session, i);
+      const english = api.gasOption(session, i).replace(/^./, (c) => c.toUpperCase());
+      option.textContent = (lang === "de" && GERMAN_GAS_NAMES[code]) || english || api.gasName(session, i);
       list.appendChild(option);
     }
     list.selectedIndex = api.gasIndex(session);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gases.h"
 #include "numtext.h"
 #include "session.h"
 
@@ -82,6 +83,12 @@ const char* tw_gas_name(void* handle, int index) {
 int tw_gas_code(void* handle, int index) {
   const int data = Of(handle)->session.view().GasEntries().at(index).second;
   return calc::ItemDataToGas(data).value_or(gasnames::kNone);
+}
+// The command line's name of an entry's gas ("helium"); empty for a gas
+// without a row in the gas table.
+const char* tw_gas_option(void* handle, int index) {
+  const gases::Gas* gas = gases::ByCode(tw_gas_code(handle, index));
+  return Hand(Of(handle), gas ? std::string(gas->option) : std::string());
 }
 int tw_gas_index(void* handle) {
   return Of(handle)->session.view().GasIndex();
