@@ -1,7 +1,6 @@
 #include "session.h"
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "numtext.h"
@@ -13,8 +12,6 @@ namespace web {
 using calc::Field;
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 calc::SetQuantity SetQuantityOf(Field field) {
   switch (field) {
@@ -121,8 +118,9 @@ std::vector<OvenRow> Session::Oven(double fromC, double toC, double stepC, Field
     // Each temperature as if typed: its text, read and stored as the field's.
     const std::string temp = numtext::FormatGeneral(fromC + i * stepC, separator_);
     const std::optional<long double> typed = numtext::Parse(temp, separator_);
-    problem.temperature = typed ? calc::Store(*typed, calc::kCelsius).value_or(kNaN) : kNaN;
-    const calc::Results r = calc::Solve(problem);
+    problem.temperature =
+        typed ? calc::Store(*typed, calc::kCelsius).value_or(calc::kNaN) : calc::kNaN;
+    const calc::Results r = calc::Solve(problem, calc::Extent::kShown);
     if (i == 0) {
       problem.set = SetQuantityOf(kept);
       problem.setValue = kept == Field::kFlow  ? r.flow
