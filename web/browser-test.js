@@ -312,6 +312,11 @@ const cases = {
       assert.deepEqual(await fields(page), before);
       assert.equal(await page.evaluate(() => location.hash), hash);
       assert.equal(await page.$eval("#ovKeep", (el) => el.value), "f");
+      // A link pasted into the same tab.
+      await page.evaluate(() => { location.hash = "#l=50&t=100&u=psi&p=32.3"; });
+      await page.waitForFunction(() => document.getElementById("edLen").value === "50");
+      const pasted = await fields(page);
+      assert.deepEqual([pasted.rgUnit, pasted.edPres, pasted.edFlow, pasted.edVel], ["psi", "32.3", "1.87", "34.8"]);
     });
   },
 
