@@ -179,7 +179,7 @@
     for (let i = 0; i < UNITS.length; i++) $("rgUnit-" + UNITS[i]).checked = i === unit;
     $("presUnit").textContent = UNITS[unit] || "";
     $("colPres").textContent = t("colPres") + (UNITS[unit] || "");
-    updateOven();
+    if ($("more").open) updateOven();
     if (!restoring) writeLink();
   }
 
@@ -398,6 +398,7 @@
   // ---- The method sheet for printing ---------------------------------------
 
   function fillSheet() {
+    updateOven();
     const body = $("sheetTable").tBodies[0];
     body.textContent = "";
     const row = (label, value) => {
@@ -455,6 +456,9 @@
     $("lang").addEventListener("change", () => {
       lang = $("lang").value;
       applyLanguage();
+    });
+    $("more").addEventListener("toggle", () => {
+      if ($("more").open) updateOven();
     });
     $("csv").addEventListener("click", download);
     $("print").addEventListener("click", () => window.print());
