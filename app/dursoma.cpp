@@ -11,6 +11,7 @@
 #include "qttext.h"
 #include "startup.h"
 #include "version.h"
+#include "wintext.h"
 #include "zelwin.h"
 
 namespace {
@@ -98,6 +99,7 @@ int main(int argc, char* argv[]) {
   QApplication application(count, arguments.data());
   if (!CheckRemainingArguments()) return 1;
   InstallQtTranslations(application, QLocale());
+  InstallWindowTranslations(application, QLocale());
 
   TzelWnd window;
   window.SetSingleBorder();

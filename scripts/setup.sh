@@ -12,7 +12,7 @@ declare -A group
 # dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and file for CPack, lintian to
 # check the result. test: the window under Xvfb, the package checks, Qt's
 # translations, and python3 with mpmath for the independent models.
-group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libxcb1-dev libcli11-dev nlohmann-json3-dev"
+group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libxcb1-dev libcli11-dev nlohmann-json3-dev qt6-l10n-tools"
 group[package]="${group[build]} dpkg-dev file lintian"
 group[test]="${group[package]} python3 python3-mpmath locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra desktop-file-utils appstream qt6-translations-l10n"
 group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n"
