@@ -7,8 +7,9 @@ set -euo pipefail
 
 declare -A group
 # build: librsvg2-bin renders the PNG icons; libxcb1-dev is for the start-up's
-# X server probe; libfmt-dev, libcli11-dev and nlohmann-json3-dev are the
-# message writer's printf and the command line's options and JSON. package:
+# X server probe; qt6-l10n-tools has lrelease for the window's translations;
+# libfmt-dev, libcli11-dev and nlohmann-json3-dev are the message writer's
+# printf and the command line's options and JSON. package:
 # dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and file for CPack, lintian to
 # check the result. test: the window under Xvfb, the package checks, Qt's
 # translations, and python3 with mpmath for the independent models.
