@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls.h"
 #include "view.h"
 
 namespace calc {
@@ -57,8 +58,8 @@ class TextView : public IView {
     if (notify_) notify_(source);
   }
 
-  std::array<std::string, 9> edits_{};
-  std::array<Unused, 9> marked_{};
+  std::array<std::string, kEditCount> edits_{};
+  std::array<Unused, kEditCount> marked_{};
   std::vector<std::pair<std::string, int>> gases_;
   int gasIndex_ = -1;
   int unit_ = 0;

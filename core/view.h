@@ -1,8 +1,8 @@
 #pragma once
 
 // The calculator's view of its window: the operations it needs on the
-// controls. The Qt window implements it on real widgets; TextView (textview.h)
-// implements it on plain strings for tools and tests.
+// controls (controls.h names them). The Qt window implements it on real widgets; TextView
+// (textview.h) implements it on plain strings for tools and tests.
 
 #include <optional>
 #include <string>
@@ -23,17 +23,6 @@ enum class Field : int {
   kGas = 9,    // cbGas, drop-down list
   kUnit = 10,  // rgUnit, radio group
 };
-
-enum class ControlKind { kEdit, kGasList, kUnitGroup, kOther };
-
-// Kind of the control that carries a field number (kOther outside 0..10).
-constexpr ControlKind KindOf(Field field) {
-  const int n = static_cast<int>(field);
-  if (n >= 0 && n <= 8) return ControlKind::kEdit;
-  if (n == 9) return ControlKind::kGasList;
-  if (n == 10) return ControlKind::kUnitGroup;
-  return ControlKind::kOther;
-}
 
 // Why the calculator did not take an edit's text, or kUsed when it did.
 enum class Unused {

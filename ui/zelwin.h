@@ -68,8 +68,8 @@ class TzelWnd : public QWidget, private calc::IView {
   QLineEdit* Edit(calc::Field edit) const;
 
   Ui::zelWnd FUi;
-  std::array<QLineEdit*, 9> FEdits{};  // by field number 0..8
-  QButtonGroup* FUnits = nullptr;      // the unit buttons, by unit index
+  std::array<QLineEdit*, calc::kEditCount> FEdits{};  // by field number
+  QButtonGroup* FUnits = nullptr;                     // the unit buttons, by unit index
   TMarks* FMarks = nullptr;
   calc::TCalculator FCalc;
   bool FShown = false;  // notifications reach the calculator only once shown

@@ -195,7 +195,9 @@ TEST_P(MarkPixels, AMarkShowsInLightnessAndTheTextStaysReadable) {
   }
 
   // The hold-up time reads on its own background.
+  w.SetBoth(QStringLiteral("100"));
   QLineEdit* time = ChildNamed<QLineEdit>(w.wnd, "edTime");
+  ASSERT_FALSE(time->text().isEmpty());
   const QImage held = Grab(time);
   const QRgb timeBackground = Background(held, 3 * device);
   EXPECT_GE(StrongestContrast(held, timeBackground, 3 * device, held.width()), 4.5)

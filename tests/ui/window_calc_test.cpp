@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTest>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -71,8 +72,9 @@ class TwoFaces {
     control->setFocus();
     QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
     if (text.empty()) {
+      // An edit that is empty already raises nothing.
       QTest::keyClick(control, Qt::Key_Delete);
-      view_.UserType(edit.field, "");
+      if (!view_.EditText(edit.field).empty()) view_.UserType(edit.field, "");
       return;
     }
     QTest::keyClicks(control, QString::fromStdString(text));
@@ -188,8 +190,10 @@ TEST(WindowMarks, AValueInTheOtherLocalesNotationIsMarkedAndSaysSo) {
   EXPECT_EQ(faces.wnd().ShownMark(Field::kLen), calc::Unused::kNotANumber);
   EXPECT_EQ(Description(len), "Not used: not a number in your notation");
   EXPECT_EQ(Description(dmr), "");
-  // "30" was taken on the way; the field now shows a number that is not used.
-  EXPECT_EQ(faces.wnd().calculator().state().FLen, 30.0);
+  // "30" was taken on the way, but the field now shows a number that is not
+  // used: the length is unknown, and so is what follows from it.
+  EXPECT_TRUE(std::isnan(faces.wnd().calculator().state().FLen));
+  EXPECT_EQ(faces.Find<QLineEdit>("edFlow")->text(), QString());
   // Typing stays quiet: the focus stays in the field.
   EXPECT_EQ(QApplication::focusWidget(), len);
 
