@@ -86,6 +86,8 @@ void TzelWnd::showEvent(QShowEvent* event) {
 
 bool TzelWnd::event(QEvent* event) {
   const bool handled = QWidget::event(event);
+  // Not before the constructor has made the controls.
+  if (FMarks == nullptr) return handled;
   switch (event->type()) {
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
@@ -93,7 +95,7 @@ bool TzelWnd::event(QEvent* event) {
       FollowPalette();
       break;
     case QEvent::LanguageChange:
-      if (FMarks != nullptr) FMarks->Retranslate();
+      FMarks->Retranslate();
       break;
     default:
       break;

@@ -147,4 +147,17 @@ TEST_F(GermanDesktop, EachReasonHasItsGermanDescription) {
   EXPECT_EQ(face->text(QAccessible::Description), "");
 }
 
+// A translation installed while a field is marked reaches its description.
+TEST_F(GermanDesktop, ADescriptionFollowsTheLanguageInstalled) {
+  QLineEdit* length = ChildNamed<QLineEdit>(wnd_, "edLen");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(length);
+  QCoreApplication::removeTranslator(translator_);
+  length->setText("abc");
+  EXPECT_EQ(face->text(QAccessible::Description), "Not used: not a number in your notation");
+  QCoreApplication::installTranslator(translator_);
+  QApplication::processEvents();  // the language change reaches the window
+  EXPECT_EQ(face->text(QAccessible::Description),
+            QString::fromUtf8("Nicht verwendet: keine Zahl in Ihrer Schreibweise"));
+}
+
 }  // namespace
