@@ -22,11 +22,13 @@
 
 namespace {
 
-// The names AT-SPI gives Qt's roles, for the roles of this window.
+// The names AT-SPI gives Qt's roles, for the roles of this window. A
+// top-level window is a "frame" there, as any application's main window; a
+// QFrame's border role would be one too, and is told apart here.
 QString RoleName(QAccessible::Role role) {
   static const std::map<QAccessible::Role, QString> names = {
-      {QAccessible::Window, "window"},      {QAccessible::Client, "filler"},
-      {QAccessible::Grouping, "panel"},     {QAccessible::Border, "frame"},
+      {QAccessible::Window, "frame"},       {QAccessible::Client, "filler"},
+      {QAccessible::Grouping, "panel"},     {QAccessible::Border, "frame (border)"},
       {QAccessible::StaticText, "label"},   {QAccessible::EditableText, "text"},
       {QAccessible::ComboBox, "combo box"}, {QAccessible::RadioButton, "radio button"},
   };
@@ -77,7 +79,7 @@ TEST_F(GermanDesktop, AScreenReaderFindsTheWindowItsGroupsTheirFieldsAndWhyAFiel
   ChildNamed<QLineEdit>(wnd_, "edDmr")->setText("0");
   ChildNamed<QLineEdit>(wnd_, "edSplt")->setText("viel");
   const QStringList expected = {
-      R"(window "Tessaron")",
+      R"(frame "Tessaron")",
       R"(  panel "Sдule:")",
       R"(    label "Sдule:")",
       R"(    label "Lдnge, m")",
@@ -113,6 +115,7 @@ TEST_F(GermanDesktop, AScreenReaderFindsTheWindowItsGroupsTheirFieldsAndWhyAFiel
   };
   const QStringList tree = Tree();
   EXPECT_EQ(tree, expected) << tree.join('\n').toStdString();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&wnd_)->role(), QAccessible::Window);
 }
 
 // The gas list keeps the caption of its group as its label, the relation a
