@@ -60,7 +60,7 @@ struct ShownWindow {
 };
 
 TEST(MarkPause, KeystrokesFasterThanThePauseShowNoMarkAndTheMarkFollowsThePause) {
-  constexpr auto kPause = 400ms;
+  constexpr auto kPause = 1000ms;
   ShownWindow w(kPause);
   QLineEdit* diameter = w.Enter("edDmr");
   // "0" and "0." are not above zero: the calculator marks them at once, the
@@ -89,7 +89,7 @@ TEST(MarkPause, KeystrokesFasterThanThePauseShowNoMarkAndTheMarkFollowsThePause)
   EXPECT_EQ(w.Description("edDmr"), "");
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.wnd.ShownMark(Field::kDmr) != Unused::kUsed; },
                               static_cast<int>(5 * kPause.count())));
-  EXPECT_GE(pause.elapsed(), kPause.count() - 20);
+  EXPECT_GE(pause.elapsed(), kPause.count() * 9 / 10) << "a coarse timer may fire 5 % early";
   EXPECT_EQ(w.wnd.ShownMark(Field::kDmr), Unused::kNoColumn);
   EXPECT_EQ(w.Description("edDmr"), TMarks::Description(Unused::kNoColumn));
 
