@@ -44,6 +44,15 @@ TzelWnd::TzelWnd(numtext::DecimalSetting decimalSetting, QWidget* parent)
   InstallReadOnlyEditAccessible();
   InstallWindowAccessible();
   FUi.setupUi(this);
+  // The form's font, set on every control (bold where the form says so).
+  // Under a style sheet Qt hands a font down only from a parent that the
+  // sheet does not style, so that the fields inside the groups would show
+  // the application's font instead.
+  for (QWidget* control : findChildren<QWidget*>()) {
+    QFont form = font();
+    form.setBold(control->font().bold());
+    control->setFont(form);
+  }
   // The unit buttons by their index: 0 kPa, 1 psi, 2 bar.
   FUnits = new QButtonGroup(this);
   FUnits->addButton(FUi.rbKPa, static_cast<int>(calc::PressureUnit::kKPa));

@@ -272,4 +272,22 @@ TEST(FormLayout, EveryControlKeepsItsPlaceInTheWindow) {
   }
 }
 
+// A style sheet that sets colours only leaves every control in the form's
+// font, inside the groups as well.
+TEST(FormLayout, TheFormsFontHoldsUnderAStyleSheet) {
+  qApp->setStyleSheet(
+      "QWidget { background-color: #1f1f1f; color: #dddddd; }"
+      "QLineEdit { background-color: #2d2d2d; color: #f0f0f0; border: 1px solid #555; }");
+  {
+    ShownWindow w;
+    for (const char* name : {"Label1", "edLen", "cbGas", "edPres", "rbPsi", "edRate", "Label13"}) {
+      const QWidget* control = ChildNamed<QWidget>(w.wnd, name);
+      EXPECT_EQ(control->font().family(), w.wnd.font().family()) << name;
+      EXPECT_EQ(control->font().pointSizeF(), w.wnd.font().pointSizeF()) << name;
+    }
+    EXPECT_TRUE(ChildNamed<QWidget>(w.wnd, "Label13")->font().bold());
+  }
+  qApp->setStyleSheet("");
+}
+
 }  // namespace
