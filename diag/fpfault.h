@@ -70,8 +70,10 @@ inline void Pin(T&... values) noexcept {
 template <class Fn>
 auto Checked(Fn&& fn) -> decltype(fn()) {
   static_assert(!std::is_void_v<decltype(fn())>, "Checked needs the result of the computation");
+  // Clearing costs as much as reading: the flags are only cleared, and put
+  // back afterwards, when a fault was already raised.
   const SavedFlags outer = SaveFlags();
-  ClearFlags();
+  if (outer.raised != 0) ClearFlags();
   auto result = fn();
   Pin(result);
   ThrowOnFlags();
