@@ -140,8 +140,12 @@ std::optional<Format> DisplayFormat(Field field, PressureUnit unit) {
   return std::nullopt;
 }
 
-TCalculator::TCalculator(IView& view, numtext::DecimalSetting decimalSetting, Conditions conditions)
-    : view_(view), decimalSetting_(std::move(decimalSetting)), conditions_(conditions) {}
+TCalculator::TCalculator(IView& view, numtext::DecimalSetting decimalSetting, Conditions conditions,
+                         ViscosityModel viscosity)
+    : view_(view),
+      decimalSetting_(std::move(decimalSetting)),
+      conditions_(conditions),
+      viscosity_(viscosity) {}
 
 std::string TCalculator::Separator() const {
   return numtext::EffectiveSeparator(decimalSetting_ ? decimalSetting_() : std::nullopt);
@@ -312,6 +316,7 @@ Problem TCalculator::ProblemOf(SetQuantity set) const {
   p.setValue = s_.*MemberOf(SetField(set));
   p.split = SplitKind::kRatio;
   p.splitValue = s_.FRate;
+  p.viscosity = viscosity_;
   return p;
 }
 

@@ -145,7 +145,10 @@ constexpr double State::*MemberOf(Field edit) {
 class TCalculator {
  public:
   // The separator setting is asked afresh at every number read or written.
-  TCalculator(IView& view, numtext::DecimalSetting decimalSetting, Conditions conditions = {});
+  // The window computes at its own conditions with its own viscosity fit;
+  // other faces may choose theirs.
+  TCalculator(IView& view, numtext::DecimalSetting decimalSetting, Conditions conditions = {},
+              ViscosityModel viscosity = ViscosityModel::kCompatible);
 
   // Start-up: fills the gas list, writes the start-up values and computes
   // the dependent fields from the pressure.
@@ -200,6 +203,7 @@ class TCalculator {
   IView& view_;
   numtext::DecimalSetting decimalSetting_;
   Conditions conditions_;
+  ViscosityModel viscosity_;
   State s_;
   std::array<Unused, kEditCount> unused_{};  // per edit: why its text was not taken
 };

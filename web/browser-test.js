@@ -244,6 +244,23 @@ const cases = {
     });
   },
 
+  // The viscosity model: 30 m x 0.25 mm helium at 1.2 ml/min and 350 degrees C
+  // into vacuum needs 191.0 kPa with the window's fit and 194.9 with the
+  // reference correlation; the choice survives the link.
+  async viscosity() {
+    await withPage({}, async ({ page }) => {
+      await page.click("#outlet-vac");
+      await typeInto(page, "edLen", "30");
+      await typeInto(page, "edTemp", "350");
+      await typeInto(page, "edFlow", "1.2");
+      assert.equal((await fields(page)).edPres, "191.0");
+      await page.select("#viscosity", "reference");
+      assert.equal((await fields(page)).edPres, "194.9");
+      assert.match(await page.$eval("#viscosity-now", (el) => el.textContent), /^33\.079 µPa·s/);
+      assert.match(await page.evaluate(() => location.hash), /vm=ref/);
+    });
+  },
+
   // The oven program's plot and table, its CSV download, and the state in
   // the link's fragment: a page opened with it shows the same.
   async ovenAndLink() {

@@ -25,6 +25,8 @@
       more: "Conditions and oven program",
       conditions: "Conditions", outlet: "Column outlet", atmosphere: "atmosphere", vacuum: "vacuum (GC-MS)",
       given: "given pressure", outletKPa: "Outlet pressure, kPa abs.", ambientKPa: "Ambient pressure, kPa abs.",
+      viscosity: "Viscosity model", viscCompatible: "the window's fit", viscReference: "reference correlations",
+      viscNow: "{eta} µPa·s at the column temperature",
       oven: "Oven program", ovFrom: "From, °C", ovTo: "To, °C", ovStep: "Step, °C", ovKeep: "Kept",
       keepPres: "inlet pressure", keepFlow: "column flow", keepVel: "mean velocity",
       ovenCaption: "Oven program", colTemp: "Temperature, °C", colFlow: "Column flow, ml/min",
@@ -52,6 +54,8 @@
       more: "Bedingungen und Ofenprogramm",
       conditions: "Bedingungen", outlet: "Säulenausgang", atmosphere: "Atmosphäre", vacuum: "Vakuum (GC-MS)",
       given: "gegebener Druck", outletKPa: "Ausgangsdruck, kPa abs.", ambientKPa: "Umgebungsdruck, kPa abs.",
+      viscosity: "Viskositätsmodell", viscCompatible: "Näherung des Fensters", viscReference: "Referenzkorrelationen",
+      viscNow: "{eta} µPa·s bei Säulentemperatur",
       oven: "Ofenprogramm", ovFrom: "Von, °C", ovTo: "Bis, °C", ovStep: "Schritt, °C", ovKeep: "Konstant",
       keepPres: "Eingangsdruck", keepFlow: "Säulenfluss", keepVel: "mittlere Geschwindigkeit",
       ovenCaption: "Ofenprogramm", colTemp: "Temperatur, °C", colFlow: "Säulenfluss, ml/min",
@@ -80,7 +84,8 @@
   function bind(engine) {
     const f = (name, ret, args) => engine.cwrap(name, ret, args);
     return {
-      create: f("tw_new", "number", ["number", "number", "string"]),
+      create: f("tw_new", "number", ["number", "number", "string", "number"]),
+      viscosity: f("tw_viscosity", "string", ["number"]),
       destroy: f("tw_delete", null, ["number"]),
       type: f("tw_type", null, ["number", "number", "string"]),
       pickGas: f("tw_pick_gas", null, ["number", "number"]),
@@ -179,6 +184,8 @@
     for (let i = 0; i < UNITS.length; i++) $("rgUnit-" + UNITS[i]).checked = i === unit;
     $("presUnit").textContent = UNITS[unit] || "";
     $("colPres").textContent = t("colPres") + (UNITS[unit] || "");
+    const eta = api.viscosity(session);
+    $("viscosity-now").textContent = eta ? t("viscNow").replace("{eta}", eta) : "";
     if ($("more").open) updateOven();
     if (!restoring) writeLink();
   }
@@ -223,6 +230,7 @@
     const c = conditions();
     s.set("o", c.kind === "given" ? canonical($("outletKPa").value) : c.kind);
     s.set("a", canonical($("ambientKPa").value));
+    if ($("viscosity").value === "reference") s.set("vm", "ref");
     s.set("ov", ["ovFrom", "ovTo", "ovStep"].map((id) => canonical($(id).value)).join(":"));
     s.set("k", $("ovKeep").value);
     return s;
@@ -260,8 +268,9 @@
       $("ovStep").value = local(step || "");
     }
     if (["p", "f", "v"].includes(s.get("k"))) $("ovKeep").value = s.get("k");
+    $("viscosity").value = s.get("vm") === "ref" ? "reference" : "compatible";
     const c = conditions();
-    const next = api.create(c.outlet, c.ambient, separator);
+    const next = api.create(c.outlet, c.ambient, separator, $("viscosity").value === "reference" ? 1 : 0);
     $("conditions-why").textContent = next ? "" : t("badConditions");
     for (const id of ["outletKPa", "ambientKPa"]) {
       if (next) $(id).removeAttribute("aria-invalid");
@@ -416,6 +425,7 @@
     const c = conditions();
     row(t("outletSheet"), c.kind === "given" ? $("outletKPa").value + " kPa" : t(c.kind === "atm" ? "atmosphere" : "vacuum"));
     row(t("ambientSheet"), $("ambientKPa").value);
+    row(t("viscosity"), $("viscosity").selectedOptions[0].textContent + "; " + $("viscosity-now").textContent);
     const keep = $("ovKeep");
     row(t("oven"), `${$("ovFrom").value} … ${$("ovTo").value} °C, ${$("ovStep").value} °C; ` +
       `${t("ovKeep").toLowerCase()}: ${keep.selectedOptions[0].textContent}`);
@@ -450,6 +460,7 @@
     for (const el of document.querySelectorAll('input[name="outlet"]')) el.addEventListener("change", again);
     $("outletKPa").addEventListener("input", again);
     $("ambientKPa").addEventListener("input", again);
+    $("viscosity").addEventListener("change", again);
     for (const id of ["ovFrom", "ovTo", "ovStep"]) $(id).addEventListener("input", () => { updateOven(); writeLink(); });
     $("ovKeep").addEventListener("change", () => { updateOven(); writeLink(); });
     $("sep").addEventListener("change", again);

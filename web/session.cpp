@@ -51,11 +51,14 @@ std::optional<calc::Conditions> ConditionsOf(const Outlet& outlet) {
   return conditions;
 }
 
-Session::Session(const calc::Conditions& conditions, std::string separator)
+Session::Session(const calc::Conditions& conditions, std::string separator,
+                 calc::ViscosityModel viscosity)
     : conditions_(conditions),
+      viscosity_(viscosity),
       separator_(std::move(separator)),
       calc_(
-          view_, [this] { return std::optional<std::string>(separator_); }, conditions_) {
+          view_, [this] { return std::optional<std::string>(separator_); }, conditions_,
+          viscosity_) {
   view_.SetNotify([this](Field source) { calc_.Change(source); });
   calc_.FormCreate();
   view_.Show();
@@ -94,6 +97,26 @@ void Session::ClickUnit(int index) {
   view_.UserClickUnit(index);
 }
 
+calc::Problem Session::ProblemNow() const {
+  const calc::State& s = calc_.state();
+  calc::Problem problem;
+  problem.length = s.FLen;
+  problem.diameter = s.FDmr;
+  problem.gas = s.FGas;
+  problem.temperature = s.FTemp;
+  problem.conditions = conditions_;
+  problem.viscosity = viscosity_;
+  problem.set = SetQuantityOf(basis_);
+  problem.setValue = s.*calc::MemberOf(basis_);
+  return problem;
+}
+
+std::string Session::Viscosity() const {
+  const double eta = calc::Solve(ProblemNow()).viscosity;
+  if (std::isnan(eta)) return {};
+  return numtext::FormatFixed(static_cast<long double>(eta) * 1E6L, 6, 3, separator_);
+}
+
 std::vector<OvenRow> Session::Oven(double fromC, double toC, double stepC, Field kept,
                                    int maxRows) const {
   std::vector<OvenRow> rows;
@@ -105,13 +128,7 @@ std::vector<OvenRow> Session::Oven(double fromC, double toC, double stepC, Field
   // As tessaron-calc runs a program: the quantity the fields rest on is met at
   // the first temperature, and the kept one is then held at each later one.
   const calc::State& s = calc_.state();
-  calc::Problem problem;
-  problem.length = s.FLen;
-  problem.diameter = s.FDmr;
-  problem.gas = s.FGas;
-  problem.conditions = conditions_;
-  problem.set = SetQuantityOf(basis_);
-  problem.setValue = s.*calc::MemberOf(basis_);
+  calc::Problem problem = ProblemNow();
 
   const double span = (toC - fromC) / stepC;
   for (int i = 0; i < maxRows && i <= span + 1e-9; ++i) {

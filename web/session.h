@@ -35,7 +35,8 @@ struct OvenRow {
 
 class Session {
  public:
-  Session(const calc::Conditions& conditions, std::string separator);
+  Session(const calc::Conditions& conditions, std::string separator,
+          calc::ViscosityModel viscosity = calc::ViscosityModel::kCompatible);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -56,6 +57,10 @@ class Session {
   // the ratio again.
   calc::Field SplitBasis() const { return splitBasis_; }
 
+  // The carrier gas's viscosity at the column temperature in uPa*s, in the
+  // model in use, as text with three decimals; empty when unknown.
+  std::string Viscosity() const;
+
   // The oven program: the fields at each temperature from `fromC` to `toC`
   // (inclusive, within a rounding of the step) in steps of `stepC`, computed
   // by the engine as tessaron-calc does: the basis met at the first
@@ -67,8 +72,11 @@ class Session {
 
  private:
   std::string Text(calc::Field field, double value, calc::PressureUnit unit) const;
+  // The problem the fields describe now, resting on Basis().
+  calc::Problem ProblemNow() const;
 
   calc::Conditions conditions_;
+  calc::ViscosityModel viscosity_;
   std::string separator_;
   calc::TextView view_;
   calc::TCalculator calc_;

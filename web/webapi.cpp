@@ -15,8 +15,8 @@
 namespace {
 
 struct Handle {
-  Handle(const calc::Conditions& conditions, const char* separator)
-      : session(conditions, separator) {}
+  Handle(const calc::Conditions& conditions, const char* separator, calc::ViscosityModel viscosity)
+      : session(conditions, separator, viscosity) {}
   web::Session session;
   std::string text;
   std::vector<web::OvenRow> oven;
@@ -40,12 +40,21 @@ const char* Hand(Handle* h, std::string text) {
 extern "C" {
 
 // A calculator at start-up with the outlet and ambient pressure in kPa
-// absolute (outlet 0: vacuum) and the decimal separator; null for pressures
-// that are no conditions.
-void* tw_new(double outletKPa, double ambientKPa, const char* separator) {
+// absolute (outlet 0: vacuum), the decimal separator and the viscosity model
+// (0 the window's fit, 1 the reference correlations); null for pressures that
+// are no conditions.
+void* tw_new(double outletKPa, double ambientKPa, const char* separator, int reference) {
   const auto conditions = web::ConditionsOf({outletKPa, ambientKPa});
   if (!conditions) return nullptr;
-  return new Handle(*conditions, separator);
+  return new Handle(
+      *conditions, separator,
+      reference ? calc::ViscosityModel::kReference : calc::ViscosityModel::kCompatible);
+}
+
+// The viscosity of the gas at the column temperature, uPa*s, as text.
+const char* tw_viscosity(void* handle) {
+  Handle* h = Of(handle);
+  return Hand(h, h->session.Viscosity());
 }
 
 void tw_delete(void* handle) {
