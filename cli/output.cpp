@@ -1,8 +1,7 @@
 #include "output.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "json.h"
 #include "numtext.h"
 
 namespace tcalc {
@@ -23,14 +23,6 @@ constexpr std::string_view kPoint = ".";  // whatever the locale
 // A value of csv and json: unknown, a number or a text.
 using Cell = std::variant<std::monostate, double, std::string_view>;
 using Record = std::vector<std::pair<std::string_view, Cell>>;
-
-// The shortest text that reads back as the same double.
-std::string Shortest(double value) {
-  char text[64];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  (void)ec;  // 64 characters hold any double
-  return std::string(text, end);
-}
 
 Cell Known(double value) {
   return std::isnan(value) ? Cell{} : Cell{value};
@@ -80,7 +72,7 @@ std::string Csv(const Request& request, const std::vector<Row>& rows) {
     for (const auto& [key, cell] : RecordOf(request, row)) {
       out += comma;
       comma = ",";
-      if (const double* number = std::get_if<double>(&cell)) out += Shortest(*number);
+      if (const double* number = std::get_if<double>(&cell)) out += json::Number(*number);
       if (const auto* text = std::get_if<std::string_view>(&cell)) out += *text;
     }
     out += '\n';
@@ -88,38 +80,17 @@ std::string Csv(const Request& request, const std::vector<Row>& rows) {
   return out;
 }
 
-// nlohmann/json holds the document and escapes its texts; numbers are
-// written here, as the shortest text that reads back exactly (its own
-// writer does not promise the shortest).
-void AppendJson(const nlohmann::ordered_json& value, std::string& out) {
-  if (value.is_number_float()) {
-    out += Shortest(value.get<double>());
-  } else if (value.is_object()) {
-    out += '{';
-    const char* comma = "";
-    for (const auto& item : value.items()) {
-      out.append(comma).append(nlohmann::json(item.key()).dump()).append(": ");
-      AppendJson(item.value(), out);
-      comma = ", ";
-    }
-    out += '}';
-  } else {
-    out += value.dump();
-  }
-}
-
 std::string Json(const Request& request, const std::vector<Row>& rows) {
   std::string out = "[\n";
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    json::Object object;
     for (const auto& [key, cell] : RecordOf(request, rows[i])) {
-      nlohmann::ordered_json& slot = object[std::string(key)];
-      if (const double* number = std::get_if<double>(&cell)) slot = *number;
-      if (const auto* text = std::get_if<std::string_view>(&cell)) slot = std::string(*text);
+      json::Value value;
+      if (const double* number = std::get_if<double>(&cell)) value = *number;
+      if (const auto* text = std::get_if<std::string_view>(&cell)) value = *text;
+      object.emplace_back(key, std::move(value));
     }
-    out += "  ";
-    AppendJson(object, out);
-    out += i + 1 < rows.size() ? ",\n" : "\n";
+    out += "  " + json::Write(object) + (i + 1 < rows.size() ? ",\n" : "\n");
   }
   return out + "]\n";
 }
@@ -205,23 +176,27 @@ std::string Table(const Request& r, const std::vector<Row>& rows) {
   if (rows.size() > 1) out += "Kept:      " + std::string(KeepName(r.keep)) + "\n";
   out += "\n";
 
-  // Right-aligned columns, two spaces apart, no trailing blanks.
+  // Right-aligned columns, two spaces apart, no trailing blanks. Each
+  // column is measured once, over its title, its unit and all its cells.
+  std::vector<std::size_t> widths;
+  for (const TableColumn& column : columns) {
+    std::size_t width = std::max(Width(column.title), Width(column.unit));
+    for (const std::string& cell : column.cells) width = std::max(width, Width(cell));
+    widths.push_back(width);
+  }
   const auto line = [&](auto cellOf) {
     std::string text;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      std::size_t width = Width(columns[i].title);
-      width = std::max(width, Width(columns[i].unit));
-      for (const std::string& cell : columns[i].cells) width = std::max(width, Width(cell));
-      const std::string cell = cellOf(columns[i]);
-      text += std::string(i == 0 ? 0 : 2, ' ') + std::string(width - Width(cell), ' ') + cell;
+      const std::string& cell = cellOf(columns[i]);
+      text += std::string(i == 0 ? 0 : 2, ' ') + std::string(widths[i] - Width(cell), ' ') + cell;
     }
     text.erase(text.find_last_not_of(' ') + 1);
     out += text + "\n";
   };
-  line([](const TableColumn& c) { return c.title; });
-  line([](const TableColumn& c) { return c.unit; });
+  line([](const TableColumn& c) -> const std::string& { return c.title; });
+  line([](const TableColumn& c) -> const std::string& { return c.unit; });
   for (std::size_t row = 0; row < rows.size(); ++row)
-    line([row](const TableColumn& c) { return c.cells[row]; });
+    line([row](const TableColumn& c) -> const std::string& { return c.cells[row]; });
   return out;
 }
 
