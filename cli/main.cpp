@@ -4,11 +4,14 @@
 // table, csv or json. A wrong command line gets one line on standard error
 // and exit status 2, with nothing on standard output.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "futils.h"
 #include "options.h"
 #include "output.h"
 #include "oven.h"
@@ -23,6 +26,9 @@ bool Write(std::FILE* stream, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A diagnostic of the flow equations goes to standard error, so that it
+  // can never land inside the csv or json on standard output.
+  futils::ProcessWriter().LogHandle = STDERR_FILENO;
   std::string out;
   try {
     const std::variant<tcalc::Request, std::string> parsed = tcalc::ParseCommandLine(argc, argv);

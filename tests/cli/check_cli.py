@@ -5,6 +5,7 @@
     check_cli.py errors  TESSARON_CALC
     check_cli.py window  TESSARON_CALC TESSARON_REPLAY
     check_cli.py docs    TESSARON_CALC MAN_PAGE README
+    check_cli.py long    TESSARON_CALC
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
@@ -15,6 +16,8 @@ window: the program's numbers against those of the window's recalculation,
 as tessaron-replay prints them, for the same inputs at atmospheric outlet.
 docs: --help names every option, the manual page documents each, and the
 README's examples show what the program prints.
+long: an oven program of 30,000 temperatures as a table and as csv, under a
+time limit of CTest.
 
 Only the Python standard library is used.
 """
@@ -247,12 +250,12 @@ ERRORS = [
     (["--temperature", "40:320"], '--temperature: "40:320" is not C or START:STOP:STEP'),
     (["--temperature", "0:1:1e-6"], "--temperature: more than 100000 temperatures"),
     (["--gas", "xenon"],
-     '--gas: "xenon" is not nitrogen, argon, helium or hydrogen (N2, Ar, He, H2)'),
+     '--gas: "xenon" is not one of nitrogen, argon, helium, hydrogen (N2, Ar, He, H2)'),
     (["--unit", "atm"], '--unit: "atm" is not one of kPa, psi, bar'),
-    (["--outlet", "space"], '--outlet: "space" is not atmosphere, vacuum or a number'),
-    (["--outlet", "-1"], "--outlet: must not be below 0 (vacuum)"),
-    (["--ambient", "0"], "--ambient: must be above 0"),
-    (["--reference-pressure", "-1"], "--reference-pressure: must be above 0"),
+    (["--outlet", "space"], '--outlet: "space" is not one of atmosphere, vacuum or a number'),
+    (["--outlet", "-1"], "--outlet: must not be below zero (vacuum)"),
+    (["--ambient", "0"], "--ambient: must be above zero"),
+    (["--reference-pressure", "-1"], "--reference-pressure: must be above zero"),
     (["--reference-temperature", "-300"],
      "--reference-temperature: must be above -273.15 (absolute zero)"),
     (["--keep", "time"], '--keep: "time" is not one of pressure, flow, velocity'),
@@ -371,9 +374,29 @@ def check_docs(program, man_page, readme):
     return failures
 
 
+# --- a long oven program ------------------------------------------------------
+
+def check_long(program):
+    failures = []
+    args = ["-l", "30", "--velocity", "40", "--keep", "flow", "-t", "20:3019.9:0.1"]
+    table = run(program, args).stdout.splitlines()
+    csv_rows = run(program, args + ["--format", "csv"]).stdout.splitlines()
+    rows = table[table.index("") + 3:]
+    if len(rows) != 30000 or len(csv_rows) != 30001:
+        failures.append("%d table rows and %d csv lines, expected 30000 and 30001"
+                        % (len(rows), len(csv_rows)))
+    # Right-aligned: every row as wide as the widest, which the last one is.
+    widths = {len(row) for row in rows}
+    if widths != {len(table[table.index("") + 1])}:
+        failures.append("rows of widths %s" % sorted(widths))
+    if rows and rows[-1].split()[0] != "3019.9":
+        failures.append("last row %r" % rows[-1])
+    return failures
+
+
 def main(argv):
     checks = {"values": check_values, "errors": check_errors, "window": check_window,
-              "docs": check_docs}
+              "docs": check_docs, "long": check_long}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2
