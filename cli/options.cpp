@@ -3,16 +3,17 @@
 #include <CLI/CLI.hpp>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "fpfault.h"
 #include "numtext.h"
+#include "reasons.h"
+#include "stored.h"
 
 #ifndef TESSARON_VERSION
 #error "TESSARON_VERSION must be defined by the build"
@@ -22,45 +23,23 @@ namespace tcalc {
 
 namespace {
 
-using calc::Field;
-
-constexpr long double kPaPerKPa = 1000.0L;
-constexpr long double kCelsiusToKelvin = 273.15L;
-constexpr long double kPaPerPsi = 6894.757293168L;
-
-// Enough for any oven program at a tenth of a degree; a limit is needed so
-// that a step far smaller than the range does not run for ever.
-constexpr long double kMaxTemperatures = 100000;
-// STOP counts as reached when the steps come this close to it (in steps).
-constexpr long double kReachTolerance = 1e-9L;
-
-constexpr PressureUnitRow kUnitRows[] = {
-    {"kPa", calc::PressureUnit::kKPa, kPaPerKPa},
-    {"psi", calc::PressureUnit::kPsi, kPaPerPsi},
-    {"bar", calc::PressureUnit::kBar, 100000.0L},
-};
-
-struct GasRow {
-  std::string_view name;
-  std::string_view formula;
-  gasnames::GasCode code;
-};
-constexpr GasRow kGasRows[] = {
-    {"nitrogen", "N2", gasnames::kNitrogen},
-    {"argon", "Ar", gasnames::kArgon},
-    {"helium", "He", gasnames::kHelium},
-    {"hydrogen", "H2", gasnames::kHydrogen},
-};
+// --- name tables -------------------------------------------------------------
 
 struct KeepRow {
   std::string_view name;
-  Field field;
+  Quantity quantity;
 };
 constexpr KeepRow kKeepRows[] = {
-    {"pressure", Field::kPres},
-    {"flow", Field::kFlow},
-    {"velocity", Field::kVel},
+    {"pressure", Quantity::kPressure},
+    {"flow", Quantity::kFlow},
+    {"velocity", Quantity::kVelocity},
 };
+
+struct SolveRow {
+  std::string_view name;
+  Solve solve;
+};
+constexpr SolveRow kSolveRows[] = {{"length", Solve::kLength}, {"diameter", Solve::kDiameter}};
 
 struct FormatRow {
   std::string_view name;
@@ -71,61 +50,10 @@ constexpr FormatRow kFormatRows[] = {
     {"csv", OutputFormat::kCsv},
     {"json", OutputFormat::kJson},
 };
-
-// --- why a value is refused: one wording for each reason -----------------
-
-// A text as it may appear in a one-line message: control characters, the
-// quote and the backslash written as escapes.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-      out += hex;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
-}
-
-std::string Quoted(std::string_view text) {
-  return "\"" + Escaped(text) + "\"";
-}
-
-std::string NotANumber(std::string_view text) {
-  return Quoted(text) + " is not a number";
-}
-
-std::string NotOneOf(std::string_view text, std::string_view choices) {
-  return Quoted(text) + " is not one of " + std::string(choices);
-}
-
-constexpr const char* kAboveZero = "must be above zero";
-constexpr const char* kNotBelowZero = "must not be below zero (vacuum)";
-constexpr const char* kAboveAbsoluteZero = "must be above -273.15 (absolute zero)";
-constexpr const char* kOutOfRange = "out of range";
-constexpr const char* kTwice = "given more than once";
-constexpr const char* kNeedsValue = "needs a value";
-
-std::string CannotBeGivenWith(std::string_view other) {
-  return "cannot be given with " + std::string(other);
-}
-
-// A parsed value, or why the text was refused.
-template <class T>
-using Parsed = std::variant<T, std::string>;
-
-template <class T>
-std::string ReasonOf(const Parsed<T>& parsed) {
-  const std::string* reason = std::get_if<std::string>(&parsed);
-  return reason != nullptr ? *reason : std::string();
-}
+constexpr FormatRow kTranslateFormatRows[] = {
+    {"table", OutputFormat::kTable},
+    {"json", OutputFormat::kJson},
+};
 
 bool SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -137,56 +65,41 @@ bool SameWord(std::string_view a, std::string_view b) {
   return true;
 }
 
-// v * factor + offset rounded to double, as the calculator stores a value;
-// nullopt beyond the double range.
-std::optional<double> Stored(long double v, long double factor, long double offset) {
-  try {
-    return fpfault::ToDouble(fpfault::Checked([&] {
-      long double x = v;
-      fpfault::Pin(x, factor, offset);
-      return x * factor + offset;
-    }));
-  } catch (const fpfault::FloatFault&) {
-    return std::nullopt;
-  }
-}
+// --- the values of the options -------------------------------------------------
 
-// --- the values of the options ---------------------------------------------
+using reason::kAboveZero;
+using reason::kNotBelowZero;
+using reason::kOutOfRange;
 
 Parsed<long double> Number(std::string_view text) {
   const std::optional<long double> v = numtext::Parse(text, ".");
-  if (!v) return NotANumber(text);
+  if (!v) return reason::NotANumber(text);
   return *v;
 }
 
-// A value stored in SI units, as the calculator stores it, and what it must be.
-enum class Bound { kAboveZero, kNotBelowZero, kAboveAbsoluteZero };
-Parsed<double> StoredNumber(std::string_view text, long double factor, long double offset,
-                            Bound bound) {
+// A number that must be above zero (or not below it) once stored as a double.
+template <bool kZeroAllowed>
+Parsed<long double> Bounded(std::string_view text) {
   const Parsed<long double> number = Number(text);
-  if (const auto* reason = std::get_if<std::string>(&number)) return *reason;
-  const std::optional<double> v = Stored(std::get<long double>(number), factor, offset);
+  if (!std::holds_alternative<long double>(number)) return number;
+  const std::optional<double> v = stored::InDouble(std::get<long double>(number));
   if (!v) return kOutOfRange;
-  switch (bound) {
-    case Bound::kAboveZero:
-      if (!(*v > 0)) return kAboveZero;
-      break;
-    case Bound::kNotBelowZero:
-      if (*v < 0) return kNotBelowZero;
-      break;
-    case Bound::kAboveAbsoluteZero:
-      if (!(*v > 0)) return kAboveAbsoluteZero;
-      break;
-  }
-  return *v == 0 ? 0.0 : *v;  // -0 is 0
+  if (kZeroAllowed ? *v < 0 : !(*v > 0)) return kZeroAllowed ? kNotBelowZero : kAboveZero;
+  return std::get<long double>(number);
 }
+constexpr auto Positive = Bounded<false>;
+constexpr auto NotNegative = Bounded<true>;
 
-Parsed<double> KPa(std::string_view text) {
-  return StoredNumber(text, kPaPerKPa, 0, Bound::kAboveZero);
-}
-
+// A temperature in degrees C as a stored K: above absolute zero.
 Parsed<double> Kelvin(std::string_view text) {
-  return StoredNumber(text, 1, kCelsiusToKelvin, Bound::kAboveAbsoluteZero);
+  const Parsed<long double> number = Number(text);
+  if (const auto* why = std::get_if<std::string>(&number)) return *why;
+  const std::optional<double> k = stored::Kelvin(std::get<long double>(number));
+  if (!k) return kOutOfRange;
+  if (!(*k > 0))
+    return reason::AtOrBelowAbsoluteZero(
+        numtext::FormatGeneral(std::get<long double>(number), "."));
+  return *k;
 }
 
 // The row of `rows` whose name the text is, in any case.
@@ -197,52 +110,64 @@ Parsed<const Row*> Keyword(std::string_view text, const Row (&rows)[N]) {
     if (SameWord(row.name, text)) return &row;
     choices += (choices.empty() ? "" : ", ") + std::string(row.name);
   }
-  return NotOneOf(text, choices);
+  return reason::NotOneOf(text, choices);
+}
+template <const auto& kRows>
+Parsed<std::remove_extent_t<std::remove_reference_t<decltype(kRows)>> const*> KeywordOf(
+    std::string_view text) {
+  return Keyword(text, kRows);
 }
 
-// A gas by its name or its formula, in any case.
+// A gas by its command-line name or its formula, in any case.
 Parsed<gasnames::GasCode> Gas(std::string_view text) {
   std::string names, formulas;
-  for (const GasRow& row : kGasRows) {
+  for (const stored::GasRow& row : stored::Gases()) {
     if (SameWord(row.name, text) || SameWord(row.formula, text)) return row.code;
     names += (names.empty() ? "" : ", ") + std::string(row.name);
     formulas += (formulas.empty() ? "" : ", ") + std::string(row.formula);
   }
-  return NotOneOf(text, names + " (" + formulas + ")");
+  return reason::NotOneOf(text, names + " (" + formulas + ")");
 }
 
-// One temperature, or START:STOP:STEP with both ends included when the steps
-// reach STOP.
-Parsed<std::vector<long double>> Temperatures(std::string_view text) {
-  std::vector<std::string_view> parts;
-  for (std::size_t from = 0;;) {
-    const std::size_t colon = text.find(':', from);
-    parts.push_back(text.substr(from, colon - from));
-    if (colon == std::string_view::npos) break;
-    from = colon + 1;
+// A pressure: a number, then a unit or none ("12.2psi", "5 kPa", "350").
+struct PressureText {
+  long double value;
+  const PressureUnitRow* unit;  // null for a bare number
+};
+Parsed<PressureText> Pressure(std::string_view text) {
+  std::size_t end = text.find_last_not_of(' ');
+  end = end == std::string_view::npos ? 0 : end + 1;
+  std::size_t unitStart = end;
+  while (unitStart > 0 && std::isalpha(static_cast<unsigned char>(text[unitStart - 1])))
+    --unitStart;
+  const std::string_view unitText = text.substr(unitStart, end - unitStart);
+  const PressureUnitRow* unit = nullptr;
+  if (!unitText.empty()) {
+    for (const PressureUnitRow& row : stored::PressureUnits())
+      if (SameWord(row.name, unitText)) unit = &row;
+    if (unit == nullptr) return reason::NotOfForm(text, "a number with kPa, psi, bar or Pa");
   }
-  if (parts.size() != 1 && parts.size() != 3) return Quoted(text) + " is not C or START:STOP:STEP";
-  std::vector<long double> values;
-  for (const std::string_view part : parts) {
-    const Parsed<long double> number = Number(part);
-    if (const auto* reason = std::get_if<std::string>(&number)) return *reason;
-    values.push_back(std::get<long double>(number));
-  }
-  if (values.size() == 1) return values;
+  const std::optional<long double> v = numtext::Parse(text.substr(0, unitStart), ".");
+  if (!v) return reason::NotANumber(text);
+  return PressureText{*v, unit};
+}
 
-  const long double start = values[0], stop = values[1], step = values[2];
-  if (step == 0) return "the step is zero";
-  const long double steps = (stop - start) / step;
-  if (!(steps >= 0))
-    return "a step of " + std::string(parts[2]) + " does not lead from " + std::string(parts[0]) +
-           " to " + std::string(parts[1]);
-  if (!(steps < kMaxTemperatures))
-    return "more than " + numtext::FormatGeneral(kMaxTemperatures, ".") + " temperatures";
-  const auto last = static_cast<long>(std::floor(steps + kReachTolerance));
-  std::vector<long double> program;
-  for (long i = 0; i <= last; ++i) program.push_back(start + static_cast<long double>(i) * step);
-  if (std::fabs(program.back() - stop) <= kReachTolerance * std::fabs(step)) program.back() = stop;
-  return program;
+// An absolute pressure, a bare number in kPa, stored in Pa: above zero.
+Parsed<double> AbsolutePressure(std::string_view text) {
+  const Parsed<PressureText> p = Pressure(text);
+  if (const auto* why = std::get_if<std::string>(&p)) return *why;
+  const PressureText& given = std::get<PressureText>(p);
+  const std::optional<double> pa =
+      stored::Pascal(given.value, given.unit ? *given.unit : stored::KPa());
+  if (!pa) return kOutOfRange;
+  if (!(*pa > 0)) return kAboveZero;
+  return *pa;
+}
+
+// A gauge pressure: checked as a number with its unit; its value in Pa
+// needs --unit and the other pressures, so it is taken later.
+Parsed<PressureText> GaugePressure(std::string_view text) {
+  return Pressure(text);
 }
 
 struct Outlet {
@@ -252,23 +177,67 @@ struct Outlet {
 Parsed<Outlet> OutletOf(std::string_view text) {
   if (SameWord(text, "atmosphere")) return Outlet{OutletKind::kAtmosphere, 0};
   if (SameWord(text, "vacuum")) return Outlet{OutletKind::kVacuum, 0};
-  if (!numtext::Parse(text, ".")) return NotOneOf(text, "atmosphere, vacuum or a number");
-  const Parsed<double> pa = StoredNumber(text, kPaPerKPa, 0, Bound::kNotBelowZero);
-  if (const auto* reason = std::get_if<std::string>(&pa)) return *reason;
-  return Outlet{OutletKind::kGiven, std::get<double>(pa)};
+  const Parsed<PressureText> p = Pressure(text);
+  if (std::holds_alternative<std::string>(p))
+    return reason::NotOneOf(text, "atmosphere, vacuum or a pressure");
+  const PressureText& given = std::get<PressureText>(p);
+  const std::optional<double> pa =
+      stored::Pascal(given.value, given.unit ? *given.unit : stored::KPa());
+  if (!pa) return kOutOfRange;
+  if (*pa < 0) return kNotBelowZero;
+  return Outlet{OutletKind::kGiven, *pa == 0 ? 0.0 : *pa};  // -0 is the vacuum too
 }
 
-// --- the options, each declared once ----------------------------------------
+Parsed<std::vector<long double>> Sweep(std::string_view text) {
+  const Parsed<std::vector<long double>> sweep = ParseSweep(text);
+  if (!std::holds_alternative<std::vector<long double>>(sweep)) return sweep;
+  for (const long double c : std::get<std::vector<long double>>(sweep)) {
+    const std::optional<double> k = stored::Kelvin(c);
+    if (k && !(*k > 0)) return reason::AtOrBelowAbsoluteZero(numtext::FormatGeneral(c, "."));
+  }
+  return sweep;
+}
+
+Parsed<OvenProgram> Oven(std::string_view text) {
+  const Parsed<OvenProgram> oven = ParseOven(text);
+  if (!std::holds_alternative<OvenProgram>(oven)) return oven;
+  for (const OvenStep& step : std::get<OvenProgram>(oven)) {
+    const std::optional<double> k = stored::Kelvin(step.temperature);
+    if (k && !(*k > 0))
+      return reason::AtOrBelowAbsoluteZero(numtext::FormatGeneral(step.temperature, "."));
+  }
+  return oven;
+}
+
+Parsed<std::vector<long double>> Times(std::string_view text) {
+  std::vector<long double> times;
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = text.find(',', from);
+    const Parsed<long double> t = NotNegative(text.substr(from, comma - from));
+    if (const auto* why = std::get_if<std::string>(&t)) return *why;
+    times.push_back(std::get<long double>(t));
+    if (comma == std::string_view::npos) return times;
+    from = comma + 1;
+  }
+}
+
+// --- the options, each declared once -----------------------------------------------
 
 enum class Opt : std::size_t {
   kLength,
   kDiameter,
-  kTemperature,
+  kFilm,
   kGas,
+  kTemperature,
+  kOneTemperature,
+  kOven,
+  kEvery,
   kPressure,
   kFlow,
   kVelocity,
+  kHoldUpTime,
   kUnit,
+  kSolve,
   kSplitRatio,
   kSplitFlow,
   kOutlet,
@@ -276,93 +245,170 @@ enum class Opt : std::size_t {
   kReferenceTemperature,
   kReferencePressure,
   kKeep,
+  kToLength,
+  kToDiameter,
+  kToFilm,
+  kToGas,
+  kToOutlet,
+  kSpeedGain,
+  kToPressure,
+  kToFlow,
+  kToVelocity,
+  kToHoldUpTime,
+  kRetentionTimes,
   kFormat,
+  kTranslateFormat,
+  kWide,
   kCount
 };
+
+// Which command has the option: tessaron-calc itself, translate, or both.
+enum Scope : unsigned { kCalc = 1, kTranslate = 2, kBoth = 3 };
 
 // The option's value as a one-line reason; empty when the value is good.
 using Check = std::string (*)(const std::string& text);
 
 template <auto kParse>
 std::string Checked(const std::string& text) {
-  return ReasonOf(kParse(text));
-}
-template <const auto& kRows>
-Parsed<decltype(&kRows[0])> KeywordOf(std::string_view text) {
-  return Keyword(text, kRows);
+  const auto parsed = kParse(text);
+  const std::string* why = std::get_if<std::string>(&parsed);
+  return why != nullptr ? *why : std::string();
 }
 
 struct OptionRow {
   Opt id;
+  Scope scope;
   const char* names;
-  const char* valueName;
+  const char* valueName;  // null for a flag
   const char* group;
   const char* help;
   Check check;
 };
 
-constexpr const char* kSetGroup = "Set quantity (at most one; without any: --pressure 350)";
+constexpr const char* kColumn = "Column";
+constexpr const char* kSet = "Set quantity (at most one; without any: --pressure 350)";
 constexpr const char* kSplitGroup = "Split injector (at most one)";
+constexpr const char* kConditions = "Conditions";
+constexpr const char* kProgram = "Oven program";
+constexpr const char* kTarget = "The new method (each defaults to the original's)";
+constexpr const char* kTargetSet = "The new set point (at most one; default --speed-gain 1)";
+constexpr const char* kOutput = "Output";
 
-// Every option with a value, in the order of --help.
+// Every option, in the order of --help.
 constexpr OptionRow kOptions[] = {
-    {Opt::kLength, "-l,--length", "M", "Column", "Column length in m (default 100).",
-     Checked<Number>},
-    {Opt::kDiameter, "-d,--diameter", "MM", "Column", "Inner diameter in mm (default 0.25).",
-     Checked<Number>},
-    {Opt::kTemperature, "-t,--temperature", "C|START:STOP:STEP", "Column",
-     "Column temperature in degrees C (default 35), or\n"
-     "an oven program from START to STOP in steps of\n"
-     "STEP (which may be negative); STOP is included\n"
-     "when the steps reach it.",
-     Checked<Temperatures>},
-    {Opt::kGas, "-g,--gas", "GAS", "Column",
+    {Opt::kLength, kBoth, "-l,--length", "M", kColumn, "Column length in m (default 100).",
+     Checked<Positive>},
+    {Opt::kDiameter, kBoth, "-d,--diameter", "MM", kColumn, "Inner diameter in mm (default 0.25).",
+     Checked<Positive>},
+    {Opt::kFilm, kBoth, "--film", "UM", kColumn,
+     "Film thickness in um (default 0); the gas flows\n"
+     "through the open bore, and the phase ratio is\n"
+     "shown.",
+     Checked<NotNegative>},
+    {Opt::kGas, kBoth, "-g,--gas", "GAS", kColumn,
      "Carrier gas: nitrogen, argon, helium, hydrogen,\n"
      "or N2, Ar, He, H2, in any case (default helium).",
      Checked<Gas>},
-    {Opt::kPressure, "--pressure", "P", kSetGroup, "Inlet pressure above ambient, in --unit.",
-     Checked<Number>},
-    {Opt::kFlow, "--flow", "ML_MIN", kSetGroup,
+    {Opt::kTemperature, kCalc, "-t,--temperature", "C|START:STOP:STEP", kProgram,
+     "Column temperature in degrees C (default 35), or\n"
+     "every temperature from START in steps of STEP\n"
+     "(which may be negative) and STOP itself.",
+     Checked<Sweep>},
+    {Opt::kOneTemperature, kTranslate, "-t,--temperature", "C", kProgram,
+     "Column temperature in degrees C, without --oven\n"
+     "(default 35).",
+     Checked<Kelvin>},
+    {Opt::kOven, kBoth, "--oven", "T0:H0,R1:T1:H1,...", kProgram,
+     "Oven program in time: T0 degrees C held for H0\n"
+     "min, then at R1 degrees C/min to T1, held for H1\n"
+     "min, and so on.",
+     Checked<Oven>},
+    {Opt::kEvery, kCalc, "--every", "MIN", kProgram,
+     "Minutes between the rows of --oven (default 1);\n"
+     "each start and end of a ramp or hold has a row.",
+     Checked<Positive>},
+    {Opt::kPressure, kBoth, "--pressure", "P[UNIT]", kSet,
+     "Inlet pressure above ambient; kPa, psi, bar or\n"
+     "Pa may follow, else in --unit.",
+     Checked<GaugePressure>},
+    {Opt::kFlow, kBoth, "--flow", "ML_MIN", kSet,
      "Column flow in ml/min at the reference\n"
      "conditions.",
-     Checked<Number>},
-    {Opt::kVelocity, "--velocity", "CM_S", kSetGroup, "Mean linear velocity in cm/s.",
-     Checked<Number>},
-    {Opt::kUnit, "--unit", "kPa|psi|bar", kSetGroup,
-     "Unit of --pressure and of the table's inlet\n"
-     "pressure (default kPa; 1 psi is\n"
-     "6894.757293168 Pa). csv and json give kPa.",
-     Checked<KeywordOf<kUnitRows>>},
-    {Opt::kSplitRatio, "--split-ratio", "R", kSplitGroup,
-     "Split ratio: split flow per unit of column flow.", Checked<Number>},
-    {Opt::kSplitFlow, "--split-flow", "ML_MIN", kSplitGroup,
+     Checked<NotNegative>},
+    {Opt::kVelocity, kBoth, "--velocity", "CM_S", kSet, "Mean linear velocity in cm/s.",
+     Checked<NotNegative>},
+    {Opt::kHoldUpTime, kBoth, "--hold-up-time", "MIN", kSet,
+     "Hold-up time in min (of an unretained peak).", Checked<Positive>},
+    {Opt::kUnit, kBoth, "--unit", "kPa|psi|bar", kSet,
+     "Unit of a bare --pressure and of the pressures\n"
+     "shown (default kPa; 1 psi is 6894.757293168 Pa).\n"
+     "csv and json give kPa.",
+     Checked<KeywordOf<stored::kDisplayUnits>>},
+    {Opt::kSolve, kCalc, "--solve", "length|diameter", kSet,
+     "With --pressure and --hold-up-time: the column\n"
+     "length or inner diameter that meets both.",
+     Checked<KeywordOf<kSolveRows>>},
+    {Opt::kSplitRatio, kCalc, "--split-ratio", "R", kSplitGroup,
+     "Split ratio: split flow per unit of column flow.", Checked<NotNegative>},
+    {Opt::kSplitFlow, kCalc, "--split-flow", "ML_MIN", kSplitGroup,
      "Split flow in ml/min at the reference\n"
      "conditions.",
-     Checked<Number>},
-    {Opt::kOutlet, "--outlet", "atmosphere|vacuum|KPA", "Conditions",
+     Checked<NotNegative>},
+    {Opt::kOutlet, kBoth, "--outlet", "atmosphere|vacuum|P", kConditions,
      "Absolute outlet pressure: atmosphere (the\n"
      "ambient pressure; default), vacuum (0, as into\n"
-     "a mass spectrometer) or a pressure in kPa.",
+     "a mass spectrometer) or a pressure (kPa when\n"
+     "bare).",
      Checked<OutletOf>},
-    {Opt::kAmbient, "--ambient", "KPA", "Conditions",
-     "Absolute ambient pressure in kPa (default\n"
-     "101.325); the inlet pressure is above it.",
-     Checked<KPa>},
-    {Opt::kReferenceTemperature, "--reference-temperature", "C", "Conditions",
+    {Opt::kAmbient, kBoth, "--ambient", "P", kConditions,
+     "Absolute ambient pressure (default 101.325 kPa);\n"
+     "the inlet pressure is above it.",
+     Checked<AbsolutePressure>},
+    {Opt::kReferenceTemperature, kBoth, "--reference-temperature", "C", kConditions,
      "Temperature of the flows in degrees C (default\n"
      "24.85, which is 298 K).",
      Checked<Kelvin>},
-    {Opt::kReferencePressure, "--reference-pressure", "KPA", "Conditions",
-     "Absolute pressure of the flows in kPa (default\n"
-     "101.325).",
-     Checked<KPa>},
-    {Opt::kKeep, "--keep", "pressure|flow|velocity", "Oven program",
-     "What stays fixed while the temperature changes:\n"
-     "pressure (default; a manual regulator), flow\n"
-     "(constant-flow control) or velocity.",
+    {Opt::kReferencePressure, kBoth, "--reference-pressure", "P", kConditions,
+     "Absolute pressure of the flows (default 101.325\n"
+     "kPa).",
+     Checked<AbsolutePressure>},
+    {Opt::kKeep, kCalc, "--keep", "pressure|flow|velocity", kProgram,
+     "What stays fixed while the temperature changes\n"
+     "(default: what was set; velocity for\n"
+     "--hold-up-time): pressure (a manual regulator),\n"
+     "flow (constant-flow control) or velocity.",
      Checked<KeywordOf<kKeepRows>>},
-    {Opt::kFormat, "--format", "table|csv|json", "Output", "table (default), csv or json.",
+    {Opt::kToLength, kTranslate, "--to-length", "M", kTarget, "Column length in m.",
+     Checked<Positive>},
+    {Opt::kToDiameter, kTranslate, "--to-diameter", "MM", kTarget, "Inner diameter in mm.",
+     Checked<Positive>},
+    {Opt::kToFilm, kTranslate, "--to-film", "UM", kTarget, "Film thickness in um.",
+     Checked<NotNegative>},
+    {Opt::kToGas, kTranslate, "--to-gas", "GAS", kTarget, "Carrier gas.", Checked<Gas>},
+    {Opt::kToOutlet, kTranslate, "--to-outlet", "atmosphere|vacuum|P", kTarget,
+     "Absolute outlet pressure.", Checked<OutletOf>},
+    {Opt::kSpeedGain, kTranslate, "--speed-gain", "G", kTargetSet,
+     "The new hold-up time is the original's divided\n"
+     "by G.",
+     Checked<Positive>},
+    {Opt::kToPressure, kTranslate, "--to-pressure", "P[UNIT]", kTargetSet,
+     "Inlet pressure above ambient.", Checked<GaugePressure>},
+    {Opt::kToFlow, kTranslate, "--to-flow", "ML_MIN", kTargetSet, "Column flow in ml/min.",
+     Checked<NotNegative>},
+    {Opt::kToVelocity, kTranslate, "--to-velocity", "CM_S", kTargetSet,
+     "Mean linear velocity in cm/s.", Checked<NotNegative>},
+    {Opt::kToHoldUpTime, kTranslate, "--to-hold-up-time", "MIN", kTargetSet, "Hold-up time in min.",
+     Checked<Positive>},
+    {Opt::kRetentionTimes, kTranslate, "--retention-times", "MIN,MIN,...", kOutput,
+     "Retention times of the original method, in min,\n"
+     "to translate.",
+     Checked<Times>},
+    {Opt::kFormat, kCalc, "--format", "table|csv|json", kOutput, "table (default), csv or json.",
      Checked<KeywordOf<kFormatRows>>},
+    {Opt::kTranslateFormat, kTranslate, "--format", "table|json", kOutput,
+     "table (default) or json.", Checked<KeywordOf<kTranslateFormatRows>>},
+    {Opt::kWide, kCalc, "--wide", nullptr, kOutput, "The table shows every column that csv has.",
+     nullptr},
 };
 constexpr std::size_t kOptionCount = static_cast<std::size_t>(Opt::kCount);
 static_assert(std::size(kOptions) == kOptionCount);
@@ -384,84 +430,74 @@ std::string_view NameOf(Opt id) {
   return names.substr(names.rfind(',') + 1);
 }
 
-constexpr const char* kFooter =
-    "Over an oven program the quantity that is set is met at the first\n"
-    "temperature. That fixes the quantity named by --keep (inlet pressure, column\n"
-    "flow or velocity) at its value there; it is held at every later temperature\n"
-    "and the others follow. A split ratio or split flow stays as given; the other\n"
-    "split value follows. A value that cannot be computed is empty (null in json).\n"
-    "csv and json give every number as the shortest text that reads back as the\n"
-    "same double. Exit status: 0, or 2 for a wrong command line.";
-
-struct Named {
-  Field field;
-  Opt option;
-};
-constexpr Named kFieldOptions[] = {
-    {Field::kLen, Opt::kLength},       {Field::kDmr, Opt::kDiameter},
-    {Field::kTemp, Opt::kTemperature}, {Field::kPres, Opt::kPressure},
-    {Field::kFlow, Opt::kFlow},        {Field::kVel, Opt::kVelocity},
-    {Field::kSplt, Opt::kSplitFlow},   {Field::kRate, Opt::kSplitRatio},
-    {Field::kGas, Opt::kGas},
-};
-
-UsageError Wrong(Opt id, const std::string& reason) {
-  return UsageError(std::string(NameOf(id)) + ": " + reason);
+UsageError Wrong(Opt id, const std::string& why) {
+  return UsageError(std::string(NameOf(id)) + ": " + why);
 }
 
-// The options as CLI11 read them. Each value was checked by its row's
-// validator; what is left to check here is how they go together.
+// The options of one command as CLI11 read them. Each value was checked by
+// its row's validator; what is left to check here is how they go together.
 class Given {
  public:
-  explicit Given(CLI::App& app) {
+  Given(CLI::App& app, Scope scope) {
     for (const OptionRow& row : kOptions) {
+      if ((row.scope & scope) == 0) continue;
+      CLI::Option*& option = options_[static_cast<std::size_t>(row.id)];
+      if (row.valueName == nullptr) {
+        option = app.add_flag(row.names, row.help)->group(row.group);
+        continue;
+      }
       // An option without a value is counted rather than rejected by CLI11,
       // and each is taken as often as it is given, so that both messages
       // are ours.
-      options_[static_cast<std::size_t>(row.id)] =
-          app.add_option(row.names, row.help)
-              ->type_name(row.valueName)
-              ->group(row.group)
-              ->expected(0, 1)
-              ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-              ->check(CLI::Validator([check = row.check](std::string& text) { return check(text); },
-                                     ""));
+      option = app.add_option(row.names, row.help)
+                   ->type_name(row.valueName)
+                   ->group(row.group)
+                   ->expected(0, 1)
+                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                   ->check(CLI::Validator(
+                       [check = row.check](std::string& text) { return check(text); }, ""));
     }
   }
 
   // Each option at most once, with a value.
   void CheckCounts() const {
     for (const OptionRow& row : kOptions) {
-      const CLI::Option& option = *options_[static_cast<std::size_t>(row.id)];
-      if (option.count() > 1) throw Wrong(row.id, kTwice);
-      if (option.count() == 1 && (option.results().empty() || option.results().front().empty()))
-        throw Wrong(row.id, kNeedsValue);
+      const CLI::Option* option = options_[static_cast<std::size_t>(row.id)];
+      if (option == nullptr || option->count() == 0) continue;
+      if (option->count() > 1) throw Wrong(row.id, reason::kTwice);
+      if (row.valueName != nullptr &&
+          (option->results().empty() || option->results().front().empty()))
+        throw Wrong(row.id, reason::kNeedsValue);
     }
   }
 
-  bool Has(Opt id) const { return options_[static_cast<std::size_t>(id)]->count() > 0; }
+  // The first option given, in the order of the table.
+  std::optional<Opt> Any() const {
+    for (const OptionRow& row : kOptions)
+      if (Has(row.id)) return row.id;
+    return std::nullopt;
+  }
 
-  std::optional<std::string> Text(Opt id) const {
-    if (!Has(id)) return std::nullopt;
-    return options_[static_cast<std::size_t>(id)]->results().front();
+  bool Has(Opt id) const {
+    const CLI::Option* option = options_[static_cast<std::size_t>(id)];
+    return option != nullptr && option->count() > 0;
   }
 
   // The option's value as `parse` reads it; its validator has let it pass.
   template <class T>
   std::optional<T> Get(Opt id, Parsed<T> (*parse)(std::string_view)) const {
-    const std::optional<std::string> text = Text(id);
-    if (!text) return std::nullopt;
-    const Parsed<T> parsed = parse(*text);
-    if (const auto* reason = std::get_if<std::string>(&parsed)) throw Wrong(id, *reason);
+    if (!Has(id)) return std::nullopt;
+    const Parsed<T> parsed = parse(options_[static_cast<std::size_t>(id)]->results().front());
+    if (const auto* why = std::get_if<std::string>(&parsed)) throw Wrong(id, *why);
     return std::get<T>(parsed);
   }
 
   // The first of `ids` that was given; throws when a second one was too.
-  std::optional<Opt> OneOf(std::initializer_list<Opt> ids) const {
+  std::optional<Opt> OneOf(std::span<const Opt> ids) const {
     std::optional<Opt> given;
     for (const Opt id : ids) {
       if (!Has(id)) continue;
-      if (given) throw Wrong(id, CannotBeGivenWith(NameOf(*given)));
+      if (given) throw Wrong(id, reason::CannotBeGivenWith(NameOf(*given)));
       given = id;
     }
     return given;
@@ -471,83 +507,199 @@ class Given {
   std::array<CLI::Option*, kOptionCount> options_{};
 };
 
-calc::Conditions ConditionsOf(const Given& given, OutletKind& outlet) {
-  calc::Conditions c;  // the window's: 101325 Pa, 298 K
-  if (const auto pa = given.Get(Opt::kAmbient, KPa)) c.ambientPressure = *pa;
-  if (const auto pa = given.Get(Opt::kReferencePressure, KPa)) c.referencePressure = *pa;
-  if (const auto k = given.Get(Opt::kReferenceTemperature, Kelvin)) c.referenceTemperature = *k;
-  outlet = OutletKind::kAtmosphere;
-  c.outletPressure = c.ambientPressure;
-  if (const auto given_outlet = given.Get(Opt::kOutlet, OutletOf)) {
-    outlet = given_outlet->kind;
-    if (outlet != OutletKind::kAtmosphere) c.outletPressure = given_outlet->pressure;
-  }
+// --- from the options to a request -----------------------------------------------
+
+struct ColumnOptions {
+  Opt length, diameter, film, gas;
+};
+
+Column ColumnOf(const Given& given, const ColumnOptions& opt, const Column& defaults) {
+  Column c = defaults;
+  if (const auto v = given.Get(opt.length, Positive)) c.length = *v;
+  if (const auto v = given.Get(opt.diameter, Positive)) c.diameter = *v;
+  if (const auto v = given.Get(opt.film, NotNegative)) c.film = *v;
+  if (const auto v = given.Get(opt.gas, Gas)) c.gas = *v;
+  if (!stored::FilmBelowRadius(c.diameter, c.film))
+    throw Wrong(opt.film, "must be below the radius, " +
+                              numtext::FormatGeneral(c.diameter * 500, ".") + " um");
   return c;
 }
+
+Conditions ConditionsOf(const Given& given, Opt outletOption, const Conditions& defaults) {
+  Conditions c = defaults;
+  if (const auto pa = given.Get(Opt::kAmbient, AbsolutePressure)) c.ambientPressure = *pa;
+  if (const auto pa = given.Get(Opt::kReferencePressure, AbsolutePressure))
+    c.referencePressure = *pa;
+  if (const auto k = given.Get(Opt::kReferenceTemperature, Kelvin)) c.referenceTemperature = *k;
+  if (const auto outlet = given.Get(outletOption, OutletOf)) {
+    c.outlet = outlet->kind;
+    c.outletPressure = outlet->pressure;
+  }
+  if (c.outlet == OutletKind::kAtmosphere) c.outletPressure = c.ambientPressure;
+  return c;
+}
+
+const PressureUnitRow& UnitOf(const Given& given) {
+  if (const auto unit = given.Get(Opt::kUnit, KeywordOf<stored::kDisplayUnits>)) return **unit;
+  return stored::KPa();
+}
+
+// The set point of `option`, one of the pressure, flow, velocity and
+// hold-up time options in `options`. A pressure comes in Pa above ambient;
+// it must not put the inlet below the outlet.
+SetPoint SetPointOf(const Given& given, Opt option, const std::array<Opt, 4>& options,
+                    const PressureUnitRow& unit, const Conditions& c) {
+  if (option == options[0]) {
+    const PressureText p = *given.Get(option, GaugePressure);
+    const std::optional<double> pa = stored::Pascal(p.value, p.unit ? *p.unit : unit);
+    if (!pa) throw Wrong(option, kOutOfRange);
+    if (*pa < 0) throw Wrong(option, kNotBelowZero);
+    if (c.ambientPressure + *pa < c.outletPressure)
+      throw Wrong(option, "puts the inlet below the outlet (" +
+                              numtext::FormatGeneral(c.outletPressure / 1000, ".") +
+                              " kPa absolute)");
+    return {Quantity::kPressure, *pa};
+  }
+  const Quantity quantity = option == options[1]   ? Quantity::kFlow
+                            : option == options[2] ? Quantity::kVelocity
+                                                   : Quantity::kHoldUpTime;
+  return {quantity, *given.Get(option, NotNegative)};
+}
+
+constexpr std::array<Opt, 4> kSetOptions{Opt::kPressure, Opt::kFlow, Opt::kVelocity,
+                                         Opt::kHoldUpTime};
+constexpr std::array<Opt, 4> kToSetOptions{Opt::kToPressure, Opt::kToFlow, Opt::kToVelocity,
+                                           Opt::kToHoldUpTime};
+constexpr ColumnOptions kColumnOptions{Opt::kLength, Opt::kDiameter, Opt::kFilm, Opt::kGas};
 
 Request RequestOf(const Given& given) {
   given.CheckCounts();
   Request r;
-  if (const auto v = given.Get(Opt::kLength, Number)) r.length = *v;
-  if (const auto v = given.Get(Opt::kDiameter, Number)) r.diameter = *v;
-  if (const auto v = given.Get(Opt::kTemperature, Temperatures)) r.temperatures = *v;
-  if (const auto v = given.Get(Opt::kGas, Gas)) r.gas = *v;
-  if (const auto v = given.Get(Opt::kUnit, KeywordOf<kUnitRows>)) r.unit = (*v)->unit;
+  r.column = ColumnOf(given, kColumnOptions, Column{});
+  r.conditions = ConditionsOf(given, Opt::kOutlet, Conditions{});
+  r.unit = &UnitOf(given);
 
-  if (const auto set = given.OneOf({Opt::kPressure, Opt::kFlow, Opt::kVelocity})) {
-    const long double v = *given.Get(*set, Number);
-    if (*set == Opt::kPressure) {
-      // Converted to Pa and rounded to double as the calculator stores it;
-      // handed over in kPa, which the calculator's x 1000 gives back exactly.
-      const std::optional<double> pa = Stored(v, UnitRowOf(r.unit).paPerUnit, 0);
-      if (!pa) throw Wrong(*set, kOutOfRange);
-      r.set = {Field::kPres, *pa / kPaPerKPa};
-    } else {
-      r.set = {*set == Opt::kFlow ? Field::kFlow : Field::kVel, v};
-    }
+  if (const auto solve = given.Get(Opt::kSolve, KeywordOf<kSolveRows>)) {
+    r.solve = (*solve)->solve;
+    if (!given.Has(Opt::kPressure) || !given.Has(Opt::kHoldUpTime))
+      throw Wrong(Opt::kSolve, reason::Needs("--pressure and --hold-up-time"));
+    if (const auto other = given.OneOf(std::array{Opt::kFlow, Opt::kVelocity}))
+      throw Wrong(*other, reason::CannotBeGivenWith("--solve"));
+    r.set = SetPointOf(given, Opt::kPressure, kSetOptions, *r.unit, r.conditions);
+    r.solveHoldUpTime = *given.Get(Opt::kHoldUpTime, Positive);
+  } else if (const auto set = given.OneOf(kSetOptions)) {
+    r.set = SetPointOf(given, *set, kSetOptions, *r.unit, r.conditions);
   }
-  if (const auto split = given.OneOf({Opt::kSplitRatio, Opt::kSplitFlow}))
-    r.split =
-        Entry{*split == Opt::kSplitRatio ? Field::kRate : Field::kSplt, *given.Get(*split, Number)};
-  r.conditions = ConditionsOf(given, r.outlet);
-  if (const auto v = given.Get(Opt::kKeep, KeywordOf<kKeepRows>)) r.keep = (*v)->field;
-  if (const auto v = given.Get(Opt::kFormat, KeywordOf<kFormatRows>)) r.format = (*v)->format;
+  if (const auto split = given.OneOf(std::array{Opt::kSplitRatio, Opt::kSplitFlow}))
+    r.split = Split{*split == Opt::kSplitRatio ? SplitKind::kRatio : SplitKind::kFlow,
+                    *given.Get(*split, NotNegative)};
+
+  r.keep = r.set.quantity == Quantity::kHoldUpTime ? Quantity::kVelocity : r.set.quantity;
+  if (const auto keep = given.Get(Opt::kKeep, KeywordOf<kKeepRows>)) r.keep = (*keep)->quantity;
+
+  if (const auto oven = given.Get(Opt::kOven, Oven)) {
+    if (given.Has(Opt::kTemperature))
+      throw Wrong(Opt::kOven, reason::CannotBeGivenWith("--temperature"));
+    r.oven = *oven;
+    if (const auto every = given.Get(Opt::kEvery, Positive)) r.every = *every;
+    if (Points(*r.oven, r.every).size() > kMaxPoints)
+      throw Wrong(Opt::kEvery, "more than " + std::to_string(kMaxPoints) + " rows");
+  } else {
+    if (given.Has(Opt::kEvery)) throw Wrong(Opt::kEvery, reason::OnlyWith("--oven"));
+    if (const auto sweep = given.Get(Opt::kTemperature, Sweep)) r.temperatures = *sweep;
+  }
+  if (const auto format = given.Get(Opt::kFormat, KeywordOf<kFormatRows>))
+    r.format = (*format)->format;
+  r.wide = given.Has(Opt::kWide);
   return r;
 }
 
-}  // namespace
+TranslateRequest TranslateRequestOf(const Given& given) {
+  given.CheckCounts();
+  TranslateRequest r;
+  r.from = ColumnOf(given, kColumnOptions, Column{});
+  r.fromConditions = ConditionsOf(given, Opt::kOutlet, Conditions{});
+  r.unit = &UnitOf(given);
+  if (const auto set = given.OneOf(kSetOptions))
+    r.set = SetPointOf(given, *set, kSetOptions, *r.unit, r.fromConditions);
 
-const PressureUnitRow& UnitRowOf(calc::PressureUnit unit) {
-  for (const PressureUnitRow& row : kUnitRows)
-    if (row.unit == unit) return row;
-  return kUnitRows[0];
+  if (const auto oven = given.Get(Opt::kOven, Oven)) {
+    if (given.Has(Opt::kOneTemperature))
+      throw Wrong(Opt::kOven, reason::CannotBeGivenWith("--temperature"));
+    r.oven = *oven;
+  } else {
+    const std::optional<long double> t = given.Get(Opt::kOneTemperature, Number);
+    r.oven = {OvenStep{0, t.value_or(35.0L), 0}};
+  }
+
+  r.to = ColumnOf(given, {Opt::kToLength, Opt::kToDiameter, Opt::kToFilm, Opt::kToGas}, r.from);
+  r.toConditions = ConditionsOf(given, Opt::kToOutlet, r.fromConditions);
+  if (const auto target = given.OneOf(std::array{Opt::kSpeedGain, Opt::kToPressure, Opt::kToFlow,
+                                                 Opt::kToVelocity, Opt::kToHoldUpTime})) {
+    if (*target == Opt::kSpeedGain)
+      r.speedGain = *given.Get(Opt::kSpeedGain, Positive);
+    else
+      r.toSet = SetPointOf(given, *target, kToSetOptions, *r.unit, r.toConditions);
+  }
+  if (const auto times = given.Get(Opt::kRetentionTimes, Times)) r.retentionTimes = *times;
+  if (const auto format = given.Get(Opt::kTranslateFormat, KeywordOf<kTranslateFormatRows>))
+    r.format = (*format)->format;
+  return r;
 }
 
+// The first argument that no option took, as a one-line message.
+void RefuseExtras(const std::vector<std::string>& extras) {
+  if (extras.empty()) return;
+  const std::string& first = extras.front();
+  throw UsageError(reason::Escaped(first) + (first.size() > 1 && first[0] == '-'
+                                                 ? ": unknown option"
+                                                 : ": unexpected argument"));
+}
+
+constexpr const char* kDescription =
+    "tessaron-calc: carrier-gas flow through an open capillary column of a gas\n"
+    "chromatograph. From the column, the gas and one set quantity it computes the\n"
+    "inlet pressure, column flow, mean linear velocity, hold-up time and split, at\n"
+    "one temperature, over a sweep of temperatures or over an oven program in time.";
+
+constexpr const char* kFooter =
+    "Over a program the quantity that is set is met at the first temperature. That\n"
+    "fixes the quantity named by --keep at its value there; it is held at every\n"
+    "later temperature and the others follow. A split ratio or split flow stays as\n"
+    "given; the other split value follows. A value that cannot be computed is empty\n"
+    "(null in json). csv and json give every number as the shortest text that reads\n"
+    "back as the same double. Exit status: 0, or 2 for a wrong command line.";
+
+constexpr const char* kTranslateDescription =
+    "tessaron-calc translate: a method moved to another column or carrier gas. The\n"
+    "original method is met at the first temperature of its program; the new one\n"
+    "runs G times as fast, G being the original hold-up time over the new one: the\n"
+    "temperatures stay, every rate is multiplied by G, every hold and retention\n"
+    "time divided by it.";
+
+constexpr const char* kTranslateFooter =
+    "This is the classic method translation: the elution order and the resolution\n"
+    "are kept exactly only when the phase ratio is kept. When the two phase ratios\n"
+    "differ by more than 1 %, a note on standard error names the film that keeps\n"
+    "it. Exit status: 0, or 2 for a wrong command line.";
+
+}  // namespace
+
 std::string_view GasOptionName(gasnames::GasCode gas) {
-  for (const GasRow& row : kGasRows)
+  for (const stored::GasRow& row : stored::Gases())
     if (row.code == gas) return row.name;
   return "";
 }
 
-std::string_view KeepName(calc::Field keep) {
+std::string_view QuantityName(Quantity quantity) {
   for (const KeepRow& row : kKeepRows)
-    if (row.field == keep) return row.name;
-  return "";
+    if (row.quantity == quantity) return row.name;
+  return "hold-up time";
 }
 
-std::string_view OptionOf(calc::Field field) {
-  for (const Named& row : kFieldOptions)
-    if (row.field == field) return NameOf(row.option);
-  return "";
-}
-
-std::variant<Request, std::string> ParseCommandLine(int argc, const char* const* argv) {
-  CLI::App app(
-      "tessaron-calc: carrier-gas flow through an open capillary column of a gas\n"
-      "chromatograph. From the column, the gas and one set quantity it computes the\n"
-      "inlet pressure, column flow, mean linear velocity, hold-up time and split, at\n"
-      "one temperature or over an oven program.",
-      "tessaron-calc");
+std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
+                                                                      const char* const* argv) {
+  CLI::App app(kDescription, "tessaron-calc");
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Print this help and exit.");
   app.set_version_flag("--version", std::string("tessaron-calc ") + TESSARON_VERSION,
@@ -555,7 +707,15 @@ std::variant<Request, std::string> ParseCommandLine(int argc, const char* const*
   app.get_formatter()->column_width(32);
   // Unknown arguments are collected, not rejected, so that the message is ours.
   app.allow_extras();
-  const Given given(app);
+  const Given given(app, kCalc);
+
+  CLI::App* translate = app.add_subcommand(
+      "translate", "A method moved to another column or gas (translate --help).");
+  translate->description(kTranslateDescription);
+  translate->footer(kTranslateFooter);
+  translate->set_help_flag("-h,--help", "Print this help and exit.");
+  translate->allow_extras();
+  const Given translateGiven(*translate, kTranslate);
 
   try {
     app.parse(argc, argv);
@@ -567,12 +727,11 @@ std::variant<Request, std::string> ParseCommandLine(int argc, const char* const*
     // A validator's reason, already "--option: reason".
     throw UsageError(e.what());
   }
-  const std::vector<std::string> extras = app.remaining();
-  if (!extras.empty()) {
-    const std::string& first = extras.front();
-    throw UsageError(Escaped(first) + (first.size() > 1 && first[0] == '-'
-                                           ? ": unknown option"
-                                           : ": unexpected argument"));
+  RefuseExtras(app.remaining());
+  if (translate->parsed()) {
+    RefuseExtras(translate->remaining());
+    if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after translate");
+    return TranslateRequestOf(translateGiven);
   }
   return RequestOf(given);
 }
