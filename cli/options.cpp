@@ -671,15 +671,14 @@ constexpr const char* kFooter =
     "back as the same double. Exit status: 0, or 2 for a wrong command line.";
 
 constexpr const char* kTranslateDescription =
-    "tessaron-calc translate: a method moved to another column or carrier gas. The\n"
-    "original method is met at the first temperature of its program; the new one\n"
-    "runs G times as fast, G being the original hold-up time over the new one: the\n"
-    "temperatures stay, every rate is multiplied by G, every hold and retention\n"
-    "time divided by it.";
+    "translate: moves a method to another column or carrier gas.";
 
 constexpr const char* kTranslateFooter =
-    "This is the classic method translation: the elution order and the resolution\n"
-    "are kept exactly only when the phase ratio is kept. When the two phase ratios\n"
+    "The original method is met at the first temperature of its program, and so is\n"
+    "the new set point. The new method runs G times as fast, G being the original\n"
+    "hold-up time over the new one: the temperatures stay, every rate is multiplied\n"
+    "by G, every hold and retention time divided by it. This is the classic method\n"
+    "translation, exact when the phase ratio is kept; when the two phase ratios\n"
     "differ by more than 1 %, a note on standard error names the film that keeps\n"
     "it. Exit status: 0, or 2 for a wrong command line.";
 
@@ -709,9 +708,7 @@ std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
   app.allow_extras();
   const Given given(app, kCalc);
 
-  CLI::App* translate = app.add_subcommand(
-      "translate", "A method moved to another column or gas (translate --help).");
-  translate->description(kTranslateDescription);
+  CLI::App* translate = app.add_subcommand("translate", kTranslateDescription);
   translate->footer(kTranslateFooter);
   translate->set_help_flag("-h,--help", "Print this help and exit.");
   translate->allow_extras();
