@@ -1,7 +1,9 @@
 #pragma once
 
-// The calculator: one set of column, carrier-gas and flow values, and the
-// recalculation that runs when the user changes one input.
+// The calculator's presenter: one set of column, carrier-gas and flow values
+// as the window's fields show them, and the recalculation that runs when the
+// user changes one input. It reads and writes texts and keeps the marks; the
+// numbers come from the engine (solver.h).
 //
 // The road of one change, e.g. the user typing "0.32" into the diameter:
 //
@@ -10,32 +12,36 @@
 //     no ──> Recalc(kDmr):  set FBusy
 //              read:  numtext::Parse(view.EditText(kDmr), separator)
 //              store: the field's row of kFieldRows (calculator.cpp):
-//                     FDmr = v * 0.001, which must be above zero
-//                     not a number, beyond double, no column ──> stop,
-//                     nothing stored, the edit is marked as not used
-//              chain: the same row names the updaters, each under the
-//                     fault guard of Update():
-//                SetFlowFromPressure      flowcalc  ──> FFlow ──> edFlow
-//                SetVelocityFromPressure  flowcalc  ──> FVel  ──> edVel
-//                SetHoldUpTime            L / u     ──> FTime ──> edTime
-//                SetSplitFlow             FRate*FFlow ──> FSplt ──> edSplt
+//                     FDmr = v * 0.001 (units.h), which must be above zero;
+//                     a text not used (not a number, beyond double, no
+//                     column, not possible) stores NaN and marks the edit
+//              solve: Solve(the state's column, gas and temperature, the
+//                     row's set quantity, here the pressure FPres, and the
+//                     split ratio FRate)                         (solver.h)
+//              write: the row's fields, from the results:
+//                     FFlow ──> edFlow, FVel ──> edVel,
+//                     FTime ──> edTime, FSplt ──> edSplt
 //              clear FBusy
 //
-// A value that cannot be computed (a failed flow equation, a division by
-// zero, an unknown input) is unknown: NaN in the state and an empty text.
-// Each write into an edit may raise that edit's notification at once; it
-// reaches Change while FBusy is set and is turned away. The edited field
-// itself is never rewritten; only a unit change rewrites a field (the
-// pressure).
+// A value that cannot be computed is unknown: NaN in the state and an empty
+// text. An unknown input makes everything that follows from it unknown until
+// its field gets a usable text or the program writes it. Each write into an
+// edit may raise that edit's notification at once; it reaches Change while
+// FBusy is set and is turned away. The edited field itself is never
+// rewritten; only a unit change rewrites a field (the pressure).
 
 #include <array>
 #include <climits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "controls.h"
 #include "gasnames.h"
 #include "numtext.h"
+#include "solver.h"
+#include "units.h"
 #include "view.h"
 
 namespace calc {
@@ -54,19 +60,6 @@ constexpr std::optional<GasCode> ItemDataToGas(int data) {
   return data - 1;
 }
 
-// Pressure units, in the order of the unit group's buttons. The group may
-// report an index outside these (no button selected).
-enum class PressureUnit : int { kKPa = 0, kPsi = 1, kBar = 2 };
-
-// Conditions of the flow equations. The defaults are the window's: the column
-// ends at one standard atmosphere and flows are given at 298 K and 1 atm.
-struct Conditions {
-  long double outletPressure = 101325.0L;     // Pa, absolute
-  long double ambientPressure = 101325.0L;    // Pa, absolute; FPres is above it
-  long double referencePressure = 101325.0L;  // Pa, of the column and split flow
-  long double referenceTemperature = 298.0L;  // K, of the column and split flow
-};
-
 // How a computed value is written: `precision` significant digits and
 // `decimals` decimals (numtext::FormatFixed).
 struct Format {
@@ -78,17 +71,12 @@ struct Format {
 // nullopt for a field that is never computed, or a unit without a format.
 std::optional<Format> DisplayFormat(Field field, PressureUnit unit = PressureUnit::kKPa);
 
-// The inlet pressure above ambient in `unit`, as shown: FPres times the
-// display factor, in extended precision (0.145 psi per kPa, as shown, not the
-// reciprocal of the reading factor). nullopt for an unknown unit.
-std::optional<long double> PressureInUnit(double pres, PressureUnit unit);
-
-// Why an input was not used. Each ends Recalc with nothing stored.
+// Why an input was not used.
 class InputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-// A text that does not parse as a number.
+// A text that does not parse as a number, or a value beyond double.
 class ConvertError : public InputError {
  public:
   using InputError::InputError;
@@ -99,14 +87,19 @@ class RangeError : public InputError {
  public:
   using InputError::InputError;
 };
+// A value no gas can have: an inlet at or below absolute zero.
+class ImpossibleError : public InputError {
+ public:
+  using InputError::InputError;
+};
 // A gas list without a selected gas.
 class SelectionError : public InputError {
  public:
   using InputError::InputError;
 };
 
-// The calculator's state; all zero at creation. NaN marks a value that could
-// not be computed.
+// The calculator's state; all zero at creation. NaN marks a value that is
+// unknown: not computable, or an input whose text was not used.
 struct State {
   double FLen = 0;   // column length, m
   double FDmr = 0;   // inner diameter, m
@@ -122,6 +115,32 @@ struct State {
   bool FBusy = false;
 };
 
+// The numeric fields of the state: the edit that shows each, its name and
+// its member, for tools that print or check them.
+struct StateField {
+  Field field;
+  std::string_view name;
+  double State::*member;
+};
+inline constexpr std::array<StateField, 9> kStateFields{{
+    {Field::kLen, "FLen", &State::FLen},
+    {Field::kDmr, "FDmr", &State::FDmr},
+    {Field::kTemp, "FTemp", &State::FTemp},
+    {Field::kPres, "FPres", &State::FPres},
+    {Field::kFlow, "FFlow", &State::FFlow},
+    {Field::kVel, "FVel", &State::FVel},
+    {Field::kSplt, "FSplt", &State::FSplt},
+    {Field::kRate, "FRate", &State::FRate},
+    {Field::kTime, "FTime", &State::FTime},
+}};
+
+// The state member of an edit's value.
+constexpr double State::*MemberOf(Field edit) {
+  for (const StateField& f : kStateFields)
+    if (f.field == edit) return f.member;
+  return nullptr;
+}
+
 class TCalculator {
  public:
   // The separator setting is asked afresh at every number read or written.
@@ -132,56 +151,47 @@ class TCalculator {
   void FormCreate();
 
   // A control's change notification. Ignored while FBusy is set; otherwise
-  // runs Recalc. An input that is not used (InputError, or an arithmetic
-  // fault on its store) is swallowed; anything else is a defect and ends the
-  // program.
+  // runs Recalc. A gas list without a selection is swallowed; anything else
+  // that leaves Recalc is a defect and ends the program.
   void Change(Field source) noexcept;
 
-  // Reads the source's value, stores it and runs its chain of updaters.
-  // Throws ConvertError, RangeError or SelectionError for an input that is
-  // not used, fpfault::FloatFault for a value beyond the double range; nothing
-  // is stored then, and an edit is marked as not used. FBusy is set while it
-  // runs and cleared however it ends.
+  // Reads the source's value, stores it and writes the fields that follow
+  // from it. A text that is not used stores NaN, marks the edit with the
+  // reason and makes what follows unknown. Throws SelectionError, with
+  // nothing stored, for a gas list without a selection. FBusy is set while
+  // it runs and cleared however it ends.
   void Recalc(Field source);
 
   // As Recalc, with the value given instead of read from the control (in the
   // control's unit: m, mm, degrees C, the selected pressure unit, ml/min,
-  // cm/s, a ratio, a gas code, a unit index). For callers without a window.
+  // cm/s, a ratio, a gas code, a unit index). For callers without a window:
+  // a value that is not used throws the InputError of its reason, after it
+  // was stored as NaN and before anything follows from it.
   void Enter(Field source, long double value);
 
   const State& state() const { return s_; }
   // Whether the calculator did not take the current text of an edit.
-  bool IsUnused(Field edit) const;
+  bool IsUnused(Field edit) const { return UnusedReason(edit) != Unused::kUsed; }
+  // Why the calculator did not take the current text of an edit.
+  Unused UnusedReason(Field edit) const;
 
  private:
   struct FieldRow;
-  using Updater = void (TCalculator::*)();
-  using Chain = std::array<Updater, 4>;  // run in order; unused places are null
-  static const Chain kPressureChain;
   static const FieldRow kFieldRows[];
   static const FieldRow* RowOf(Field source);
 
-  // Stores the value read by the row and runs its chain. Throws as Recalc.
+  // Stores the value read and tells whether it was used.
   template <class Read>
-  void Apply(const FieldRow& row, Read read);
+  Unused Store(const FieldRow& row, Read read);
+  // Solves with the row's set quantity and writes the row's fields.
+  void Follow(const FieldRow& row);
   long double ReadValue(Field source) const;
-  void SetUnused(Field edit, bool unused);
+  void SetUnused(Field edit, Unused reason);
+  Problem ProblemOf(SplitKind split) const;
 
-  // Updaters.
+  // Writes the pressure in the selected unit; empty when unknown, untouched
+  // for a unit without a format.
   void ShowPressure();
-  void SetPressureFromFlow();
-  void SetPressureFromVelocity();
-  void SetFlowFromPressure();
-  void SetVelocityFromPressure();
-  void SetHoldUpTime();
-  void SetSplitFlow();
-  void SetSplitRatio();
-
-  // Runs one updater's computation under its guard: an arithmetic fault or
-  // no result makes the target unknown. The value is rounded to double on
-  // the store, and its text written into `edit` (empty when unknown).
-  template <class Compute>
-  void Update(double State::*target, Field edit, Compute compute);
   // Writes a computed value other than the pressure; empty when unknown.
   void Write(Field edit, double value);
   std::string Separator() const;
@@ -190,7 +200,10 @@ class TCalculator {
   numtext::DecimalSetting decimalSetting_;
   Conditions conditions_;
   State s_;
-  unsigned unused_ = 0;  // bit n: the edit of field n is marked
+  // The quantity the column values follow from: the pressure, or the flow or
+  // velocity when that was the last one typed.
+  SetQuantity basis_ = SetQuantity::kPressure;
+  std::array<Unused, kEditCount> unused_{};  // per edit: why its text was not taken
 };
 
 }  // namespace calc

@@ -37,14 +37,14 @@ std::optional<int> TextView::SelectedGasData() const {
   return gases_[gasIndex_].second;
 }
 
-void TextView::MarkUnused(Field edit, bool unused) {
+void TextView::MarkUnused(Field edit, Unused reason) {
   const int i = EditIndex(edit);
-  if (i >= 0) marked_[i] = unused;
+  if (i >= 0) marked_[i] = reason;
 }
 
-bool TextView::IsMarked(Field edit) const {
+Unused TextView::MarkOf(Field edit) const {
   const int i = EditIndex(edit);
-  return i >= 0 && marked_[i];
+  return i >= 0 ? marked_[i] : Unused::kUsed;
 }
 
 void TextView::UserType(Field edit, const std::string& text) {

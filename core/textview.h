@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls.h"
 #include "view.h"
 
 namespace calc {
@@ -32,7 +33,7 @@ class TextView : public IView {
   void SelectGas(int index) override;
   std::optional<int> SelectedGasData() const override;
   int SelectedUnit() const override { return unit_; }
-  void MarkUnused(Field edit, bool unused) override;
+  void MarkUnused(Field edit, Unused reason) override;
 
   // Buttons of the unit group: kPa, psi, bar.
   static constexpr int kUnitButtons = 3;
@@ -48,7 +49,8 @@ class TextView : public IView {
   void UserClickUnit(int index);
 
   int GasIndex() const { return gasIndex_; }
-  bool IsMarked(Field edit) const;
+  bool IsMarked(Field edit) const { return MarkOf(edit) != Unused::kUsed; }
+  Unused MarkOf(Field edit) const;
   const std::vector<std::pair<std::string, int>>& GasEntries() const { return gases_; }
 
  private:
@@ -56,8 +58,8 @@ class TextView : public IView {
     if (notify_) notify_(source);
   }
 
-  std::array<std::string, 9> edits_{};
-  std::array<bool, 9> marked_{};
+  std::array<std::string, kEditCount> edits_{};
+  std::array<Unused, kEditCount> marked_{};
   std::vector<std::pair<std::string, int>> gases_;
   int gasIndex_ = -1;
   int unit_ = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The calculator's view of its window: the operations it needs on the
-// controls. The Qt window implements it on real widgets; TextView (textview.h)
-// implements it on plain strings for tools and tests.
+// controls (controls.h names them). The Qt window implements it on real widgets; TextView
+// (textview.h) implements it on plain strings for tools and tests.
 
 #include <optional>
 #include <string>
@@ -24,16 +24,15 @@ enum class Field : int {
   kUnit = 10,  // rgUnit, radio group
 };
 
-enum class ControlKind { kEdit, kGasList, kUnitGroup, kOther };
-
-// Kind of the control that carries a field number (kOther outside 0..10).
-constexpr ControlKind KindOf(Field field) {
-  const int n = static_cast<int>(field);
-  if (n >= 0 && n <= 8) return ControlKind::kEdit;
-  if (n == 9) return ControlKind::kGasList;
-  if (n == 10) return ControlKind::kUnitGroup;
-  return ControlKind::kOther;
-}
+// Why the calculator did not take an edit's text, or kUsed when it did.
+enum class Unused {
+  kUsed,
+  kNotANumber,   // not a number in the user's notation, or beyond double
+  kNoColumn,     // a length or diameter not above zero, a temperature at or
+                 // below absolute zero
+  kNotPossible,  // a value no gas can have: an inlet pressure at or below
+                 // an absolute zero
+};
 
 class IView {
  public:
@@ -56,10 +55,10 @@ class IView {
   // Selected button of the unit group (0 kPa, 1 psi, 2 bar; -1 none).
   virtual int SelectedUnit() const = 0;
 
-  // Marks an edit whose text the calculator did not take (it does not parse,
-  // describes no column, or does not fit a double), or clears the mark. The
-  // calculator calls it only when the mark changes.
-  virtual void MarkUnused(Field edit, bool unused) = 0;
+  // Marks an edit whose text the calculator did not take, with the reason,
+  // or clears the mark (kUsed). The calculator calls it only when the mark
+  // or its reason changes.
+  virtual void MarkUnused(Field edit, Unused reason) = 0;
 };
 
 }  // namespace calc

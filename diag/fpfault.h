@@ -64,14 +64,18 @@ inline void Pin(T&... values) noexcept {
 // Runs fn() with the flags cleared and throws FloatFault if it raised a fault.
 // The result is pinned before the flags are read. A computation must return
 // its result: one whose result were unused could be optimised away, and its
-// fault flag with it.
+// fault flag with it. Checked computations nest: a fault raised before the
+// call (by the computation around it) is raised again afterwards, so that the
+// trap around still sees it.
 template <class Fn>
 auto Checked(Fn&& fn) -> decltype(fn()) {
   static_assert(!std::is_void_v<decltype(fn())>, "Checked needs the result of the computation");
+  const SavedFlags outer = SaveFlags();
   ClearFlags();
   auto result = fn();
   Pin(result);
   ThrowOnFlags();
+  if (outer.raised != 0) RestoreFlags(outer);
   return result;
 }
 

@@ -9,14 +9,16 @@
 //     separator setting.
 // After every event:
 //   - FBusy is clear, no stored value is infinite, the column values are
-//     above zero, and only computed values may be unknown (NaN);
+//     above zero or unknown (NaN), and a known hold-up time has a velocity
+//     above zero;
 //   - only the fields that the recalculation table names for the event have
 //     changed their text; the typed field holds exactly the typed text;
 //   - every field that changed shows its stored value in its display format,
 //     with the separator in force, or nothing when the value is unknown;
 //   - a text that does not read as a number, whose value does not fit a
-//     double once converted, or that describes no column, changes no stored
-//     value and marks its edit as not used; a text that is taken clears it.
+//     double once converted, that describes no column, or that puts the inlet
+//     at or below absolute zero makes its input unknown and marks its edit as
+//     not used; a text that is taken clears the mark.
 
 #include <array>
 #include <cmath>
@@ -36,7 +38,7 @@ namespace {
 
 using calc::Field;
 
-constexpr int kEdits = 9;  // fields 0..8
+constexpr int kEdits = static_cast<int>(calc::kEditCount);
 
 // The fields a recalculation from `source` may write, as a bit set of
 // field numbers.
@@ -94,24 +96,11 @@ Display DisplayOf(Field f, calc::PressureUnit unit) {
 // The stored value an edit shows; the pressure in the selected unit, in
 // extended precision.
 long double ShownValue(Field f, const calc::State& s) {
-  switch (f) {
-    case Field::kPres: {
-      constexpr long double kShow[] = {0.001L, 1.45E-4L, 1E-5L};
-      return static_cast<long double>(s.FPres) * kShow[static_cast<int>(s.FUnit)];
-    }
-    case Field::kFlow:
-      return s.FFlow;
-    case Field::kVel:
-      return s.FVel;
-    case Field::kTime:
-      return s.FTime;
-    case Field::kSplt:
-      return s.FSplt;
-    case Field::kRate:
-      return s.FRate;
-    default:
-      return 0;
+  if (f == Field::kPres) {
+    constexpr long double kShow[] = {0.001L, 1.45E-4L, 1E-5L};
+    return static_cast<long double>(s.FPres) * kShow[static_cast<int>(s.FUnit)];
   }
+  return s.*calc::MemberOf(f);
 }
 
 // The value as it is stored from a typed number, before the rounding to
@@ -130,24 +119,11 @@ long double AsStored(Field f, long double v, calc::PressureUnit unit) {
   }
 }
 
-// Equal, or both unknown.
-bool Same(double a, double b) {
-  return a == b || (std::isnan(a) && std::isnan(b));
-}
-
-bool SameState(const calc::State& a, const calc::State& b) {
-  return Same(a.FLen, b.FLen) && Same(a.FDmr, b.FDmr) && Same(a.FTemp, b.FTemp) &&
-         Same(a.FPres, b.FPres) && Same(a.FFlow, b.FFlow) && Same(a.FVel, b.FVel) &&
-         Same(a.FSplt, b.FSplt) && Same(a.FRate, b.FRate) && Same(a.FTime, b.FTime) &&
-         a.FGas == b.FGas && a.FUnit == b.FUnit;
-}
-
 std::string Dump(const calc::State& s) {
-  return "FLen=" + fuzzcheck::Show(s.FLen) + " FDmr=" + fuzzcheck::Show(s.FDmr) +
-         " FTemp=" + fuzzcheck::Show(s.FTemp) + " FPres=" + fuzzcheck::Show(s.FPres) +
-         " FFlow=" + fuzzcheck::Show(s.FFlow) + " FVel=" + fuzzcheck::Show(s.FVel) +
-         " FSplt=" + fuzzcheck::Show(s.FSplt) + " FRate=" + fuzzcheck::Show(s.FRate) +
-         " FTime=" + fuzzcheck::Show(s.FTime) + " FGas=" + std::to_string(s.FGas) +
+  std::string out;
+  for (const calc::StateField& f : calc::kStateFields)
+    out += std::string(f.name) + "=" + fuzzcheck::Show(s.*f.member) + " ";
+  return out + "FGas=" + std::to_string(s.FGas) +
          " FUnit=" + std::to_string(static_cast<int>(s.FUnit)) +
          " FBusy=" + std::to_string(s.FBusy);
 }
@@ -243,16 +219,19 @@ class Session {
     const calc::State& s = calc_.state();
     auto seen = [&] { return "after " + what + "\nevents:\n" + history_ + Dump(s); };
     FUZZ_CHECK(!s.FBusy, seen());
-    for (double v : {s.FLen, s.FDmr, s.FTemp}) FUZZ_CHECK(std::isfinite(v) && v > 0, seen());
+    for (double v : {s.FLen, s.FDmr, s.FTemp})
+      FUZZ_CHECK((std::isfinite(v) && v > 0) || std::isnan(v), seen());
     for (double v : {s.FPres, s.FFlow, s.FVel, s.FSplt, s.FRate, s.FTime})
       FUZZ_CHECK(!std::isinf(v), seen());
+    FUZZ_CHECK(std::isnan(s.FTime) || s.FVel > 0, "a hold-up time without a velocity " + seen());
 
     const int unit = static_cast<int>(s.FUnit);
     FUZZ_CHECK(unit >= 0 && unit <= 2 && s.FGas >= 1 && s.FGas <= 4, seen());
     if (history_.empty()) return;  // start-up: nothing to compare with
 
-    // A text that does not read, or whose value does not fit a double once
-    // converted, ends the recalculation before anything is stored or written.
+    // A text that does not read, whose value does not fit a double once
+    // converted, that describes no column or gives no inlet pressure makes
+    // its input unknown; what follows still runs.
     const std::string sep = numtext::EffectiveSeparator(setting_);
     if (typed) {
       const auto v = numtext::Parse(*typed, sep);
@@ -262,12 +241,15 @@ class Session {
       const bool column = source == Field::kLen || source == Field::kDmr || source == Field::kTemp;
       const bool noColumn = v && column && stored <= 0;
       const bool clearColumn = v && column && stored > 1e-300L;
-      if (!v || overflows || noColumn) {
-        FUZZ_CHECK(SameState(before_, s),
-                   "a rejected text changed the state; before: " + Dump(before_) + "\n" + seen());
+      // The ambient pressure is 101325 Pa; near it the rounding decides.
+      const bool noInlet = v && source == Field::kPres && stored + 101325.0L < -1e-6L;
+      const bool clearInlet = !(v && source == Field::kPres && stored + 101325.0L < 1e-6L);
+      if (!v || overflows || noColumn || noInlet) {
+        FUZZ_CHECK(
+            std::isnan(s.*calc::MemberOf(source)),
+            "a rejected text left its input known; before: " + Dump(before_) + "\n" + seen());
         FUZZ_CHECK(view_.IsMarked(source), "a rejected text is not marked " + seen());
-        allowed = 0;
-      } else if (!column || clearColumn) {
+      } else if ((!column || clearColumn) && clearInlet) {
         FUZZ_CHECK(!view_.IsMarked(source), "a taken text is marked " + seen());
       }
     }

@@ -5,6 +5,7 @@
 
 #include "fpfault.h"
 #include "futils.h"
+#include "gases.h"
 
 namespace flowcalc {
 
@@ -21,16 +22,6 @@ constexpr long double kSixteenPi = 5.0929581789406507446L;        // 16/pi
 
 constexpr long double kNewtonTolerance = 1E-9L;
 constexpr int kNewtonPasses = 100;
-
-struct ViscosityRow {
-  long double a, b, c;
-};
-
-constexpr ViscosityRow kArgon{-1.37083907313193E-5L, 2.0952664456142E-6L, 5.28604289892391E-10L};
-constexpr ViscosityRow kHelium{-1.40906982462401E-6L, 9.59375391341048E-7L, 1.55420458590736E-8L};
-constexpr ViscosityRow kHydrogen{-1.28799173115954E-6L, 4.91302151063598E-7L, 5.77626419094257E-9L};
-// Also used for every gas without a fit of its own.
-constexpr ViscosityRow kNitrogen{-8.56474720937986E-6L, 1.52881968002727E-6L, 0.0L};
 
 // Runs one computation under the fault trap. A fault is reported at level 2
 // and gives no result. The caller's fault flags are as they were on entry
@@ -63,20 +54,7 @@ std::optional<long double> TryViscosityFit(long double c, long double b, long do
 }
 
 std::optional<long double> TryViscosity(GasCode gas, long double temp) noexcept {
-  ViscosityRow row = kNitrogen;
-  switch (gas) {
-    case gasnames::kArgon:
-      row = kArgon;
-      break;
-    case gasnames::kHelium:
-      row = kHelium;
-      break;
-    case gasnames::kHydrogen:
-      row = kHydrogen;
-      break;
-    default:
-      break;
-  }
+  const gases::ViscosityCoefficients& row = gases::ViscosityOf(gas);
   return TryViscosityFit(row.c, row.b, row.a, temp);
 }
 
@@ -146,20 +124,48 @@ std::optional<long double> TryFlowFromPressure(long double pIn, long double pOut
   });
 }
 
-std::optional<long double> TryPressureFromFlow(long double flow, long double pOut, long double pRef,
-                                               long double temp, long double tempRef,
-                                               long double len, long double radius,
-                                               long double eta) noexcept {
-  return Trapped([&] {
+namespace {
+
+// The gauge inlet pressure for a flow, p_in = sqrt(s) for s > 0. `atZero` is
+// what s = 0 gives and `none` what s < 0 gives, where no inlet pressure
+// carries the flow.
+template <class Result>
+std::optional<long double> PressureForFlow(long double flow, long double pOut, long double pRef,
+                                           long double temp, long double tempRef, long double len,
+                                           long double radius, long double eta,
+                                           bool zeroIsVacuumInlet, Result none) noexcept {
+  return Trapped([&]() -> Result {
     Pin(flow, pOut, pRef, temp, tempRef, len, radius, eta);
     long double result = 0;
     if (radius == 0 || tempRef == 0) return result;
     const long double r2 = radius * radius;
     const long double s =
         pOut * pOut + flow * (eta * len / (r2 * r2) * (kSixteenPi * pRef * (temp / tempRef)));
-    if (s > 0) result = std::sqrt(s) - pOut;
-    return result;
+    if (s > 0) {
+      result = std::sqrt(s) - pOut;
+      return result;
+    }
+    if (s == 0 && zeroIsVacuumInlet) return -pOut;
+    return none;
   });
+}
+
+}  // namespace
+
+std::optional<long double> TryPressureFromFlow(long double flow, long double pOut, long double pRef,
+                                               long double temp, long double tempRef,
+                                               long double len, long double radius,
+                                               long double eta) noexcept {
+  return PressureForFlow(flow, pOut, pRef, temp, tempRef, len, radius, eta, false, 0.0L);
+}
+
+std::optional<long double> TryInletPressureFromFlow(long double flow, long double pOut,
+                                                    long double pRef, long double temp,
+                                                    long double tempRef, long double len,
+                                                    long double radius, long double eta) noexcept {
+  // s = 0 is an inlet at vacuum (no flow into a vacuum outlet, say).
+  return PressureForFlow<std::optional<long double>>(flow, pOut, pRef, temp, tempRef, len, radius,
+                                                     eta, true, std::nullopt);
 }
 
 // The plain forms: a fault gives the fixed fallback result.

@@ -77,4 +77,13 @@ std::optional<long double> TryPressureFromFlow(long double flow, long double pOu
                                                long double len, long double radius,
                                                long double eta) noexcept;
 
+// As TryPressureFromFlow, for a caller that must know when no inlet pressure
+// carries the flow: nullopt where s < 0 (a backward flow larger than the
+// column carries even from an inlet at vacuum) instead of the guard result 0,
+// and -pOut (an inlet at vacuum) where s = 0.
+std::optional<long double> TryInletPressureFromFlow(long double flow, long double pOut,
+                                                    long double pRef, long double temp,
+                                                    long double tempRef, long double len,
+                                                    long double radius, long double eta) noexcept;
+
 }  // namespace flowcalc

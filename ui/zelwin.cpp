@@ -149,11 +149,11 @@ std::optional<int> TzelWnd::SelectedGasData() const {
 
 // An edit whose text the calculator did not take is drawn in an error colour
 // that reads on the theme's own background, and says so to a screen reader.
-void TzelWnd::MarkUnused(calc::Field edit, bool unused) {
+void TzelWnd::MarkUnused(calc::Field edit, calc::Unused reason) {
   QLineEdit* control = Edit(edit);
   if (control == nullptr) return;
   QPalette palette = this->palette();
-  if (unused) {
+  if (reason != calc::Unused::kUsed) {
     const bool dark = palette.color(QPalette::Base).lightnessF() < 0.5;
     const QColor error = dark ? QColor(0xff, 0x8a, 0x80) : QColor(0xb0, 0x00, 0x20);
     palette.setColor(QPalette::Text, error);

@@ -51,13 +51,13 @@ class TzelWnd : public QWidget, private calc::IView {
   void SelectGas(int index) override;
   std::optional<int> SelectedGasData() const override;
   int SelectedUnit() const override;
-  void MarkUnused(calc::Field edit, bool unused) override;
+  void MarkUnused(calc::Field edit, calc::Unused reason) override;
 
   QLineEdit* Edit(calc::Field edit) const;
 
   Ui::zelWnd FUi;
-  std::array<QLineEdit*, 9> FEdits{};  // by field number 0..8
-  QButtonGroup* FUnits = nullptr;      // the unit buttons, by unit index
+  std::array<QLineEdit*, calc::kEditCount> FEdits{};  // by field number
+  QButtonGroup* FUnits = nullptr;                     // the unit buttons, by unit index
   calc::TCalculator FCalc;
   bool FShown = false;  // notifications reach the calculator only once shown
 };

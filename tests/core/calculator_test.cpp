@@ -317,7 +317,6 @@ TEST(CalculatorRecalc, AnUnknownUnitStoresNoPressureButStillRunsTheChain) {
   EXPECT_EQ(c.calc.state().FUnit, static_cast<PressureUnit>(7));
   EXPECT_EQ(c.Text(Field::kPres), "350");  // nothing to show it in
 
-  c.view.SetEditText(Field::kFlow, "stale");  // echoes back: invalid, ignored
   c.Type(Field::kPres, "200");
   EXPECT_EQ(c.calc.state().FPres, 350000.0);
   EXPECT_EQ(c.Text(Field::kFlow), "2.63");
@@ -339,59 +338,97 @@ struct RejectRow {
   const char* separator;
   Field field;
   const char* text;
+  Unused reason;
 };
 
-TEST(CalculatorFailures, ARejectedTextChangesNothing) {
+// What becomes unknown and empty when an input is unknown.
+std::set<Field> FollowersOf(Field input) {
+  switch (input) {
+    case Field::kFlow:
+      return {Field::kPres, Field::kVel, Field::kTime, Field::kSplt};
+    case Field::kVel:
+      return {Field::kPres, Field::kFlow, Field::kTime, Field::kSplt};
+    case Field::kSplt:
+      return {Field::kRate};
+    case Field::kRate:
+      return {Field::kSplt};
+    default:
+      return {Field::kFlow, Field::kVel, Field::kTime, Field::kSplt};
+  }
+}
+
+bool IsUnknown(double value) {
+  return value != value;
+}
+
+double ValueOf(const State& s, Field field) {
+  return s.*MemberOf(field);
+}
+
+TEST(CalculatorFailures, ATextNotUsedMakesItsInputAndWhatFollowsUnknown) {
+  constexpr Unused kNaN = Unused::kNotANumber;
+  constexpr Unused kNoColumn = Unused::kNoColumn;
+  constexpr Unused kImpossible = Unused::kNotPossible;
   const std::vector<RejectRow> rows{
-      {"empty", ".", Field::kLen, ""},
-      {"spaces only", ".", Field::kDmr, "   "},
-      {"lone plus", ".", Field::kTemp, "+"},
-      {"lone minus", ".", Field::kPres, "-"},
-      {"exponent without mantissa", ".", Field::kFlow, "E5"},
-      {"tab", ".", Field::kVel, "\t5"},
-      {"grouping", ".", Field::kSplt, "1 000"},
-      {"comma under point", ".", Field::kRate, "5,"},
-      {"point under comma", ",", Field::kLen, "5."},
-      {"letter", ",", Field::kDmr, "3a"},
-      {"exponent digit left over", ".", Field::kTemp, "1e5000"},
-      {"beyond the extended range", ".", Field::kFlow, "1e4933"},
+      {"empty", ".", Field::kLen, "", kNaN},
+      {"spaces only", ".", Field::kDmr, "   ", kNaN},
+      {"lone plus", ".", Field::kTemp, "+", kNaN},
+      {"lone minus", ".", Field::kPres, "-", kNaN},
+      {"exponent without mantissa", ".", Field::kFlow, "E5", kNaN},
+      {"tab", ".", Field::kVel, "\t5", kNaN},
+      {"grouping", ".", Field::kSplt, "1 000", kNaN},
+      {"comma under point", ".", Field::kRate, "5,", kNaN},
+      {"point under comma", ",", Field::kLen, "5.", kNaN},
+      {"letter", ",", Field::kDmr, "3a", kNaN},
+      {"exponent digit left over", ".", Field::kTemp, "1e5000", kNaN},
+      {"beyond the extended range", ".", Field::kFlow, "1e4933", kNaN},
       // Valid texts whose value overflows on the store.
-      {"1e600 length", ".", Field::kLen, "1e600"},
-      {"-1e600 flow", ".", Field::kFlow, "-1e600"},
-      {"1e600 velocity", ".", Field::kVel, "1e600"},
-      {"1e600 split flow", ".", Field::kSplt, "1e600"},
-      {"1e600 split ratio", ".", Field::kRate, "1e600"},
-      {"1e600 temperature", ".", Field::kTemp, "1e600"},
-      {"kPa times 1000 beyond a double", ".", Field::kPres, "1e306"},
+      {"1e600 length", ".", Field::kLen, "1e600", kNaN},
+      {"-1e600 flow", ".", Field::kFlow, "-1e600", kNaN},
+      {"1e600 velocity", ".", Field::kVel, "1e600", kNaN},
+      {"1e600 split flow", ".", Field::kSplt, "1e600", kNaN},
+      {"1e600 split ratio", ".", Field::kRate, "1e600", kNaN},
+      {"1e600 temperature", ".", Field::kTemp, "1e600", kNaN},
+      {"kPa times 1000 beyond a double", ".", Field::kPres, "1e306", kNaN},
+      {"1e400 kPa", ".", Field::kPres, "1e400", kNaN},
       // Values that describe no column.
-      {"length 0", ".", Field::kLen, "0"},
-      {"negative length", ",", Field::kLen, "-30"},
-      {"length too small for a double", ".", Field::kLen, "1e-400"},
-      {"diameter 0", ",", Field::kDmr, "0"},
-      {"negative diameter", ".", Field::kDmr, "-0.25"},
-      {"diameter too small for a double once in m", ".", Field::kDmr, "1e-322"},
-      {"absolute zero", ",", Field::kTemp, "-273,15"},
-      {"below absolute zero", ".", Field::kTemp, "-300"},
+      {"length 0", ".", Field::kLen, "0", kNoColumn},
+      {"negative length", ",", Field::kLen, "-30", kNoColumn},
+      {"length too small for a double", ".", Field::kLen, "1e-400", kNoColumn},
+      {"diameter 0", ",", Field::kDmr, "0", kNoColumn},
+      {"negative diameter", ".", Field::kDmr, "-0.25", kNoColumn},
+      {"diameter too small for a double once in m", ".", Field::kDmr, "1e-322", kNoColumn},
+      {"absolute zero", ",", Field::kTemp, "-273,15", kNoColumn},
+      {"below absolute zero", ".", Field::kTemp, "-300", kNoColumn},
+      // Inlet pressures no gas has: at or below an absolute zero.
+      {"an inlet at absolute zero", ".", Field::kPres, "-101.325", kImpossible},
+      {"an inlet below absolute zero", ",", Field::kPres, "-300", kImpossible},
       // The other locale's separator: the field shows one number, the
       // calculator would compute with another.
-      {"30.5 under a comma", ",", Field::kLen, "30.5"},
-      {"0.25 under a comma", ",", Field::kDmr, "0.25"},
-      {"1,5 under a point", ".", Field::kTemp, "1,5"},
+      {"30.5 under a comma", ",", Field::kLen, "30.5", kNaN},
+      {"0.25 under a comma", ",", Field::kDmr, "0.25", kNaN},
+      {"1,5 under a point", ".", Field::kTemp, "1,5", kNaN},
   };
   for (const RejectRow& row : rows) {
     SCOPED_TRACE(row.name);
     Calc c(row.separator);
     c.Type(Field::kRate, "50");
-    const State before = c.calc.state();
     auto texts = c.Texts();
     c.Type(row.field, row.text);
-    EXPECT_TRUE(SameState(before, c.calc.state()));
+    EXPECT_TRUE(IsUnknown(ValueOf(c.calc.state(), row.field)));
+    const std::set<Field> followers = FollowersOf(row.field);
     texts[static_cast<int>(row.field)] = row.text;
+    for (Field f : followers) {
+      texts[static_cast<int>(f)] = "";
+      EXPECT_TRUE(IsUnknown(ValueOf(c.calc.state(), f))) << "field " << static_cast<int>(f);
+    }
     EXPECT_EQ(c.Texts(), texts);
-    // Marked as not used, in the core and on the view, and no other edit.
+    // Marked as not used, with the reason, in the core and on the view, and
+    // no other edit.
     for (Field f : kEdits) {
-      EXPECT_EQ(c.calc.IsUnused(f), f == row.field) << "edit " << static_cast<int>(f);
-      EXPECT_EQ(c.view.IsMarked(f), f == row.field) << "edit " << static_cast<int>(f);
+      const Unused expected = f == row.field ? row.reason : Unused::kUsed;
+      EXPECT_EQ(c.calc.UnusedReason(f), expected) << "edit " << static_cast<int>(f);
+      EXPECT_EQ(c.view.MarkOf(f), expected) << "edit " << static_cast<int>(f);
     }
   }
 }
@@ -403,7 +440,8 @@ TEST(CalculatorFailures, TheMarkStaysUntilATextIsTakenOrTheProgramWritesTheField
   c.Type(Field::kDmr, "0,32");  // rewrites the flow, not the length
   EXPECT_TRUE(c.view.IsMarked(Field::kLen));
   EXPECT_FALSE(c.view.IsMarked(Field::kFlow));
-  EXPECT_EQ(c.calc.state().FLen, 100.0);
+  EXPECT_TRUE(IsUnknown(c.calc.state().FLen));
+  EXPECT_EQ(c.Text(Field::kFlow), "");  // still nothing to compute with
   c.Type(Field::kLen, "30,5");
   EXPECT_FALSE(c.view.IsMarked(Field::kLen));
   EXPECT_EQ(c.calc.state().FLen, 30.5);
@@ -416,23 +454,23 @@ TEST(CalculatorFailures, TheMarkStaysUntilATextIsTakenOrTheProgramWritesTheField
   EXPECT_FALSE(c.view.IsMarked(Field::kPres));
 }
 
-TEST(CalculatorFailures, RecalcThrowsWhatChangeSwallowsAndAlwaysClearsBusy) {
+TEST(CalculatorFailures, AnUnusedTextEndsNoRecalcButEnterThrowsItsReason) {
   Calc c;
   c.view.SetNotify(nullptr);  // the test calls the calculator itself
-  c.view.UserType(Field::kLen, "abc");
-  EXPECT_THROW(c.calc.Recalc(Field::kLen), ConvertError);
-  EXPECT_FALSE(c.calc.state().FBusy);
-  c.view.UserType(Field::kLen, "1e600");
-  EXPECT_THROW(c.calc.Recalc(Field::kLen), fpfault::FloatFault);
-  EXPECT_FALSE(c.calc.state().FBusy);
-  EXPECT_EQ(c.calc.state().FLen, 100.0);
-
-  c.view.UserType(Field::kLen, "0");
-  EXPECT_THROW(c.calc.Recalc(Field::kLen), RangeError);
-  EXPECT_FALSE(c.calc.state().FBusy);
+  for (const char* text : {"abc", "1e600", "0"}) {
+    c.view.UserType(Field::kLen, text);
+    EXPECT_NO_THROW(c.calc.Recalc(Field::kLen));
+    EXPECT_TRUE(IsUnknown(c.calc.state().FLen));
+    EXPECT_FALSE(c.calc.state().FBusy);
+  }
   c.view.UserType(Field::kLen, "50");
   c.calc.Change(Field::kLen);
   EXPECT_EQ(c.calc.state().FLen, 50.0);
+
+  EXPECT_THROW(c.calc.Enter(Field::kFlow, 1e400L), ConvertError);
+  EXPECT_THROW(c.calc.Enter(Field::kDmr, 0), RangeError);
+  EXPECT_THROW(c.calc.Enter(Field::kPres, -200), ImpossibleError);
+  EXPECT_FALSE(c.calc.state().FBusy);
 }
 
 TEST(CalculatorFailuresDeathTest, AFaultTheDesignDoesNotNameEndsTheProgramWithAMessage) {
@@ -472,10 +510,6 @@ TEST(CalculatorFailures, AGasListWithoutSelectionStoresNothing) {
 std::string WithSeparator(std::string text, const std::string& sep) {
   for (std::size_t at; (at = text.find("{sep}")) != std::string::npos;) text.replace(at, 5, sep);
   return text;
-}
-
-bool IsUnknown(double value) {
-  return value != value;
 }
 
 // A value that cannot be computed: what the user types, and which edits are
@@ -553,12 +587,33 @@ TEST(CalculatorUnknownValues, AreReplacedOnceAValueCanBeComputed) {
   EXPECT_EQ(c.Text(Field::kTime), "5.589");
 }
 
-TEST(CalculatorUnknownValues, NegativePressuresAndVelocitiesStayValidResults) {
+TEST(CalculatorUnknownValues, BackwardFlowIsAResultButNoHoldUpTime) {
   Calc c;
+  c.Type(Field::kRate, "10");
   c.Type(Field::kFlow, "-0.1");
   EXPECT_EQ(c.Text(Field::kPres), "-47.5");
   EXPECT_EQ(c.Text(Field::kVel), "-4.4");
-  EXPECT_EQ(c.Text(Field::kTime), "-37.485");
+  EXPECT_EQ(c.Text(Field::kTime), "");  // no gas reaches the outlet
+  EXPECT_EQ(c.Text(Field::kSplt), "-1.0");
+
+  c.Type(Field::kPres, "-50");
+  EXPECT_FALSE(c.view.IsMarked(Field::kPres));
+  EXPECT_LT(c.calc.state().FFlow, 0);
+  EXPECT_LT(c.calc.state().FVel, 0);
+  EXPECT_EQ(c.Text(Field::kTime), "");
+
+  // No inlet pressure drives the gas backwards at a mean velocity, nor
+  // carries a backward flow larger than the column carries from a vacuum; a
+  // typed flow still gives its split flow.
+  c.Type(Field::kVel, "-10");
+  EXPECT_FALSE(c.view.IsMarked(Field::kVel));
+  EXPECT_EQ(c.calc.state().FVel, -10.0);
+  for (Field f : FollowersOf(Field::kVel)) EXPECT_EQ(c.Text(f), "") << static_cast<int>(f);
+  c.Type(Field::kFlow, "-100");
+  EXPECT_EQ(c.Text(Field::kPres), "");
+  EXPECT_EQ(c.Text(Field::kVel), "");
+  EXPECT_EQ(c.Text(Field::kTime), "");
+  EXPECT_EQ(c.Text(Field::kSplt), "-1000.0");
 }
 
 TEST(CalculatorRecalc, UnfinishedTextsAreReadWithTheirValue) {

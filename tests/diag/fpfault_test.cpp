@@ -60,6 +60,23 @@ TEST(FpFault, ToDoubleOverflowsOnlyBeyondTheDoubleRange) {
   EXPECT_GT(fpfault::ToDouble(1e-310L), 0.0);  // a denormal, no fault
 }
 
+TEST(FpFault, ANestedComputationKeepsTheFaultsRaisedBeforeIt) {
+  long double a = one, z = zero, h = huge;
+  // The division by zero comes first; the nested store must not clear it.
+  EXPECT_EQ(FaultOf([&] {
+              const long double inf = a / z;
+              return fpfault::ToDouble(a) + inf;
+            }),
+            Fault::kDivideByZero);
+  EXPECT_EQ(FaultOf([&] {
+              const long double over = h * h;
+              return fpfault::Checked([&] { return a + a; }) + over;
+            }),
+            Fault::kOverflow);
+  // A nested fault of its own still reaches the trap around.
+  EXPECT_EQ(FaultOf([&] { return fpfault::ToDouble(a * 1e309L); }), Fault::kOverflow);
+}
+
 }  // namespace
 
 namespace {

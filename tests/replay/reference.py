@@ -184,6 +184,21 @@ def pressure_from_flow(f, p_out, p_ref, t, t_ref, length, r, eta):
     return X(0)
 
 
+@trapped
+def inlet_pressure_from_flow(f, p_out, p_ref, t, t_ref, length, r, eta):
+    """As pressure_from_flow, but no inlet pressure (None) where s < 0, and
+    an inlet at vacuum where s = 0."""
+    if r == 0 or t_ref == 0:
+        return X(0)
+    s = p_out * p_out + f * ((eta * length / (r * r * (r * r)))
+                             * (L("5.0929581789406507446") * p_ref * (t / t_ref)))
+    if s > 0:
+        return sqrt(s) - p_out
+    if s == 0:
+        return -p_out
+    return None
+
+
 # --- number texts ---------------------------------------------------------
 
 def separator(setting):
@@ -329,13 +344,14 @@ class Calculator:
         self.update(key, compute)
 
     def set_pressure_from_flow(self):
-        self.flow_equation("FPres", "FFlow", lambda flow, length, r, t, eta: pressure_from_flow(
+        self.flow_equation("FPres", "FFlow", lambda flow, length, r, t, eta: inlet_pressure_from_flow(
             flow / L("6E7"), L("101325"), L("101325"), t, L("298"), length, r, eta))
         self.show_pressure()
 
     def set_pressure_from_velocity(self):
-        self.flow_equation("FPres", "FVel", lambda u, length, r, t, eta: pressure_from_velocity(
-            u * L("0.01"), L("101325"), length, r, eta))
+        # No inlet pressure drives the gas backwards.
+        self.flow_equation("FPres", "FVel", lambda u, length, r, t, eta: None if u < 0 else
+                           pressure_from_velocity(u * L("0.01"), L("101325"), length, r, eta))
         self.show_pressure()
 
     def set_flow_from_pressure(self):
@@ -356,11 +372,14 @@ class Calculator:
         def compute():
             if math.isnan(s[a]) or math.isnan(s[b]):
                 return None
-            return signed(to_double(op(X(s[a]), X(s[b]))), s[a], s[b])
+            result = op(X(s[a]), X(s[b]))
+            return None if result is None else signed(to_double(result), s[a], s[b])
         self.update(key, compute)
 
     def set_hold_up_time(self):
-        self.product("FTime", "FLen", "FVel", lambda length, u: L("100") * length / u / L("60"))
+        # Unknown unless the gas reaches the outlet.
+        self.product("FTime", "FLen", "FVel",
+                     lambda length, u: L("100") * length / u / L("60") if u > 0 else None)
         self.write("edTime", self.s["FTime"], 7, 3)
 
     def set_split_flow(self):
@@ -372,37 +391,46 @@ class Calculator:
         self.write("edRate", self.s["FRate"], 7, 1)
 
     def recalc(self, source):
+        """A text that is not used (it does not parse, is beyond double,
+        describes no column, or gives an inlet at or below absolute zero)
+        makes its input unknown, and its chain runs all the same."""
         s = self.s
+        key = {"edLen": "FLen", "edDmr": "FDmr", "edTemp": "FTemp", "edPres": "FPres",
+               "edFlow": "FFlow", "edVel": "FVel", "edSplt": "FSplt", "edRate": "FRate"}.get(source)
+        used = True
+        v = None
         if source in EDITS:
             v = parse(self.text[source], separator(self.setting))
-            if v is None:
-                self.unused.add(source)
-                return
-        try:
-            # A length, diameter or kelvin temperature not above zero
-            # describes no column: not used, like a text that does not parse.
-            if source in ("edLen", "edDmr", "edTemp"):
-                stored = to_double({"edLen": lambda: v,
-                                    "edDmr": lambda: v * L("0.001"),
-                                    "edTemp": lambda: v + L("273.15")}[source]())
-                if not stored > 0:
-                    self.unused.add(source)
-                    return
-                s["F" + {"edLen": "Len", "edDmr": "Dmr", "edTemp": "Temp"}[source]] = stored
-            elif source == "edPres":
-                factor = {0: "1000", 1: "6894.7625831", 2: "100000"}.get(s["FUnit"])
-                if factor:
-                    s["FPres"] = to_double(v * L(factor))
-            elif source in ("edFlow", "edVel", "edSplt", "edRate"):
-                s["F" + source[2:]] = to_double(v)
-            elif source == "cbGas":
-                s["FGas"] = GASES[self.gas_index][1] - 1
-            elif source == "rgUnit":
-                s["FUnit"] = self.unit_index
-        except Fault:
+            used = v is not None
+        if used:
+            try:
+                if source in ("edLen", "edDmr", "edTemp"):
+                    stored = to_double({"edLen": lambda: v,
+                                        "edDmr": lambda: v * L("0.001"),
+                                        "edTemp": lambda: v + L("273.15")}[source]())
+                    used = stored > 0
+                    if used:
+                        s[key] = stored
+                elif source == "edPres":
+                    factor = {0: "1000", 1: "6894.7625831", 2: "100000"}.get(s["FUnit"])
+                    if factor:
+                        stored = to_double(v * L(factor))
+                        used = X(stored) + L("101325") > 0
+                        if used:
+                            s["FPres"] = stored
+                elif source in ("edFlow", "edVel", "edSplt", "edRate"):
+                    s[key] = to_double(v)
+                elif source == "cbGas":
+                    s["FGas"] = GASES[self.gas_index][1] - 1
+                elif source == "rgUnit":
+                    s["FUnit"] = self.unit_index
+            except Fault:
+                used = False
+        if used:
+            self.unused.discard(source)
+        else:
             self.unused.add(source)
-            return
-        self.unused.discard(source)
+            s[key] = NAN
         chains = {
             "edFlow": [self.set_pressure_from_flow, self.set_velocity_from_pressure,
                        self.set_hold_up_time, self.set_split_flow],

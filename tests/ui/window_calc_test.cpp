@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -72,8 +73,9 @@ class TwoFaces {
     control->setFocus();
     QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
     if (text.empty()) {
+      // An edit that is empty already raises nothing.
       QTest::keyClick(control, Qt::Key_Delete);
-      view_.UserType(edit.field, "");
+      if (!view_.EditText(edit.field).empty()) view_.UserType(edit.field, "");
       return;
     }
     QTest::keyClicks(control, QString::fromStdString(text));
@@ -190,8 +192,10 @@ TEST(WindowMarks, AValueInTheOtherLocalesNotationIsMarkedAndSaysSo) {
   EXPECT_TRUE(LooksMarked(faces.wnd(), len));
   EXPECT_TRUE(Description(len).contains("not used"));
   EXPECT_FALSE(Description(dmr).contains("not used"));
-  // "30" was taken on the way; the field now shows a number that is not used.
-  EXPECT_EQ(faces.wnd().calculator().state().FLen, 30.0);
+  // "30" was taken on the way, but the field now shows a number that is not
+  // used: the length is unknown, and so is what follows from it.
+  EXPECT_TRUE(std::isnan(faces.wnd().calculator().state().FLen));
+  EXPECT_EQ(faces.Find<QLineEdit>("edFlow")->text(), QString());
   // Typing stays quiet: the focus stays in the field.
   EXPECT_EQ(QApplication::focusWidget(), len);
 

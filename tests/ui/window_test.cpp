@@ -197,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"edPres", "edFlow", "edTime", "edSplt"}},
         TypingCase{"SplitFlowRecomputesOnlyTheRatio", "edSplt", "100", {"edRate"}},
         TypingCase{"SplitRatioRecomputesOnlyTheSplitFlow", "edRate", "20", {"edSplt"}},
-        TypingCase{"ClearedDiameterRecomputesNothing", "edDmr", "", {}}),
+        TypingCase{"ClearedDiameterEmptiesWhatFollows",
+                   "edDmr",
+                   "",
+                   {"edFlow", "edVel", "edTime", "edSplt"}}),
     [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowUnits, AClickThatChangesTheUnitRewritesOnlyThePressure) {

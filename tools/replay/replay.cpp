@@ -31,24 +31,6 @@ namespace {
 
 using calc::Field;
 
-struct EditName {
-  std::string_view name;
-  Field field;
-};
-
-constexpr EditName kEdits[] = {
-    {"edLen", Field::kLen},   {"edDmr", Field::kDmr},   {"edTemp", Field::kTemp},
-    {"edPres", Field::kPres}, {"edFlow", Field::kFlow}, {"edVel", Field::kVel},
-    {"edSplt", Field::kSplt}, {"edRate", Field::kRate},
-};
-
-// The edits in tab order.
-constexpr EditName kTabOrder[] = {
-    {"edLen", Field::kLen},   {"edDmr", Field::kDmr},   {"edTemp", Field::kTemp},
-    {"edPres", Field::kPres}, {"edFlow", Field::kFlow}, {"edVel", Field::kVel},
-    {"edSplt", Field::kSplt}, {"edRate", Field::kRate}, {"edTime", Field::kTime},
-};
-
 constexpr std::string_view kUnitCaptions[] = {"kPa", "psi", "bar"};
 
 // A line that is not a command.
@@ -56,11 +38,12 @@ struct Malformed {
   std::string why;
 };
 
+// An edit the user can type into.
 std::optional<Field> EditByName(std::string_view name) {
-  for (const EditName& e : kEdits) {
-    if (e.name == name) return e.field;
-  }
-  return std::nullopt;
+  const calc::Control* control = calc::ControlNamed(name);
+  if (!control || control->kind != calc::ControlKind::kEdit || control->readOnly)
+    return std::nullopt;
+  return control->field;
 }
 
 // A decimal index below `count`, nothing else.
@@ -137,29 +120,30 @@ class Replay {
 
  private:
   void Show(std::string& out) const {
-    const auto edit = [&](std::string_view name, Field field) {
-      out.append(name).append("=").append(view_.EditText(field)).append("\n");
-    };
-    edit("edLen", Field::kLen);
-    edit("edDmr", Field::kDmr);
-    edit("edTemp", Field::kTemp);
-    const int gas = view_.GasIndex();
-    out.append("cbGas=").append(gas >= 0 ? view_.GasEntries()[gas].first : "").append("\n");
-    edit("edPres", Field::kPres);
-    edit("edFlow", Field::kFlow);
-    edit("edVel", Field::kVel);
-    const int unit = view_.SelectedUnit();
-    out.append("rgUnit=")
-        .append(unit >= 0 && unit < calc::TextView::kUnitButtons ? kUnitCaptions[unit] : "")
-        .append("\n");
-    edit("edSplt", Field::kSplt);
-    edit("edRate", Field::kRate);
-    edit("edTime", Field::kTime);
+    for (const calc::Control& control : calc::kControls) {
+      out.append(control.name).append("=");
+      switch (control.kind) {
+        case calc::ControlKind::kEdit:
+          out.append(view_.EditText(control.field));
+          break;
+        case calc::ControlKind::kGasList:
+          if (const int gas = view_.GasIndex(); gas >= 0) out.append(view_.GasEntries()[gas].first);
+          break;
+        case calc::ControlKind::kUnitGroup:
+          if (const int unit = view_.SelectedUnit();
+              unit >= 0 && unit < calc::TextView::kUnitButtons)
+            out.append(kUnitCaptions[unit]);
+          break;
+        case calc::ControlKind::kOther:
+          break;
+      }
+      out.append("\n");
+    }
     out.append("unused=");
     const char* space = "";
-    for (const auto& [name, field] : kTabOrder) {
-      if (!view_.IsMarked(field)) continue;
-      out.append(space).append(name);
+    for (const calc::Control& control : calc::kControls) {
+      if (control.kind != calc::ControlKind::kEdit || !view_.IsMarked(control.field)) continue;
+      out.append(space).append(control.name);
       space = " ";
     }
     out.append("\n\n");
@@ -167,14 +151,8 @@ class Replay {
 
   void State(std::string& out) const {
     const calc::State& s = calc_.state();
-    const std::pair<std::string_view, double> values[] = {
-        {"FLen", s.FLen},   {"FDmr", s.FDmr},   {"FTemp", s.FTemp},
-        {"FPres", s.FPres}, {"FFlow", s.FFlow}, {"FVel", s.FVel},
-        {"FSplt", s.FSplt}, {"FRate", s.FRate}, {"FTime", s.FTime},
-    };
-    for (const auto& [name, value] : values) {
-      out.append(name).append("=").append(G17(value)).append("\n");
-    }
+    for (const calc::StateField& field : calc::kStateFields)
+      out.append(field.name).append("=").append(G17(s.*field.member)).append("\n");
     out.append("FGas=").append(Int(s.FGas)).append("\n");
     out.append("FUnit=").append(Int(static_cast<int>(s.FUnit))).append("\n");
     out.append("\n");

@@ -1,0 +1,225 @@
+#include "solver.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "flowcalc.h"
+#include "fpfault.h"
+
+namespace calc {
+
+namespace {
+
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+
+// Between the flow equations' SI units and the kept units.
+constexpr long double kM3PerSToMlPerMin = 6E7L;
+constexpr long double kCmToM = 0.01L;
+constexpr long double kMToCm = 100.0L;
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+
+bool Known(double value) {
+  return !std::isnan(value);
+}
+
+// Runs one computation under the fault trap and rounds its result to double
+// on the store: unknown after a fault, without a result, or beyond the
+// double range.
+template <class Compute>
+double Computed(Compute compute) noexcept {
+  try {
+    const std::optional<long double> result = fpfault::Checked(compute);
+    return result ? fpfault::ToDouble(*result) : kUnknown;
+  } catch (const fpfault::FloatFault&) {
+    return kUnknown;
+  }
+}
+
+// What the flow equations need of the column; the viscosity, evaluated last,
+// must be above zero (the fit turns negative just above absolute zero).
+struct Column {
+  long double len;
+  long double radius;
+  long double temp;
+  long double eta;
+};
+
+std::optional<Column> ColumnOf(const Problem& p) {
+  if (!(Known(p.length) && p.length > 0 && Known(p.diameter) && p.diameter > 0 &&
+        Known(p.temperature) && p.temperature > 0))
+    return std::nullopt;
+  Column c{p.length, static_cast<long double>(p.diameter) / 2.0L, p.temperature, 0};
+  const std::optional<long double> eta = flowcalc::TryViscosity(p.gas, c.temp);
+  if (!eta || !(*eta > 0)) return std::nullopt;
+  c.eta = *eta;
+  return c;
+}
+
+// The pressure equations give the inlet pressure above the outlet; the
+// results keep it above ambient. At the window's conditions the two are the
+// same and the result is kept untouched.
+std::optional<long double> AboveAmbient(std::optional<long double> aboveOutlet,
+                                        const Conditions& conditions) {
+  if (!aboveOutlet) return std::nullopt;
+  const long double offset = conditions.outletPressure - conditions.ambientPressure;
+  return offset == 0 ? *aboveOutlet : *aboveOutlet + offset;
+}
+
+double PressureFromFlow(const Column& c, const Conditions& k, double flow) {
+  if (!Known(flow)) return kUnknown;
+  return Computed([&]() -> std::optional<long double> {
+    const long double si = static_cast<long double>(flow) / kM3PerSToMlPerMin;
+    return AboveAmbient(
+        flowcalc::TryInletPressureFromFlow(si, k.outletPressure, k.referencePressure, c.temp,
+                                           k.referenceTemperature, c.len, c.radius, c.eta),
+        k);
+  });
+}
+
+double PressureFromVelocity(const Column& c, const Conditions& k, double velocity) {
+  // No inlet pressure drives the gas backwards through the column.
+  if (!Known(velocity) || velocity < 0) return kUnknown;
+  return Computed([&]() -> std::optional<long double> {
+    const long double si = static_cast<long double>(velocity) * kCmToM;
+    // The Newton solver works in the ratio of inlet to outlet pressure, which
+    // a vacuum outlet does not have; the velocity equation then gives the
+    // inlet pressure in closed form.
+    return AboveAmbient(
+        k.outletPressure == 0
+            ? flowcalc::TryVacuumPressureFromVelocity(si, c.len, c.radius, c.eta)
+            : flowcalc::TryPressureFromVelocity(si, k.outletPressure, c.len, c.radius, c.eta),
+        k);
+  });
+}
+
+double FlowFromPressure(const Column& c, const Conditions& k, long double inlet) {
+  return Computed([&]() -> std::optional<long double> {
+    const std::optional<long double> flow =
+        flowcalc::TryFlowFromPressure(inlet, k.outletPressure, k.referencePressure, c.temp,
+                                      k.referenceTemperature, c.len, c.radius, c.eta);
+    if (!flow) return std::nullopt;
+    return static_cast<long double>(fpfault::ToDouble(*flow)) * kM3PerSToMlPerMin;
+  });
+}
+
+double VelocityFromPressure(const Column& c, const Conditions& k, long double inlet) {
+  return Computed([&]() -> std::optional<long double> {
+    const std::optional<long double> vel =
+        flowcalc::TryVelocityFromPressure(inlet, k.outletPressure, c.len, c.radius, c.eta);
+    if (!vel) return std::nullopt;
+    return static_cast<long double>(fpfault::ToDouble(*vel)) * kMToCm;
+  });
+}
+
+double HoldUpTime(double length, double velocity) {
+  // No gas reaches the outlet, and a negative time is not a time.
+  if (!Known(velocity) || !(velocity > 0)) return kUnknown;
+  return Computed([&]() -> std::optional<long double> {
+    // 100 * L / u / 60, left to right.
+    long double len = length;
+    long double vel = velocity;
+    fpfault::Pin(len, vel);
+    return 100.0L * len / vel / 60.0L;
+  });
+}
+
+// a * b or a / b of two kept values, rounded once.
+template <class Op>
+double Combined(double a, double b, Op op) {
+  if (!Known(a) || !Known(b)) return kUnknown;
+  return Computed([&]() -> std::optional<long double> {
+    long double x = a;
+    long double y = b;
+    fpfault::Pin(x, y);
+    return op(x, y);
+  });
+}
+
+// What the outlet sees, from the rounded results: the flow at column
+// temperature and outlet pressure, the velocity there, P and j.
+void AtTheOutlet(const Column& c, const Conditions& k, long double inlet, Results& r) {
+  if (Known(r.flow)) {
+    r.outletFlow = Computed([&]() -> std::optional<long double> {
+      long double flow = r.flow;
+      fpfault::Pin(flow);
+      return flow * (k.referencePressure / k.outletPressure) * (c.temp / k.referenceTemperature);
+    });
+  }
+  if (Known(r.outletFlow)) {
+    r.outletVelocity = Computed([&]() -> std::optional<long double> {
+      long double flow = r.outletFlow;
+      fpfault::Pin(flow);
+      return flow / kM3PerSToMlPerMin / (kPi * c.radius * c.radius) * kMToCm;
+    });
+  }
+  if (!Known(r.pressure)) return;
+  const long double out = k.outletPressure;
+  if (out != 0) r.pressureRatio = Computed([&] { return std::optional(inlet / out); });
+  if (inlet == out) {
+    // The limit of j for P -> 1.
+    if (out != 0) r.compressionFactor = 1;
+  } else {
+    r.compressionFactor = Computed([&]() -> std::optional<long double> {
+      // 3/2 (P^2 - 1) / (P^3 - 1), written in the pressures so that a vacuum
+      // outlet gives its limit 0.
+      return 1.5L * out * (inlet * inlet - out * out) / (inlet * inlet * inlet - out * out * out);
+    });
+  }
+}
+
+}  // namespace
+
+Results Solve(const Problem& p) noexcept {
+  Results r{kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown,
+            kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown};
+  const Conditions& k = p.conditions;
+  const std::optional<Column> column = ColumnOf(p);
+  if (column) {
+    const Column& c = *column;
+    r.viscosity = Computed([&] { return std::optional(c.eta); });
+    switch (p.set) {
+      case SetQuantity::kPressure:
+        // An inlet at or below absolute zero: no gas has that pressure.
+        if (Known(p.setValue) && static_cast<long double>(p.setValue) + k.ambientPressure > 0)
+          r.pressure = p.setValue;
+        break;
+      case SetQuantity::kFlow:
+        r.flow = p.setValue;
+        r.pressure = PressureFromFlow(c, k, r.flow);
+        break;
+      case SetQuantity::kVelocity:
+        r.velocity = p.setValue;
+        r.pressure = PressureFromVelocity(c, k, r.velocity);
+        break;
+    }
+    const long double inlet = static_cast<long double>(r.pressure) + k.ambientPressure;
+    if (Known(r.pressure)) {
+      r.pressureAbsolute = Computed([&] { return std::optional(inlet); });
+      if (p.set != SetQuantity::kFlow) r.flow = FlowFromPressure(c, k, inlet);
+      if (p.set != SetQuantity::kVelocity) r.velocity = VelocityFromPressure(c, k, inlet);
+    }
+    r.holdUpTime = HoldUpTime(p.length, r.velocity);
+    AtTheOutlet(c, k, inlet, r);
+  } else if (p.set == SetQuantity::kFlow) {
+    r.flow = p.setValue;
+  } else if (p.set == SetQuantity::kVelocity) {
+    r.velocity = p.setValue;
+  }
+  switch (p.split) {
+    case SplitKind::kNone:
+      break;
+    case SplitKind::kRatio:
+      r.splitRatio = p.splitValue;
+      r.splitFlow = Combined(r.splitRatio, r.flow, std::multiplies<long double>());
+      break;
+    case SplitKind::kFlow:
+      r.splitFlow = p.splitValue;
+      r.splitRatio = Combined(r.splitFlow, r.flow, std::divides<long double>());
+      break;
+  }
+  return r;
+}
+
+}  // namespace calc

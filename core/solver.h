@@ -1,0 +1,90 @@
+#pragma once
+
+// The engine: every result of one column at one temperature, from one set
+// quantity. A pure function: no view, no texts, no state between calls. The
+// window's presenter (calculator.h), the command line and the browser page
+// all compute through it.
+//
+// Units are those in which each value is rounded and kept: lengths in m,
+// temperatures in K and pressures in Pa (SI), but flows in ml/min, velocities
+// in cm/s and times in min, because the rounding below happens in those.
+//
+// Rounding contract (the window's digits rest on it, bit for bit). Every
+// result is computed in extended precision and rounded to double once, where
+// the window rounds it:
+//   - a flow or velocity from a flow equation is rounded to double in SI
+//     (m^3/s, m/s) and only then scaled to ml/min or cm/s, and rounded again;
+//   - the inlet pressure from a given flow or velocity is rounded to double
+//     (Pa above ambient), and the flow or velocity that follows is computed
+//     from that rounded pressure;
+//   - the hold-up time comes from the rounded velocity: 100 * L / u / 60;
+//   - the split flow is ratio * flow, the split ratio split flow / flow, from
+//     the rounded column flow;
+//   - the absolute inlet pressure, outlet flow and velocity, P and j come
+//     from the rounded results above.
+//
+// Unknown results are NaN: where a value is not defined (P at a vacuum
+// outlet), where an input is NaN or describes no column (length, diameter or
+// temperature not above zero, an absolute inlet pressure not above zero),
+// where an equation faults, where no inlet pressure carries the set flow or
+// velocity (a backward flow larger than the column carries even from an inlet
+// at vacuum; a negative velocity), and for the hold-up time where the velocity
+// is not above zero. Backward flow from a real inlet pressure (below the
+// outlet's) is a valid result: negative flow, velocity and split flow.
+
+#include "gasnames.h"
+
+namespace calc {
+
+// Conditions of the flow equations. The defaults are the window's: the column
+// ends at one standard atmosphere and flows are given at 298 K and 1 atm.
+struct Conditions {
+  long double outletPressure = 101325.0L;     // Pa, absolute; 0 for a vacuum
+  long double ambientPressure = 101325.0L;    // Pa, absolute; gauge pressures are above it
+  long double referencePressure = 101325.0L;  // Pa, of the column and split flow
+  long double referenceTemperature = 298.0L;  // K, of the column and split flow
+};
+
+// The quantity the user set; the others follow from it.
+enum class SetQuantity {
+  kPressure,  // inlet pressure above ambient, Pa
+  kFlow,      // column flow at the reference conditions, ml/min
+  kVelocity,  // mean linear velocity, cm/s
+};
+
+enum class SplitKind {
+  kNone,
+  kRatio,  // split flow per column flow
+  kFlow,   // split flow, ml/min
+};
+
+struct Problem {
+  double length = 0;    // m
+  double diameter = 0;  // m, inner
+  gasnames::GasCode gas = gasnames::kHelium;
+  double temperature = 0;  // K
+  Conditions conditions;
+  SetQuantity set = SetQuantity::kPressure;
+  double setValue = 0;  // in the unit of `set`
+  SplitKind split = SplitKind::kNone;
+  double splitValue = 0;  // in the unit of `split`
+};
+
+struct Results {
+  double pressure;           // inlet pressure above ambient, Pa
+  double pressureAbsolute;   // inlet pressure, Pa
+  double flow;               // column flow at the reference conditions, ml/min
+  double velocity;           // mean linear velocity, cm/s
+  double holdUpTime;         // min
+  double splitFlow;          // ml/min at the reference conditions
+  double splitRatio;         // split flow per column flow
+  double outletVelocity;     // cm/s
+  double outletFlow;         // ml/min at column temperature and outlet pressure
+  double pressureRatio;      // P = p_in / p_out
+  double compressionFactor;  // j = mean / outlet velocity
+  double viscosity;          // Pa*s
+};
+
+Results Solve(const Problem& problem) noexcept;
+
+}  // namespace calc

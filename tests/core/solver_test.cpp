@@ -1,0 +1,203 @@
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "flowcalc.h"
+#include "gasnames.h"
+
+namespace calc {
+namespace {
+
+// The window's start-up column: 100 m x 0.25 mm at 35 degrees C, helium,
+// 350 kPa above the atmosphere.
+Problem StartUp() {
+  Problem p;
+  p.length = 100;
+  p.diameter = static_cast<double>(0.25L * 0.001L);
+  p.gas = gasnames::kHelium;
+  p.temperature = static_cast<double>(35.0L + 273.15L);
+  p.set = SetQuantity::kPressure;
+  p.setValue = 350000;
+  return p;
+}
+
+bool Unknown(double v) {
+  return std::isnan(v);
+}
+
+TEST(Solve, RoundsWhereTheWindowRounds) {
+  const Problem p = StartUp();
+  const Results r = Solve(p);
+  const long double eta = flowcalc::Viscosity(p.gas, p.temperature);
+  const long double radius = p.diameter / 2.0L;
+  const long double inlet = 350000.0L + 101325.0L;
+  // The flow and velocity are rounded in SI, then scaled and rounded again.
+  const double flowSi = static_cast<double>(
+      flowcalc::FlowFromPressure(inlet, 101325, 101325, p.temperature, 298, 100, radius, eta));
+  const double velSi =
+      static_cast<double>(flowcalc::VelocityFromPressure(inlet, 101325, 100, radius, eta));
+  EXPECT_EQ(r.flow, static_cast<double>(flowSi * 6E7L));
+  EXPECT_EQ(r.velocity, static_cast<double>(velSi * 100.0L));
+  // The hold-up time from the rounded velocity, left to right.
+  EXPECT_EQ(r.holdUpTime, static_cast<double>(100.0L * 100 / r.velocity / 60.0L));
+  EXPECT_EQ(r.pressure, 350000.0);
+  EXPECT_EQ(r.pressureAbsolute, 451325.0);
+  EXPECT_EQ(r.viscosity, static_cast<double>(eta));
+  // No split given: no split values.
+  EXPECT_TRUE(Unknown(r.splitFlow) && Unknown(r.splitRatio));
+
+  // A flow gives the pressure, rounded, and the velocity from that pressure.
+  Problem byFlow = p;
+  byFlow.set = SetQuantity::kFlow;
+  byFlow.setValue = 1.0;
+  const Results f = Solve(byFlow);
+  const double pres = static_cast<double>(flowcalc::PressureFromFlow(
+      1.0L / 6E7L, 101325, 101325, p.temperature, 298, 100, radius, eta));
+  EXPECT_EQ(f.pressure, pres);
+  EXPECT_EQ(f.flow, 1.0);
+  EXPECT_EQ(f.velocity, static_cast<double>(static_cast<double>(flowcalc::VelocityFromPressure(
+                                                pres + 101325.0L, 101325, 100, radius, eta)) *
+                                            100.0L));
+}
+
+TEST(Solve, TheOutletValuesFollowTheirClosedForms) {
+  Problem p = StartUp();
+  p.split = SplitKind::kRatio;
+  p.splitValue = 50;
+  const Results r = Solve(p);
+  const long double P = r.pressureAbsolute / 101325.0L;
+  EXPECT_DOUBLE_EQ(r.pressureRatio, static_cast<double>(P));
+  EXPECT_DOUBLE_EQ(r.compressionFactor, static_cast<double>(1.5L * (P * P - 1) / (P * P * P - 1)));
+  // The flow at the outlet is the reference flow at column temperature and
+  // outlet pressure; the mean velocity is j times the outlet velocity.
+  EXPECT_DOUBLE_EQ(r.outletFlow, r.flow * p.temperature / 298.0);
+  EXPECT_NEAR(r.velocity / (r.compressionFactor * r.outletVelocity), 1.0, 1e-12);
+  const double area = std::numbers::pi * 0.000125 * 0.000125;
+  EXPECT_NEAR(r.outletVelocity, r.outletFlow / 6E7 / area * 100, 1e-12 * r.outletVelocity);
+  EXPECT_DOUBLE_EQ(r.splitFlow, 50 * r.flow);
+
+  // The same pressure into vacuum: P is not defined, j is its limit 0, and
+  // the hold-up time has the closed form 32 eta L^2 / (3 r^2 p_in).
+  p.conditions.outletPressure = 0;
+  const Results v = Solve(p);
+  EXPECT_TRUE(Unknown(v.pressureRatio));
+  EXPECT_EQ(v.compressionFactor, 0.0);
+  EXPECT_TRUE(Unknown(v.outletFlow) && Unknown(v.outletVelocity));
+  const double eta = v.viscosity;
+  EXPECT_NEAR(v.holdUpTime * 60, 32 * eta * 100 * 100 / (3 * 0.000125 * 0.000125 * 451325.0),
+              1e-9 * v.holdUpTime * 60);
+  // Equal pressures: j's limit 1, and nothing flows.
+  p.conditions.outletPressure = 101325;
+  p.setValue = 0;
+  const Results still = Solve(p);
+  EXPECT_EQ(still.compressionFactor, 1.0);
+  EXPECT_EQ(still.pressureRatio, 1.0);
+  EXPECT_EQ(still.flow, 0.0);
+  EXPECT_TRUE(Unknown(still.holdUpTime));
+}
+
+struct UnknownCase {
+  const char* name;
+  std::function<void(Problem&)> change;
+  std::vector<double Results::*> unknown;
+  std::vector<double Results::*> known;
+};
+
+TEST(Solve, WhatCannotBeComputedIsUnknown) {
+  using R = Results;
+  const std::vector<double R::*> all{&R::pressure, &R::flow, &R::velocity, &R::holdUpTime};
+  const std::vector<UnknownCase> cases{
+      {"length not above zero", [](Problem& p) { p.length = 0; }, all, {}},
+      {"unknown diameter", [](Problem& p) { p.diameter = NAN; }, all, {}},
+      {"temperature at absolute zero", [](Problem& p) { p.temperature = 0; }, all, {}},
+      {"viscosity fit below zero at 1 K", [](Problem& p) { p.temperature = 1; }, all, {}},
+      {"an inlet at absolute zero", [](Problem& p) { p.setValue = -101325; }, all, {}},
+      {"backward flow from a real inlet pressure",
+       [](Problem& p) { p.setValue = -50000; },
+       {&R::holdUpTime},
+       {&R::pressure, &R::flow, &R::velocity}},
+      {"a negative velocity",
+       [](Problem& p) {
+         p.set = SetQuantity::kVelocity;
+         p.setValue = -10;
+       },
+       {&R::pressure, &R::flow, &R::holdUpTime},
+       {&R::velocity}},
+      {"zero velocity",
+       [](Problem& p) {
+         p.set = SetQuantity::kVelocity;
+         p.setValue = 0;
+       },
+       {&R::holdUpTime},
+       {&R::pressure, &R::flow, &R::velocity}},
+      {"a backward flow larger than a vacuum inlet carries",
+       [](Problem& p) {
+         p.set = SetQuantity::kFlow;
+         p.setValue = -100;
+       },
+       {&R::pressure, &R::velocity, &R::holdUpTime},
+       {&R::flow}},
+      {"the Newton solver overflows",
+       [](Problem& p) {
+         p.length = 1e308;
+         p.diameter = 5e-321;
+         p.set = SetQuantity::kVelocity;
+         p.setValue = 1e308;
+       },
+       {&R::pressure, &R::flow},
+       {&R::velocity, &R::holdUpTime}},
+  };
+  for (const UnknownCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Problem p = StartUp();
+    c.change(p);
+    const Results r = Solve(p);
+    for (double R::*m : c.unknown) EXPECT_TRUE(Unknown(r.*m));
+    for (double R::*m : c.known) EXPECT_FALSE(Unknown(r.*m));
+  }
+
+  // The backward flow's values have their sign.
+  Problem back = StartUp();
+  back.setValue = -50000;
+  const Results b = Solve(back);
+  EXPECT_LT(b.flow, 0);
+  EXPECT_LT(b.velocity, 0);
+  // No flow into a vacuum outlet: the inlet is at vacuum too.
+  Problem none = StartUp();
+  none.conditions.outletPressure = 0;
+  none.set = SetQuantity::kFlow;
+  none.setValue = 0;
+  EXPECT_EQ(Solve(none).pressureAbsolute, 0.0);
+}
+
+TEST(Solve, TheSplitFollowsFromTheRatioOrTheSplitFlow) {
+  Problem p = StartUp();
+  p.set = SetQuantity::kFlow;
+  p.setValue = 2;
+  p.split = SplitKind::kFlow;
+  p.splitValue = 100;
+  Results r = Solve(p);
+  EXPECT_EQ(r.splitRatio, 50.0);
+  EXPECT_EQ(r.splitFlow, 100.0);
+  p.split = SplitKind::kRatio;
+  p.splitValue = 20;
+  r = Solve(p);
+  EXPECT_EQ(r.splitFlow, 40.0);
+  // A split flow over no column flow has no ratio; a ratio over an unknown
+  // flow no split flow.
+  p.setValue = 0;
+  p.split = SplitKind::kFlow;
+  EXPECT_TRUE(Unknown(Solve(p).splitRatio));
+  p.setValue = NAN;
+  p.split = SplitKind::kRatio;
+  EXPECT_TRUE(Unknown(Solve(p).splitFlow));
+}
+
+}  // namespace
+}  // namespace calc
