@@ -235,6 +235,14 @@ double PhaseRatio(double diameter, double film) noexcept {
   });
 }
 
+double FilmForPhaseRatio(double diameter, double phaseRatio) noexcept {
+  if (!(Known(diameter) && Known(phaseRatio) && phaseRatio > 0)) return kUnknown;
+  return Computed([&]() -> std::optional<long double> {
+    const long double beta = phaseRatio;
+    return diameter / 2.0L * (1 - std::sqrt(beta / (1 + beta)));
+  });
+}
+
 double VelocityForHoldUpTime(double length, double holdUpTime) noexcept {
   if (!(Known(length) && Known(holdUpTime) && holdUpTime > 0)) return kUnknown;
   return Computed([&]() -> std::optional<long double> {

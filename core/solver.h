@@ -94,6 +94,9 @@ Results Solve(const Problem& problem) noexcept;
 // film's, (r - d_f)^2 / (r^2 - (r - d_f)^2), about r / (2 d_f) for a thin
 // film. NaN without a film or without an open bore (lengths in m).
 double PhaseRatio(double diameter, double film) noexcept;
+// The film (m) whose phase ratio on a column of `diameter` m is `phaseRatio`:
+// r (1 - sqrt(beta / (1 + beta))). NaN for a phase ratio not above zero.
+double FilmForPhaseRatio(double diameter, double phaseRatio) noexcept;
 
 // The mean linear velocity (cm/s) whose hold-up time on a column of `length`
 // m is `holdUpTime` min: 100 * L / (60 * t), the inverse of the hold-up time

@@ -210,6 +210,9 @@ TEST(Solve, AFilmIsANarrowerBore) {
   // The phase ratio of 0.25 mm x 0.25 um, against r / (2 d_f) = 250.
   EXPECT_NEAR(PhaseRatio(0.25E-3, 0.25E-6), 249.2503, 5E-5);
   EXPECT_TRUE(Unknown(PhaseRatio(0.25E-3, 0)));
+  // The film that keeps a phase ratio on another diameter.
+  const double beta = PhaseRatio(0.25E-3, 0.25E-6);
+  EXPECT_NEAR(FilmForPhaseRatio(0.18E-3, beta), 0.18E-6, 1E-18);
   // A film that fills the bore leaves no column.
   filmed.film = 0.125E-3;
   EXPECT_TRUE(Unknown(Solve(filmed).flow));
