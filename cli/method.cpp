@@ -1,70 +1,44 @@
 #include "method.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine.h"
-#include "numtext.h"
-#include "reasons.h"
+#include "units.h"
 
 namespace tcalc {
 
 namespace {
 
-constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
-
-// The phase ratio of a column: the gas volume over the film's.
-double PhaseRatio(const Column& c) {
-  if (!(c.film > 0)) return kUnknown;
-  const long double r = c.diameter * 0.0005L;  // m
-  const long double bore = r - c.film * 1e-6L;
-  return static_cast<double>(bore * bore / (r * r - bore * bore));
-}
-
-// The film (um) whose phase ratio on a column of `diameter` mm is `beta`.
-long double FilmFor(long double diameter, long double beta) {
-  const long double r = diameter * 500;  // um
-  return r * (1 - std::sqrt(beta / (1 + beta)));
-}
-
-// The set point at one temperature: the quantity that fixes the inlet
-// pressure, and its value.
-Values At(const Column& column, const Conditions& c, long double celsius, const SetPoint& set,
-          const std::optional<Split>& split) {
-  return engine::Solve(column, c, celsius, set, split);
-}
-
-// The value of the kept quantity in `values`, as a set point.
-SetPoint Kept(Quantity keep, const Values& v) {
+// The kept quantity with its value in `results`, as a set point.
+SetPoint Kept(Quantity keep, const calc::Results& results) {
   switch (keep) {
     case Quantity::kFlow:
-      return {keep, v.columnFlow};
+      return {keep, results.flow};
     case Quantity::kVelocity:
-      return {keep, v.velocity};
+      return {keep, results.velocity};
     default:
-      return {Quantity::kPressure, v.inletPressure};
+      return {Quantity::kPressure, results.pressure};
   }
 }
 
-// The column whose length (or open bore) gives `holdUpTime` at the set
-// pressure. At fixed pressures the mean velocity goes as r^2 / L, so the
-// hold-up time L / u goes as L^2 / r^2: one computation at the given column
-// scales to the answer.
+long double FirstTemperature(const Request& r) {
+  return r.oven ? r.oven->front().temperature : r.temperatures.front();
+}
+
+// The request's column with its length or diameter solved for.
 Column Solved(const Request& r) {
-  const long double celsius = r.oven ? r.oven->front().temperature : r.temperatures.front();
-  const Values trial = At(r.column, r.conditions, celsius, r.set, std::nullopt);
-  const long double scale =
-      std::sqrt(r.solveHoldUpTime / static_cast<long double>(trial.holdUpTime));
-  if (!std::isfinite(scale) || !(scale > 0))
+  const calc::Problem problem =
+      engine::ProblemOf(r.column, r.conditions, FirstTemperature(r), r.set, std::nullopt);
+  const bool length = r.solve == Solve::kLength;
+  const double size =
+      calc::SolveColumn(problem, length ? calc::ColumnSize::kLength : calc::ColumnSize::kDiameter,
+                        static_cast<double>(r.solveHoldUpTime));
+  if (std::isnan(size))
     throw UsageError("--solve: no column gives that hold-up time at that pressure");
   Column c = r.column;
-  if (r.solve == Solve::kLength) {
-    c.length *= scale;
-  } else {
-    const long double bore = c.diameter - 2 * c.film / 1000;  // mm
-    c.diameter = bore / scale + 2 * c.film / 1000;
-  }
+  (length ? c.length : c.diameter) = length ? size : size / calc::kMillimetres.factor;
   return c;
 }
 
@@ -73,7 +47,7 @@ Column Solved(const Request& r) {
 Run RunRequest(const Request& r) {
   Run run;
   run.column = r.solve == Solve::kNothing ? r.column : Solved(r);
-  run.phaseRatio = PhaseRatio(run.column);
+  run.phaseRatio = engine::PhaseRatio(run.column);
 
   std::vector<std::pair<std::optional<long double>, long double>> points;
   if (r.oven) {
@@ -85,12 +59,14 @@ Run RunRequest(const Request& r) {
   // The set point is met at the first temperature; from there on the kept
   // quantity is, with its value there.
   run.rows.reserve(points.size());
-  const Values first = At(run.column, r.conditions, points.front().second, r.set, r.split);
+  const auto& [firstTime, firstTemperature] = points.front();
+  const calc::Results first =
+      engine::Solve(run.column, r.conditions, firstTemperature, r.set, r.split);
   const SetPoint kept = Kept(r.keep, first);
-  run.rows.push_back({points.front().first, points.front().second, first});
+  run.rows.push_back({firstTime, firstTemperature, first});
   for (std::size_t i = 1; i < points.size(); ++i)
     run.rows.push_back({points[i].first, points[i].second,
-                        At(run.column, r.conditions, points[i].second, kept, r.split)});
+                        engine::Solve(run.column, r.conditions, points[i].second, kept, r.split)});
   return run;
 }
 
@@ -99,28 +75,31 @@ Translation Translate(const TranslateRequest& r) {
   const long double celsius = r.oven.front().temperature;
   t.original = {r.from,
                 r.fromConditions,
-                PhaseRatio(r.from),
-                At(r.from, r.fromConditions, celsius, r.set, std::nullopt),
+                engine::PhaseRatio(r.from),
+                engine::Solve(r.from, r.fromConditions, celsius, r.set, std::nullopt),
                 r.oven,
                 RunTime(r.oven)};
 
   const long double originalTime = t.original.values.holdUpTime;
   const SetPoint target =
       r.toSet ? *r.toSet : SetPoint{Quantity::kHoldUpTime, originalTime / r.speedGain};
-  Values translated = At(r.to, r.toConditions, celsius, target, std::nullopt);
-  // A speed gain asked for is the gain; otherwise it is what the new set
-  // point gives.
+  const calc::Results translated =
+      engine::Solve(r.to, r.toConditions, celsius, target, std::nullopt);
+  // A speed gain asked for is the gain; a new set point gives its own.
   t.speedGain = r.toSet ? originalTime / translated.holdUpTime : r.speedGain;
   if (!std::isfinite(t.speedGain) || !(t.speedGain > 0))
-    throw UsageError("translate: the new method has no hold-up time at its set point");
+    throw UsageError("translate: a method without a hold-up time cannot be translated");
   const OvenProgram oven = Translated(r.oven, t.speedGain);
-  t.translated = {r.to, r.toConditions, PhaseRatio(r.to), translated, oven, RunTime(oven)};
+  t.translated = {r.to, r.toConditions, engine::PhaseRatio(r.to), translated, oven, RunTime(oven)};
   for (const long double time : r.retentionTimes) t.retentionTimes.push_back(time / t.speedGain);
 
+  // A changed phase ratio changes the elution pattern: the film that keeps
+  // it on the new column.
   const double before = t.original.phaseRatio, after = t.translated.phaseRatio;
-  const bool differ = std::isnan(before) != std::isnan(after) ||
-                      (!std::isnan(before) && std::fabs(after - before) > 0.01 * before);
-  if (differ && !std::isnan(before)) t.filmKeepingPhaseRatio = FilmFor(r.to.diameter, before);
+  if (!std::isnan(before) && !(std::fabs(after - before) <= 0.01 * before)) {
+    const double film = calc::FilmForPhaseRatio(engine::Diameter(r.to), before);
+    t.filmKeepingPhaseRatio = film / calc::kMicrometres.factor;
+  }
   return t;
 }
 

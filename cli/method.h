@@ -8,29 +8,14 @@
 
 #include "options.h"
 #include "program.h"
+#include "solver.h"
 
 namespace tcalc {
-
-// The engine's results at one temperature; NaN where a value is not
-// defined or cannot be computed.
-struct Values {
-  double inletPressure;          // Pa above ambient
-  double inletPressureAbsolute;  // Pa
-  double columnFlow;             // ml/min at the reference conditions
-  double velocity;               // cm/s, mean
-  double holdUpTime;             // min
-  double splitFlow;              // ml/min; NaN without a split
-  double splitRatio;             // NaN without a split
-  double outletVelocity;         // cm/s
-  double outletFlow;             // ml/min at column temperature and outlet pressure
-  double pressureRatio;          // inlet over outlet, absolute
-  double compressionFactor;      // j
-};
 
 struct Row {
   std::optional<long double> time;  // min from the start of an oven program
   long double temperature;          // degrees C
-  Values values;
+  calc::Results values;
 };
 
 // A request's rows, and its column as computed (the length or diameter
@@ -49,7 +34,7 @@ struct Method {
   Column column;
   Conditions conditions;
   double phaseRatio;
-  Values values;
+  calc::Results values;  // at the first temperature
   OvenProgram oven;
   long double runTime;  // min
 };

@@ -11,9 +11,11 @@
 #include <variant>
 #include <vector>
 
+#include "gases.h"
 #include "numtext.h"
 #include "reasons.h"
-#include "stored.h"
+#include "solver.h"
+#include "units.h"
 
 #ifndef TESSARON_VERSION
 #error "TESSARON_VERSION must be defined by the build"
@@ -82,7 +84,7 @@ template <bool kZeroAllowed>
 Parsed<long double> Bounded(std::string_view text) {
   const Parsed<long double> number = Number(text);
   if (!std::holds_alternative<long double>(number)) return number;
-  const std::optional<double> v = stored::InDouble(std::get<long double>(number));
+  const std::optional<double> v = calc::Store(std::get<long double>(number), calc::kAsTyped);
   if (!v) return kOutOfRange;
   if (kZeroAllowed ? *v < 0 : !(*v > 0)) return kZeroAllowed ? kNotBelowZero : kAboveZero;
   return std::get<long double>(number);
@@ -94,7 +96,7 @@ constexpr auto NotNegative = Bounded<true>;
 Parsed<double> Kelvin(std::string_view text) {
   const Parsed<long double> number = Number(text);
   if (const auto* why = std::get_if<std::string>(&number)) return *why;
-  const std::optional<double> k = stored::Kelvin(std::get<long double>(number));
+  const std::optional<double> k = calc::Store(std::get<long double>(number), calc::kCelsius);
   if (!k) return kOutOfRange;
   if (!(*k > 0))
     return reason::AtOrBelowAbsoluteZero(
@@ -103,8 +105,8 @@ Parsed<double> Kelvin(std::string_view text) {
 }
 
 // The row of `rows` whose name the text is, in any case.
-template <class Row, std::size_t N>
-Parsed<const Row*> Keyword(std::string_view text, const Row (&rows)[N]) {
+template <class Row>
+Parsed<const Row*> Keyword(std::string_view text, std::span<const Row> rows) {
   std::string choices;
   for (const Row& row : rows) {
     if (SameWord(row.name, text)) return &row;
@@ -115,15 +117,21 @@ Parsed<const Row*> Keyword(std::string_view text, const Row (&rows)[N]) {
 template <const auto& kRows>
 Parsed<std::remove_extent_t<std::remove_reference_t<decltype(kRows)>> const*> KeywordOf(
     std::string_view text) {
-  return Keyword(text, kRows);
+  using Row = std::remove_extent_t<std::remove_reference_t<decltype(kRows)>>;
+  return Keyword(text, std::span<const Row>(kRows));
+}
+
+// A unit of --unit: one of the window's, by name.
+Parsed<const calc::PressureUnitRow*> DisplayUnit(std::string_view text) {
+  return Keyword<calc::PressureUnitRow>(text, calc::PressureUnits());
 }
 
 // A gas by its command-line name or its formula, in any case.
 Parsed<gasnames::GasCode> Gas(std::string_view text) {
+  if (const gases::Gas* gas = gases::ByName(text)) return gas->code;
   std::string names, formulas;
-  for (const stored::GasRow& row : stored::Gases()) {
-    if (SameWord(row.name, text) || SameWord(row.formula, text)) return row.code;
-    names += (names.empty() ? "" : ", ") + std::string(row.name);
+  for (const gases::Gas& row : gases::Offered()) {
+    names += (names.empty() ? "" : ", ") + std::string(row.option);
     formulas += (formulas.empty() ? "" : ", ") + std::string(row.formula);
   }
   return reason::NotOneOf(text, names + " (" + formulas + ")");
@@ -132,8 +140,15 @@ Parsed<gasnames::GasCode> Gas(std::string_view text) {
 // A pressure: a number, then a unit or none ("12.2psi", "5 kPa", "350").
 struct PressureText {
   long double value;
-  const PressureUnitRow* unit;  // null for a bare number
+  const calc::NamedPressureUnit* unit;  // null for a bare number
 };
+
+// The unit of a bare pressure other than --pressure.
+constexpr calc::NamedPressureUnit kBareKPa{"kPa", calc::kKiloPascals};
+
+std::optional<double> Pascal(const PressureText& p, const calc::NamedPressureUnit& bare) {
+  return calc::Store(p.value, (p.unit ? *p.unit : bare).reading);
+}
 Parsed<PressureText> Pressure(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');
   end = end == std::string_view::npos ? 0 : end + 1;
@@ -141,9 +156,9 @@ Parsed<PressureText> Pressure(std::string_view text) {
   while (unitStart > 0 && std::isalpha(static_cast<unsigned char>(text[unitStart - 1])))
     --unitStart;
   const std::string_view unitText = text.substr(unitStart, end - unitStart);
-  const PressureUnitRow* unit = nullptr;
+  const calc::NamedPressureUnit* unit = nullptr;
   if (!unitText.empty()) {
-    for (const PressureUnitRow& row : stored::PressureUnits())
+    for (const calc::NamedPressureUnit& row : calc::DefinedPressureUnits())
       if (SameWord(row.name, unitText)) unit = &row;
     if (unit == nullptr) return reason::NotOfForm(text, "a number with kPa, psi, bar or Pa");
   }
@@ -156,9 +171,7 @@ Parsed<PressureText> Pressure(std::string_view text) {
 Parsed<double> AbsolutePressure(std::string_view text) {
   const Parsed<PressureText> p = Pressure(text);
   if (const auto* why = std::get_if<std::string>(&p)) return *why;
-  const PressureText& given = std::get<PressureText>(p);
-  const std::optional<double> pa =
-      stored::Pascal(given.value, given.unit ? *given.unit : stored::KPa());
+  const std::optional<double> pa = Pascal(std::get<PressureText>(p), kBareKPa);
   if (!pa) return kOutOfRange;
   if (!(*pa > 0)) return kAboveZero;
   return *pa;
@@ -180,9 +193,7 @@ Parsed<Outlet> OutletOf(std::string_view text) {
   const Parsed<PressureText> p = Pressure(text);
   if (std::holds_alternative<std::string>(p))
     return reason::NotOneOf(text, "atmosphere, vacuum or a pressure");
-  const PressureText& given = std::get<PressureText>(p);
-  const std::optional<double> pa =
-      stored::Pascal(given.value, given.unit ? *given.unit : stored::KPa());
+  const std::optional<double> pa = Pascal(std::get<PressureText>(p), kBareKPa);
   if (!pa) return kOutOfRange;
   if (*pa < 0) return kNotBelowZero;
   return Outlet{OutletKind::kGiven, *pa == 0 ? 0.0 : *pa};  // -0 is the vacuum too
@@ -192,7 +203,7 @@ Parsed<std::vector<long double>> Sweep(std::string_view text) {
   const Parsed<std::vector<long double>> sweep = ParseSweep(text);
   if (!std::holds_alternative<std::vector<long double>>(sweep)) return sweep;
   for (const long double c : std::get<std::vector<long double>>(sweep)) {
-    const std::optional<double> k = stored::Kelvin(c);
+    const std::optional<double> k = calc::Store(c, calc::kCelsius);
     if (k && !(*k > 0)) return reason::AtOrBelowAbsoluteZero(numtext::FormatGeneral(c, "."));
   }
   return sweep;
@@ -202,7 +213,7 @@ Parsed<OvenProgram> Oven(std::string_view text) {
   const Parsed<OvenProgram> oven = ParseOven(text);
   if (!std::holds_alternative<OvenProgram>(oven)) return oven;
   for (const OvenStep& step : std::get<OvenProgram>(oven)) {
-    const std::optional<double> k = stored::Kelvin(step.temperature);
+    const std::optional<double> k = calc::Store(step.temperature, calc::kCelsius);
     if (k && !(*k > 0))
       return reason::AtOrBelowAbsoluteZero(numtext::FormatGeneral(step.temperature, "."));
   }
@@ -343,7 +354,7 @@ constexpr OptionRow kOptions[] = {
      "Unit of a bare --pressure and of the pressures\n"
      "shown (default kPa; 1 psi is 6894.757293168 Pa).\n"
      "csv and json give kPa.",
-     Checked<KeywordOf<stored::kDisplayUnits>>},
+     Checked<DisplayUnit>},
     {Opt::kSolve, kCalc, "--solve", "length|diameter", kSet,
      "With --pressure and --hold-up-time: the column\n"
      "length or inner diameter that meets both.",
@@ -519,7 +530,9 @@ Column ColumnOf(const Given& given, const ColumnOptions& opt, const Column& defa
   if (const auto v = given.Get(opt.diameter, Positive)) c.diameter = *v;
   if (const auto v = given.Get(opt.film, NotNegative)) c.film = *v;
   if (const auto v = given.Get(opt.gas, Gas)) c.gas = *v;
-  if (!stored::FilmBelowRadius(c.diameter, c.film))
+  const std::optional<double> diameter = calc::Store(c.diameter, calc::kMillimetres);
+  const std::optional<double> film = calc::Store(c.film, calc::kMicrometres);
+  if (c.film > 0 && !(diameter && film && !std::isnan(calc::PhaseRatio(*diameter, *film))))
     throw Wrong(opt.film, "must be below the radius, " +
                               numtext::FormatGeneral(c.diameter * 500, ".") + " um");
   return c;
@@ -527,37 +540,42 @@ Column ColumnOf(const Given& given, const ColumnOptions& opt, const Column& defa
 
 Conditions ConditionsOf(const Given& given, Opt outletOption, const Conditions& defaults) {
   Conditions c = defaults;
-  if (const auto pa = given.Get(Opt::kAmbient, AbsolutePressure)) c.ambientPressure = *pa;
+  calc::Conditions& k = c.stored;
+  if (const auto pa = given.Get(Opt::kAmbient, AbsolutePressure)) k.ambientPressure = *pa;
   if (const auto pa = given.Get(Opt::kReferencePressure, AbsolutePressure))
-    c.referencePressure = *pa;
-  if (const auto k = given.Get(Opt::kReferenceTemperature, Kelvin)) c.referenceTemperature = *k;
+    k.referencePressure = *pa;
+  if (const auto t = given.Get(Opt::kReferenceTemperature, Kelvin)) k.referenceTemperature = *t;
   if (const auto outlet = given.Get(outletOption, OutletOf)) {
     c.outlet = outlet->kind;
-    c.outletPressure = outlet->pressure;
+    k.outletPressure = outlet->pressure;
   }
-  if (c.outlet == OutletKind::kAtmosphere) c.outletPressure = c.ambientPressure;
+  if (c.outlet == OutletKind::kAtmosphere) k.outletPressure = k.ambientPressure;
   return c;
 }
 
-const PressureUnitRow& UnitOf(const Given& given) {
-  if (const auto unit = given.Get(Opt::kUnit, KeywordOf<stored::kDisplayUnits>)) return **unit;
-  return stored::KPa();
+Unit UnitOf(const Given& given) {
+  const calc::PressureUnitRow* row = calc::PressureUnitOf(calc::PressureUnit::kKPa);
+  if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) row = *unit;
+  for (const calc::NamedPressureUnit& defined : calc::DefinedPressureUnits())
+    if (defined.name == row->name) return {row, &defined};
+  return {row, nullptr};  // not reached: each of the window's units is defined
 }
 
 // The set point of `option`, one of the pressure, flow, velocity and
 // hold-up time options in `options`. A pressure comes in Pa above ambient;
 // it must not put the inlet below the outlet.
 SetPoint SetPointOf(const Given& given, Opt option, const std::array<Opt, 4>& options,
-                    const PressureUnitRow& unit, const Conditions& c) {
+                    const Unit& unit, const Conditions& c) {
   if (option == options[0]) {
-    const PressureText p = *given.Get(option, GaugePressure);
-    const std::optional<double> pa = stored::Pascal(p.value, p.unit ? *p.unit : unit);
+    const std::optional<double> pa = Pascal(*given.Get(option, GaugePressure), *unit.defined);
     if (!pa) throw Wrong(option, kOutOfRange);
     if (*pa < 0) throw Wrong(option, kNotBelowZero);
-    if (c.ambientPressure + *pa < c.outletPressure)
-      throw Wrong(option, "puts the inlet below the outlet (" +
-                              numtext::FormatGeneral(c.outletPressure / 1000, ".") +
-                              " kPa absolute)");
+    const calc::Conditions& k = c.stored;
+    if (k.ambientPressure + *pa < k.outletPressure)
+      throw Wrong(option,
+                  "puts the inlet below the outlet (" +
+                      numtext::FormatGeneral(k.outletPressure / calc::kKiloPascals.factor, ".") +
+                      " kPa absolute)");
     return {Quantity::kPressure, *pa};
   }
   const Quantity quantity = option == options[1]   ? Quantity::kFlow
@@ -577,7 +595,7 @@ Request RequestOf(const Given& given) {
   Request r;
   r.column = ColumnOf(given, kColumnOptions, Column{});
   r.conditions = ConditionsOf(given, Opt::kOutlet, Conditions{});
-  r.unit = &UnitOf(given);
+  r.unit = UnitOf(given);
 
   if (const auto solve = given.Get(Opt::kSolve, KeywordOf<kSolveRows>)) {
     r.solve = (*solve)->solve;
@@ -585,10 +603,10 @@ Request RequestOf(const Given& given) {
       throw Wrong(Opt::kSolve, reason::Needs("--pressure and --hold-up-time"));
     if (const auto other = given.OneOf(std::array{Opt::kFlow, Opt::kVelocity}))
       throw Wrong(*other, reason::CannotBeGivenWith("--solve"));
-    r.set = SetPointOf(given, Opt::kPressure, kSetOptions, *r.unit, r.conditions);
+    r.set = SetPointOf(given, Opt::kPressure, kSetOptions, r.unit, r.conditions);
     r.solveHoldUpTime = *given.Get(Opt::kHoldUpTime, Positive);
   } else if (const auto set = given.OneOf(kSetOptions)) {
-    r.set = SetPointOf(given, *set, kSetOptions, *r.unit, r.conditions);
+    r.set = SetPointOf(given, *set, kSetOptions, r.unit, r.conditions);
   }
   if (const auto split = given.OneOf(std::array{Opt::kSplitRatio, Opt::kSplitFlow}))
     r.split = Split{*split == Opt::kSplitRatio ? SplitKind::kRatio : SplitKind::kFlow,
@@ -619,9 +637,9 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   TranslateRequest r;
   r.from = ColumnOf(given, kColumnOptions, Column{});
   r.fromConditions = ConditionsOf(given, Opt::kOutlet, Conditions{});
-  r.unit = &UnitOf(given);
+  r.unit = UnitOf(given);
   if (const auto set = given.OneOf(kSetOptions))
-    r.set = SetPointOf(given, *set, kSetOptions, *r.unit, r.fromConditions);
+    r.set = SetPointOf(given, *set, kSetOptions, r.unit, r.fromConditions);
 
   if (const auto oven = given.Get(Opt::kOven, Oven)) {
     if (given.Has(Opt::kOneTemperature))
@@ -639,7 +657,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
     if (*target == Opt::kSpeedGain)
       r.speedGain = *given.Get(Opt::kSpeedGain, Positive);
     else
-      r.toSet = SetPointOf(given, *target, kToSetOptions, *r.unit, r.toConditions);
+      r.toSet = SetPointOf(given, *target, kToSetOptions, r.unit, r.toConditions);
   }
   if (const auto times = given.Get(Opt::kRetentionTimes, Times)) r.retentionTimes = *times;
   if (const auto format = given.Get(Opt::kTranslateFormat, KeywordOf<kTranslateFormatRows>))
@@ -685,9 +703,8 @@ constexpr const char* kTranslateFooter =
 }  // namespace
 
 std::string_view GasOptionName(gasnames::GasCode gas) {
-  for (const stored::GasRow& row : stored::Gases())
-    if (row.code == gas) return row.name;
-  return "";
+  const gases::Gas* row = gases::ByCode(gas);
+  return row != nullptr ? row->option : "";
 }
 
 std::string_view QuantityName(Quantity quantity) {

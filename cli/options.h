@@ -12,6 +12,8 @@
 
 #include "gasnames.h"
 #include "program.h"
+#include "solver.h"
+#include "units.h"
 
 namespace tcalc {
 
@@ -30,15 +32,8 @@ enum class OutletKind { kAtmosphere, kVacuum, kGiven };
 // The quantity that sets the flow; the hold-up time sets the velocity.
 enum class Quantity { kPressure, kFlow, kVelocity, kHoldUpTime };
 
-// A pressure unit of the command line, with the factor its numbers are read
-// and shown with.
-struct PressureUnitRow {
-  std::string_view name;
-  long double paPerUnit;
-};
-
-// A set point: the value as the user gave it (the pressure already in Pa
-// above ambient, the others in ml/min, cm/s or min).
+// A set point: the value as the user gave it (the pressure already stored,
+// in Pa above ambient; the others in ml/min, cm/s or min).
 struct SetPoint {
   Quantity quantity;
   long double value;
@@ -58,13 +53,18 @@ struct Column {
   gasnames::GasCode gas = gasnames::kHelium;
 };
 
-// The pressures and the reference temperature of the flow equations.
+// The pressures and the reference temperature of the flow equations, as
+// stored (Pa absolute, K), and how the user named the outlet.
 struct Conditions {
   OutletKind outlet = OutletKind::kAtmosphere;
-  long double outletPressure = 101325;     // Pa, absolute
-  long double ambientPressure = 101325;    // Pa, absolute
-  long double referencePressure = 101325;  // Pa, absolute
-  long double referenceTemperature = 298;  // K
+  calc::Conditions stored;  // the window's by default
+};
+
+// The unit of --unit: the window's row (its name and display digits) and
+// the defined factor that bare pressures are read and shown with.
+struct Unit {
+  const calc::PressureUnitRow* row;
+  const calc::NamedPressureUnit* defined;
 };
 
 enum class Solve { kNothing, kLength, kDiameter };
@@ -74,15 +74,15 @@ enum class Solve { kNothing, kLength, kDiameter };
 struct Request {
   Column column;
   Conditions conditions;
-  SetPoint set{Quantity::kPressure, 350000};  // met at the first temperature
+  SetPoint set{Quantity::kPressure, 350000};  // met at the first temperature (350 kPa)
   Solve solve = Solve::kNothing;              // the column's length or diameter
   long double solveHoldUpTime = 0;            // min, with solve
   std::optional<Split> split;
   Quantity keep = Quantity::kPressure;           // held over the program; never kHoldUpTime
   std::vector<long double> temperatures{35.0L};  // degrees C, without oven
   std::optional<OvenProgram> oven;
-  long double every = 1;                  // min between the oven program's rows
-  const PressureUnitRow* unit = nullptr;  // of the pressures shown; never null once read
+  long double every = 1;  // min between the oven program's rows
+  Unit unit{};            // of the pressures shown
   OutputFormat format = OutputFormat::kTable;
   bool wide = false;
 };
@@ -98,7 +98,7 @@ struct TranslateRequest {
   std::optional<SetPoint> toSet;  // without it, the speed gain
   long double speedGain = 1;
   std::vector<long double> retentionTimes;  // min
-  const PressureUnitRow* unit = nullptr;    // of the pressures shown; never null once read
+  Unit unit{};                              // of the pressures shown
   OutputFormat format = OutputFormat::kTable;
 };
 

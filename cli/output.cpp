@@ -9,17 +9,13 @@
 
 #include "json.h"
 #include "numtext.h"
-#include "units.h"
+#include "shown.h"
 
 namespace tcalc {
 
 namespace {
 
 constexpr std::string_view kPoint = ".";  // whatever the locale
-
-double InKPa(long double pa) {
-  return static_cast<double>(pa / 1000.0L);
-}
 
 std::string General(long double value) {
   return numtext::FormatGeneral(value, kPoint);
@@ -39,8 +35,8 @@ json::Value Known(double value) {
 
 // One row under the keys of csv and json, in their order.
 json::Object RecordOf(const Request& r, const Run& run, const Row& row) {
-  const Values& v = row.values;
-  const Conditions& c = r.conditions;
+  const calc::Results& v = row.values;
+  const calc::Conditions& c = r.conditions.stored;
   json::Object record;
   if (row.time) record.emplace_back("time_min", static_cast<double>(*row.time));
   const std::pair<const char*, json::Value> fields[] = {
@@ -50,11 +46,11 @@ json::Object RecordOf(const Request& r, const Run& run, const Row& row) {
       {"film_um", static_cast<double>(run.column.film)},
       {"phase_ratio", Known(run.phaseRatio)},
       {"gas", GasOptionName(run.column.gas)},
-      {"inlet_pressure_kpa", Known(units::KPaOf(v.inletPressure))},
-      {"inlet_pressure_abs_kpa", Known(units::KPaOf(v.inletPressureAbsolute))},
-      {"outlet_pressure_kpa", InKPa(c.outletPressure)},
-      {"ambient_pressure_kpa", InKPa(c.ambientPressure)},
-      {"column_flow_ml_min", Known(v.columnFlow)},
+      {"inlet_pressure_kpa", Known(shown::KPa(v.pressure))},
+      {"inlet_pressure_abs_kpa", Known(shown::KPa(v.pressureAbsolute))},
+      {"outlet_pressure_kpa", shown::KPa(c.outletPressure)},
+      {"ambient_pressure_kpa", shown::KPa(c.ambientPressure)},
+      {"column_flow_ml_min", Known(v.flow)},
       {"velocity_cm_s", Known(v.velocity)},
       {"hold_up_time_min", Known(v.holdUpTime)},
       {"outlet_velocity_cm_s", Known(v.outletVelocity)},
@@ -64,7 +60,7 @@ json::Object RecordOf(const Request& r, const Run& run, const Row& row) {
       {"split_flow_ml_min", Known(v.splitFlow)},
       {"split_ratio", Known(v.splitRatio)},
       {"reference_temperature_k", static_cast<double>(c.referenceTemperature)},
-      {"reference_pressure_kpa", InKPa(c.referencePressure)},
+      {"reference_pressure_kpa", shown::KPa(c.referencePressure)},
   };
   for (const auto& [key, value] : fields) record.emplace_back(key, value);
   return record;
@@ -146,7 +142,7 @@ std::string Columns(const std::vector<TableColumn>& columns, std::size_t rows) {
 }
 
 std::string OutletText(const Conditions& c) {
-  const std::string kpa = General(c.outletPressure / 1000.0L) + " kPa absolute";
+  const std::string kpa = General(shown::KPa(c.stored.outletPressure)) + " kPa absolute";
   switch (c.outlet) {
     case OutletKind::kVacuum:
       return "vacuum (" + kpa + ")";
@@ -165,7 +161,7 @@ std::string ColumnText(const Column& c) {
 }
 
 std::string Table(const Request& r, const Run& run) {
-  const std::string unit(r.unit->name);
+  const std::string unit(r.unit.row->name);
   // Each column: its title, its unit and its cell of a row.
   struct Spec {
     const char* title;
@@ -183,32 +179,28 @@ std::string Table(const Request& r, const Run& run) {
        },
        true},
       {"Inlet pressure", unit + " gauge",
-       [](const Request& q, const Row& w) {
-         return units::ShownPressure(w.values.inletPressure, *q.unit);
-       },
+       [](const Request& q, const Row& w) { return shown::Pressure(w.values.pressure, q.unit); },
        true},
       {"Inlet pressure", unit + " absolute",
        [](const Request& q, const Row& w) {
-         return units::ShownPressure(w.values.inletPressureAbsolute, *q.unit);
+         return shown::Pressure(w.values.pressureAbsolute, q.unit);
        },
        true},
       {"Column flow", "ml/min",
-       [](const Request&, const Row& w) { return units::ShownFlow(w.values.columnFlow); }, true},
+       [](const Request&, const Row& w) { return shown::Flow(w.values.flow); }, true},
       {"Velocity", "cm/s",
-       [](const Request&, const Row& w) { return units::ShownVelocity(w.values.velocity); }, true},
+       [](const Request&, const Row& w) { return shown::Velocity(w.values.velocity); }, true},
       {"Hold-up time", "min",
-       [](const Request&, const Row& w) { return units::ShownTime(w.values.holdUpTime); }, true},
+       [](const Request&, const Row& w) { return shown::Time(w.values.holdUpTime); }, true},
       {"Split flow", "ml/min",
-       [](const Request&, const Row& w) { return units::ShownSplitFlow(w.values.splitFlow); },
-       split},
+       [](const Request&, const Row& w) { return shown::SplitFlow(w.values.splitFlow); }, split},
       {"Split ratio", ": 1",
-       [](const Request&, const Row& w) { return units::ShownSplitRatio(w.values.splitRatio); },
-       split},
+       [](const Request&, const Row& w) { return shown::SplitRatio(w.values.splitRatio); }, split},
       {"Outlet velocity", "cm/s",
-       [](const Request&, const Row& w) { return units::ShownVelocity(w.values.outletVelocity); },
+       [](const Request&, const Row& w) { return shown::Velocity(w.values.outletVelocity); },
        r.wide},
       {"Outlet flow", "ml/min",
-       [](const Request&, const Row& w) { return units::ShownFlow(w.values.outletFlow); }, r.wide},
+       [](const Request&, const Row& w) { return shown::Flow(w.values.outletFlow); }, r.wide},
       {"Pressure ratio", "P",
        [](const Request&, const Row& w) { return Fixed(w.values.pressureRatio, 4); }, r.wide},
       {"Compression", "j",
@@ -223,15 +215,15 @@ std::string Table(const Request& r, const Run& run) {
     columns.push_back(std::move(column));
   }
 
-  const Conditions& c = r.conditions;
+  const calc::Conditions& c = r.conditions.stored;
   std::string out;
   out += "Column:    " + ColumnText(run.column) + ", " +
          std::string(GasOptionName(run.column.gas)) + "\n";
   if (run.column.film > 0) out += "Phase ratio: " + Fixed(run.phaseRatio, 1) + "\n";
-  out += "Outlet:    " + OutletText(c) + ", ambient " + General(c.ambientPressure / 1000.0L) +
-         " kPa\n";
+  out += "Outlet:    " + OutletText(r.conditions) + ", ambient " +
+         General(shown::KPa(c.ambientPressure)) + " kPa\n";
   out += "Flows at:  " + General(c.referenceTemperature) + " K, " +
-         General(c.referencePressure / 1000.0L) + " kPa\n";
+         General(shown::KPa(c.referencePressure)) + " kPa\n";
   out += "Kept:      " + std::string(QuantityName(r.keep)) + "\n";
   if (r.oven)
     out +=
@@ -270,9 +262,9 @@ json::Value MethodJson(const Method& m) {
       {"film_um", static_cast<double>(m.column.film)},
       {"phase_ratio", Known(m.phaseRatio)},
       {"gas", GasOptionName(m.column.gas)},
-      {"outlet_pressure_kpa", InKPa(m.conditions.outletPressure)},
-      {"inlet_pressure_kpa", Known(units::KPaOf(m.values.inletPressure))},
-      {"column_flow_ml_min", Known(m.values.columnFlow)},
+      {"outlet_pressure_kpa", shown::KPa(m.conditions.stored.outletPressure)},
+      {"inlet_pressure_kpa", Known(shown::KPa(m.values.pressure))},
+      {"column_flow_ml_min", Known(m.values.flow)},
       {"velocity_cm_s", Known(m.values.velocity)},
       {"hold_up_time_min", Known(m.values.holdUpTime)},
       {"oven", std::move(oven)},
@@ -292,18 +284,17 @@ std::string TranslationJson(const TranslateRequest& request, const Translation& 
 }
 
 std::string TranslationTable(const TranslateRequest& request, const Translation& t) {
-  const PressureUnitRow& unit = *request.unit;
+  const Unit& unit = request.unit;
   const auto lines = [&](const Method& m) {
     return std::vector<std::string>{
         ColumnText(m.column),
         Fixed(m.phaseRatio, 1),
         std::string(GasOptionName(m.column.gas)),
         OutletText(m.conditions),
-        units::ShownPressure(m.values.inletPressure, unit) + " " + std::string(unit.name) +
-            " gauge",
-        units::ShownFlow(m.values.columnFlow) + " ml/min",
-        units::ShownVelocity(m.values.velocity) + " cm/s",
-        units::ShownTime(m.values.holdUpTime) + " min",
+        shown::Pressure(m.values.pressure, unit) + " " + std::string(unit.row->name) + " gauge",
+        shown::Flow(m.values.flow) + " ml/min",
+        shown::Velocity(m.values.velocity) + " cm/s",
+        shown::Time(m.values.holdUpTime) + " min",
         OvenText(m.oven, 4),
         Fixed(m.runTime, 2) + " min",
     };

@@ -1,56 +1,45 @@
-#include "units.h"
+#include "shown.h"
 
 #include <cmath>
 
 #include "calculator.h"
 #include "numtext.h"
 
-namespace tcalc::units {
+namespace tcalc::shown {
 
 namespace {
 
-std::string Shown(double value, calc::Field field) {
+std::string Shown(long double value, calc::Field field,
+                  calc::PressureUnit unit = calc::PressureUnit::kKPa) {
   if (std::isnan(value)) return "";
-  const calc::Format f = *calc::DisplayFormat(field);
+  const calc::Format f = *calc::DisplayFormat(field, unit);
   return numtext::FormatFixed(value, f.precision, f.decimals, ".");
 }
 
 }  // namespace
 
-double KPaOf(double pa) {
-  return std::isnan(pa) ? pa
-                        : static_cast<double>(*calc::PressureInUnit(pa, calc::PressureUnit::kKPa));
+double KPa(double pa) {
+  return static_cast<double>(pa / calc::kKiloPascals.factor);
 }
 
-std::string ShownPressure(double pa, const PressureUnitRow& unit) {
-  if (std::isnan(pa)) return "";
-  calc::PressureUnit u = calc::PressureUnit::kKPa;
-  long double value = *calc::PressureInUnit(pa, u);
-  if (unit.name == "psi") {
-    u = calc::PressureUnit::kPsi;
-    value = static_cast<long double>(pa) / unit.paPerUnit;
-  } else if (unit.name == "bar") {
-    u = calc::PressureUnit::kBar;
-    value = *calc::PressureInUnit(pa, u);
-  }
-  const calc::Format f = *calc::DisplayFormat(calc::Field::kPres, u);
-  return numtext::FormatFixed(value, f.precision, f.decimals, ".");
+std::string Pressure(double pa, const Unit& unit) {
+  return Shown(pa / unit.defined->reading.factor, calc::Field::kPres, unit.row->unit);
 }
 
-std::string ShownFlow(double v) {
+std::string Flow(double v) {
   return Shown(v, calc::Field::kFlow);
 }
-std::string ShownVelocity(double v) {
+std::string Velocity(double v) {
   return Shown(v, calc::Field::kVel);
 }
-std::string ShownTime(double v) {
+std::string Time(double v) {
   return Shown(v, calc::Field::kTime);
 }
-std::string ShownSplitFlow(double v) {
+std::string SplitFlow(double v) {
   return Shown(v, calc::Field::kSplt);
 }
-std::string ShownSplitRatio(double v) {
+std::string SplitRatio(double v) {
   return Shown(v, calc::Field::kRate);
 }
 
-}  // namespace tcalc::units
+}  // namespace tcalc::shown

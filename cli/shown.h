@@ -1,22 +1,23 @@
 #pragma once
 
-// Computed values as the table shows them: in the window's display digits,
-// the pressure in a unit of the command line. Empty for an unknown value.
+// Computed values as tessaron-calc prints them: in the window's display
+// digits in the table, the pressure in the unit of --unit. Empty for an
+// unknown value.
 
 #include <string>
 
 #include "options.h"
 
-namespace tcalc::units {
+namespace tcalc::shown {
 
-// Pa as kPa, as csv and json give pressures.
-double KPaOf(double pa);
+// Pa as kPa, as csv and json give every pressure.
+double KPa(double pa);
 
-std::string ShownPressure(double pa, const PressureUnitRow& unit);
-std::string ShownFlow(double mlPerMin);
-std::string ShownVelocity(double cmPerS);
-std::string ShownTime(double min);
-std::string ShownSplitFlow(double mlPerMin);
-std::string ShownSplitRatio(double ratio);
+std::string Pressure(double pa, const Unit& unit);
+std::string Flow(double mlPerMin);
+std::string Velocity(double cmPerS);
+std::string Time(double min);
+std::string SplitFlow(double mlPerMin);
+std::string SplitRatio(double ratio);
 
-}  // namespace tcalc::units
+}  // namespace tcalc::shown

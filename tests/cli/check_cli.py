@@ -115,7 +115,8 @@ class Column:
                 self.outlet_volume_flow(p) / (math.pi * self.r ** 2) * 100,
                 "outlet_flow_ml_min": None if vacuum else self.outlet_volume_flow(p) * 6e7,
                 "pressure_ratio": big_p,
-                "compression_factor": None if vacuum or big_p == 1 else
+                # j tends to 0 towards a vacuum outlet, and to 1 as P tends to 1.
+                "compression_factor": 0.0 if vacuum else 1.0 if big_p == 1 else
                 1.5 * (big_p ** 2 - 1) / (big_p ** 3 - 1)}
 
 
