@@ -81,6 +81,8 @@ Translation Translate(const TranslateRequest& r) {
                 RunTime(r.oven)};
 
   const long double originalTime = t.original.values.holdUpTime;
+  if (std::isnan(originalTime))
+    throw UsageError("translate: a method without a hold-up time cannot be translated");
   const SetPoint target =
       r.toSet ? *r.toSet : SetPoint{Quantity::kHoldUpTime, originalTime / r.speedGain};
   const calc::Results translated =
@@ -88,7 +90,7 @@ Translation Translate(const TranslateRequest& r) {
   // A speed gain asked for is the gain; a new set point gives its own.
   t.speedGain = r.toSet ? originalTime / translated.holdUpTime : r.speedGain;
   if (!std::isfinite(t.speedGain) || !(t.speedGain > 0))
-    throw UsageError("translate: a method without a hold-up time cannot be translated");
+    throw UsageError("translate: the new method has no hold-up time at its set point");
   const OvenProgram oven = Translated(r.oven, t.speedGain);
   t.translated = {r.to, r.toConditions, engine::PhaseRatio(r.to), translated, oven, RunTime(oven)};
   for (const long double time : r.retentionTimes) t.retentionTimes.push_back(time / t.speedGain);

@@ -154,8 +154,9 @@ std::string OutletText(const Conditions& c) {
   return kpa;
 }
 
+// The column; a length or diameter solved for in 6 digits.
 std::string ColumnText(const Column& c) {
-  std::string text = General(c.length) + " m x " + General(c.diameter) + " mm";
+  std::string text = Significant(c.length, 6) + " m x " + Significant(c.diameter, 6) + " mm";
   if (c.film > 0) text += " x " + General(c.film) + " um";
   return text;
 }
@@ -217,6 +218,9 @@ std::string Table(const Request& r, const Run& run) {
 
   const calc::Conditions& c = r.conditions.stored;
   std::string out;
+  if (r.solve != Solve::kNothing)
+    out += std::string("Solved:    the ") + (r.solve == Solve::kLength ? "length" : "diameter") +
+           ", for a hold-up time of " + General(r.solveHoldUpTime) + " min\n";
   out += "Column:    " + ColumnText(run.column) + ", " +
          std::string(GasOptionName(run.column.gas)) + "\n";
   if (run.column.film > 0) out += "Phase ratio: " + Fixed(run.phaseRatio, 1) + "\n";

@@ -89,14 +89,15 @@ Parsed<OvenProgram> ParseOven(std::string_view text) {
   return program;
 }
 
+std::string Significant(long double value, int digits) {
+  if (value == 0 || !std::isfinite(value)) return Text(value);
+  // FormatGeneral's 15 digits hide the rounding's own last-place error.
+  const long double unit = std::pow(10.0L, std::floor(std::log10(std::fabs(value))) - (digits - 1));
+  return Text(std::round(value / unit) * unit);
+}
+
 std::string OvenText(const OvenProgram& program, int digits) {
-  // Rounded to `digits` significant digits; FormatGeneral's 15 digits then
-  // hide the rounding's own last-place error.
-  const auto shown = [digits](long double v) {
-    if (v == 0 || !std::isfinite(v)) return Text(v);
-    const long double unit = std::pow(10.0L, std::floor(std::log10(std::fabs(v))) - (digits - 1));
-    return Text(std::round(v / unit) * unit);
-  };
+  const auto shown = [digits](long double v) { return Significant(v, digits); };
   std::string text;
   for (std::size_t i = 0; i < program.size(); ++i) {
     const OvenStep& s = program[i];

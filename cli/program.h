@@ -32,6 +32,9 @@ using OvenProgram = std::vector<OvenStep>;
 // T0:H0,R1:T1:H1,R2:T2:H2,...
 Parsed<OvenProgram> ParseOven(std::string_view text);
 
+// The shortest text of `value` rounded to `digits` significant digits.
+std::string Significant(long double value, int digits);
+
 // The same program in the notation of ParseOven; each number in its
 // shortest text of up to `digits` significant digits.
 std::string OvenText(const OvenProgram& program, int digits);

@@ -521,6 +521,8 @@ ERRORS = [
      "--solve: needs --pressure and --hold-up-time"),
     (["--solve", "length", "--pressure", "100", "--hold-up-time", "2", "--flow", "1"],
      "--flow: cannot be given with --solve"),
+    (["--solve", "length", "--pressure", "0", "--hold-up-time", "2"],
+     "--solve: no column gives that hold-up time at that pressure"),
     (["--outlet", "space"], '--outlet: "space" is not one of atmosphere, vacuum or a pressure'),
     (["--outlet", "-1"], "--outlet: must not be below zero"),
     (["--ambient", "0"], "--ambient: must be above zero"),
@@ -545,6 +547,10 @@ ERRORS = [
      "--to-pressure: puts the inlet below the outlet (150 kPa absolute)"),
     (["translate", "--retention-times", "5,-1"], "--retention-times: must not be below zero"),
     (["translate", "--retention-times", "5,,6"], '--retention-times: "" is not a number'),
+    (["translate", "--velocity", "0"],
+     "translate: a method without a hold-up time cannot be translated"),
+    (["translate", "--to-velocity", "0"],
+     "translate: the new method has no hold-up time at its set point"),
     (["translate", "--format", "csv"], '--format: "csv" is not one of table, json'),
 ]
 
