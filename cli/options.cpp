@@ -80,17 +80,19 @@ Parsed<long double> Number(std::string_view text) {
 }
 
 // A number that must be above zero (or not below it) once stored as a double.
-template <bool kZeroAllowed>
+template <bool kZeroAllowed, const calc::Scale& kScale = calc::kAsTyped>
 Parsed<long double> Bounded(std::string_view text) {
   const Parsed<long double> number = Number(text);
   if (!std::holds_alternative<long double>(number)) return number;
-  const std::optional<double> v = calc::Store(std::get<long double>(number), calc::kAsTyped);
+  const std::optional<double> v = calc::Store(std::get<long double>(number), kScale);
   if (!v) return kOutOfRange;
   if (kZeroAllowed ? *v < 0 : !(*v > 0)) return kZeroAllowed ? kNotBelowZero : kAboveZero;
   return std::get<long double>(number);
 }
 constexpr auto Positive = Bounded<false>;
 constexpr auto NotNegative = Bounded<true>;
+constexpr auto Millimetres = Bounded<false, calc::kMillimetres>;
+constexpr auto Micrometres = Bounded<true, calc::kMicrometres>;
 
 // A temperature in degrees C as a stored K: above absolute zero.
 Parsed<double> Kelvin(std::string_view text) {
@@ -126,14 +128,21 @@ Parsed<const calc::PressureUnitRow*> DisplayUnit(std::string_view text) {
   return Keyword<calc::PressureUnitRow>(text, calc::PressureUnits());
 }
 
-// A gas by its command-line name or its formula, in any case.
-Parsed<gasnames::GasCode> Gas(std::string_view text) {
-  if (const gases::Gas* gas = gases::ByName(text)) return gas->code;
+// The offered gases' command-line names and formulas: "nitrogen, argon",
+// "N2, Ar".
+std::pair<std::string, std::string> GasNames() {
   std::string names, formulas;
   for (const gases::Gas& row : gases::Offered()) {
     names += (names.empty() ? "" : ", ") + std::string(row.option);
     formulas += (formulas.empty() ? "" : ", ") + std::string(row.formula);
   }
+  return {names, formulas};
+}
+
+// A gas by its command-line name or its formula, in any case.
+Parsed<gasnames::GasCode> Gas(std::string_view text) {
+  if (const gases::Gas* gas = gases::ByName(text)) return gas->code;
+  const auto [names, formulas] = GasNames();
   return reason::NotOneOf(text, names + " (" + formulas + ")");
 }
 
@@ -296,6 +305,9 @@ struct OptionRow {
   Check check;
 };
 
+// Where a help text lists the gases of the gas table.
+constexpr std::string_view kGasList = "%GASES%";
+
 constexpr const char* kColumn = "Column";
 constexpr const char* kSet = "Set quantity (at most one; without any: --pressure 350)";
 constexpr const char* kSplitGroup = "Split injector (at most one)";
@@ -310,16 +322,14 @@ constexpr OptionRow kOptions[] = {
     {Opt::kLength, kBoth, "-l,--length", "M", kColumn, "Column length in m (default 100).",
      Checked<Positive>},
     {Opt::kDiameter, kBoth, "-d,--diameter", "MM", kColumn, "Inner diameter in mm (default 0.25).",
-     Checked<Positive>},
+     Checked<Millimetres>},
     {Opt::kFilm, kBoth, "--film", "UM", kColumn,
      "Film thickness in um (default 0); the gas flows\n"
      "through the open bore, and the phase ratio is\n"
      "shown.",
-     Checked<NotNegative>},
+     Checked<Micrometres>},
     {Opt::kGas, kBoth, "-g,--gas", "GAS", kColumn,
-     "Carrier gas: nitrogen, argon, helium, hydrogen,\n"
-     "or N2, Ar, He, H2, in any case (default helium).",
-     Checked<Gas>},
+     "Carrier gas (default helium), in any case:\n%GASES%", Checked<Gas>},
     {Opt::kTemperature, kCalc, "-t,--temperature", "C|START:STOP:STEP", kProgram,
      "Column temperature in degrees C (default 35), or\n"
      "every temperature from START in steps of STEP\n"
@@ -392,10 +402,10 @@ constexpr OptionRow kOptions[] = {
     {Opt::kToLength, kTranslate, "--to-length", "M", kTarget, "Column length in m.",
      Checked<Positive>},
     {Opt::kToDiameter, kTranslate, "--to-diameter", "MM", kTarget, "Inner diameter in mm.",
-     Checked<Positive>},
+     Checked<Millimetres>},
     {Opt::kToFilm, kTranslate, "--to-film", "UM", kTarget, "Film thickness in um.",
-     Checked<NotNegative>},
-    {Opt::kToGas, kTranslate, "--to-gas", "GAS", kTarget, "Carrier gas.", Checked<Gas>},
+     Checked<Micrometres>},
+    {Opt::kToGas, kTranslate, "--to-gas", "GAS", kTarget, "Carrier gas:\n%GASES%", Checked<Gas>},
     {Opt::kToOutlet, kTranslate, "--to-outlet", "atmosphere|vacuum|P", kTarget,
      "Absolute outlet pressure.", Checked<OutletOf>},
     {Opt::kSpeedGain, kTranslate, "--speed-gain", "G", kTargetSet,
@@ -441,6 +451,16 @@ std::string_view NameOf(Opt id) {
   return names.substr(names.rfind(',') + 1);
 }
 
+// The row's help, with the gases of the gas table where it lists them.
+std::string HelpOf(const OptionRow& row) {
+  std::string help = row.help;
+  if (const std::size_t at = help.find(kGasList); at != std::string::npos) {
+    const auto [names, formulas] = GasNames();
+    help.replace(at, kGasList.size(), names + ",\nor " + formulas + ".");
+  }
+  return help;
+}
+
 UsageError Wrong(Opt id, const std::string& why) {
   return UsageError(std::string(NameOf(id)) + ": " + why);
 }
@@ -460,7 +480,8 @@ class Given {
       // An option without a value is counted rather than rejected by CLI11,
       // and each is taken as often as it is given, so that both messages
       // are ours.
-      option = app.add_option(row.names, row.help)
+      option = app.add_option(row.names)
+                   ->description(HelpOf(row))
                    ->type_name(row.valueName)
                    ->group(row.group)
                    ->expected(0, 1)
@@ -527,14 +548,16 @@ struct ColumnOptions {
 Column ColumnOf(const Given& given, const ColumnOptions& opt, const Column& defaults) {
   Column c = defaults;
   if (const auto v = given.Get(opt.length, Positive)) c.length = *v;
-  if (const auto v = given.Get(opt.diameter, Positive)) c.diameter = *v;
-  if (const auto v = given.Get(opt.film, NotNegative)) c.film = *v;
+  if (const auto v = given.Get(opt.diameter, Millimetres)) c.diameter = *v;
+  if (const auto v = given.Get(opt.film, Micrometres)) c.film = *v;
   if (const auto v = given.Get(opt.gas, Gas)) c.gas = *v;
   const std::optional<double> diameter = calc::Store(c.diameter, calc::kMillimetres);
   const std::optional<double> film = calc::Store(c.film, calc::kMicrometres);
-  if (c.film > 0 && !(diameter && film && !std::isnan(calc::PhaseRatio(*diameter, *film))))
-    throw Wrong(opt.film, "must be below the radius, " +
-                              numtext::FormatGeneral(c.diameter * 500, ".") + " um");
+  if (c.film > 0 && !(diameter && film && !std::isnan(calc::PhaseRatio(*diameter, *film)))) {
+    const long double radius = diameter.value_or(0) / 2.0L / calc::kMicrometres.factor;
+    throw Wrong(opt.film,
+                "must be below the radius, " + numtext::FormatGeneral(radius, ".") + " um");
+  }
   return c;
 }
 
