@@ -101,8 +101,10 @@ std::string OvenText(const OvenProgram& program, int digits) {
   std::string text;
   for (std::size_t i = 0; i < program.size(); ++i) {
     const OvenStep& s = program[i];
-    if (i > 0) text += "," + shown(s.rate) + ":";
-    text += shown(s.temperature) + ":" + shown(s.hold);
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) at
+    // "literal" + std::string once inlined into a Release build.
+    if (i > 0) text.append(",").append(shown(s.rate)).append(":");
+    text.append(shown(s.temperature)).append(":").append(shown(s.hold));
   }
   return text;
 }

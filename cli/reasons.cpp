@@ -23,7 +23,11 @@ std::string Escaped(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + Escaped(text) + "\"";
+  // Not "\"" + Escaped(text): GCC 12 warns (-Wrestrict, wrongly) at
+  // "literal" + std::string once inlined into a Release build.
+  std::string quoted(1, '"');
+  quoted.append(Escaped(text)).append(1, '"');
+  return quoted;
 }
 
 std::string NotANumber(std::string_view text) {
