@@ -55,7 +55,7 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-asan build-package build-fuzz build-bench
+	rm -rf build build-asan build-package build-fuzz build-bench build-web
 
 # Fuzzing (clang's libFuzzer, with ASan and UBSan) in build-fuzz: builds the
 # targets of fuzz/ and runs each for FUZZ_SECONDS from the seeds in
@@ -83,3 +83,23 @@ bench:
 	build-bench/bin/tessaron_bench $(BENCH_ARGS)
 	@bash bench/cli.sh build-bench/bin $(CLI_RUNS)
 	@bash bench/startup.sh build-bench/bin $(STARTUP_RUNS)
+
+# The page in a browser (web/): build-web/tessaron.html, one file, built with
+# Debian's emscripten; test-web also runs the golden replays under node and
+# the page's tests in headless Chromium, checked against build/bin's native
+# tools when they are there. Another node than Debian's needs NODE_PATH for
+# emscripten's own scripts.
+WEB_ENV := NODE_PATH=$(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+
+.PHONY: web test-web
+
+web:
+	@bash scripts/setup.sh web
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSARON_WERROR=$(if $(CI),ON,OFF) -DTESSARON_NATIVE_BIN=$(CURDIR)/build/bin
+	$(WEB_ENV) cmake --build build-web -j $(JOBS)
+
+test-web: web
+	@bash scripts/setup.sh web-test
+	cmake --build build-web --target browser-test-deps
+	ctest --test-dir build-web --output-on-failure --no-tests=error -j $(JOBS)

@@ -69,6 +69,19 @@ constexpr ResultRow kResultRows[] = {
     {Field::kSplt, &Results::splitFlow}, {Field::kRate, &Results::splitRatio},
 };
 
+// The field of a set quantity.
+Field SetField(SetQuantity set) {
+  switch (set) {
+    case SetQuantity::kPressure:
+      return Field::kPres;
+    case SetQuantity::kFlow:
+      return Field::kFlow;
+    case SetQuantity::kVelocity:
+      break;
+  }
+  return Field::kVel;
+}
+
 double Results::*ResultOf(Field field) {
   for (const ResultRow& row : kResultRows)
     if (row.field == field) return row.result;
@@ -85,10 +98,10 @@ struct TCalculator::FieldRow {
   StoreKind store;
   double State::*value;
   Scale scale;
-  bool mustBePositive;               // a column length, diameter or kelvin temperature
-  std::optional<SetQuantity> basis;  // none: the one in force stays
-  SplitKind split;                   // which of the split values is given
-  std::span<const Field> writes;     // empty: only the pressure is shown again
+  bool mustBePositive;             // a column length, diameter or kelvin temperature
+  std::optional<SetQuantity> set;  // the column follows from; none: only the split
+  SplitKind split;                 // the split value given
+  std::span<const Field> writes;   // empty: only the pressure is shown again
 };
 
 const TCalculator::FieldRow TCalculator::kFieldRows[] = {
@@ -112,7 +125,7 @@ const TCalculator::FieldRow TCalculator::kFieldRows[] = {
     {Field::kGas,  StoreKind::kGas,      nullptr,       kAsTyped,     false,
      SetQuantity::kPressure, SplitKind::kRatio, kFromPressure},
     {Field::kUnit, StoreKind::kUnit,     nullptr,       kAsTyped,     false,
-     std::nullopt,           SplitKind::kRatio, {}},
+     std::nullopt,           SplitKind::kNone,  {}},
     // clang-format on
 };
 
@@ -288,37 +301,33 @@ Unused TCalculator::Store(const FieldRow& row, Read read) {
   return reason;
 }
 
-Problem TCalculator::ProblemOf(SplitKind split) const {
+Problem TCalculator::ProblemOf(SetQuantity set) const {
   Problem p;
   p.length = s_.FLen;
   p.diameter = s_.FDmr;
   p.gas = s_.FGas;
   p.temperature = s_.FTemp;
   p.conditions = conditions_;
-  p.set = basis_;
-  switch (basis_) {
-    case SetQuantity::kPressure:
-      p.setValue = s_.FPres;
-      break;
-    case SetQuantity::kFlow:
-      p.setValue = s_.FFlow;
-      break;
-    case SetQuantity::kVelocity:
-      p.setValue = s_.FVel;
-      break;
-  }
-  p.split = split;
-  p.splitValue = split == SplitKind::kFlow ? s_.FSplt : s_.FRate;
+  p.set = set;
+  p.setValue = s_.*MemberOf(SetField(set));
+  p.split = SplitKind::kRatio;
+  p.splitValue = s_.FRate;
   return p;
 }
 
 void TCalculator::Follow(const FieldRow& row) {
-  if (row.basis) basis_ = *row.basis;
-  if (row.writes.empty()) {
+  Results results;
+  if (row.set) {
+    results = Solve(ProblemOf(*row.set), Extent::kShown);
+  } else if (row.split != SplitKind::kNone) {
+    // The split alone: the column flow stays as it is.
+    const Split split = SolveSplit(s_.FFlow, row.split, s_.*row.value);
+    results.splitFlow = split.flow;
+    results.splitRatio = split.ratio;
+  } else {
     ShowPressure();
     return;
   }
-  const Results results = Solve(ProblemOf(row.split));
   for (const Field field : row.writes) {
     double& value = s_.*MemberOf(field);
     value = results.*ResultOf(field);

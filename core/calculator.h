@@ -18,6 +18,7 @@
 //              solve: Solve(the state's column, gas and temperature, the
 //                     row's set quantity, here the pressure FPres, and the
 //                     split ratio FRate)                         (solver.h)
+//                     (a split value alone: SolveSplit of the column flow)
 //              write: the row's fields, from the results:
 //                     FFlow ──> edFlow, FVel ──> edVel,
 //                     FTime ──> edTime, FSplt ──> edSplt
@@ -187,7 +188,7 @@ class TCalculator {
   void Follow(const FieldRow& row);
   long double ReadValue(Field source) const;
   void SetUnused(Field edit, Unused reason);
-  Problem ProblemOf(SplitKind split) const;
+  Problem ProblemOf(SetQuantity set) const;
 
   // Writes the pressure in the selected unit; empty when unknown, untouched
   // for a unit without a format.
@@ -200,9 +201,6 @@ class TCalculator {
   numtext::DecimalSetting decimalSetting_;
   Conditions conditions_;
   State s_;
-  // The quantity the column values follow from: the pressure, or the flow or
-  // velocity when that was the last one typed.
-  SetQuantity basis_ = SetQuantity::kPressure;
   std::array<Unused, kEditCount> unused_{};  // per edit: why its text was not taken
 };
 

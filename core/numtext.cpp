@@ -1,9 +1,12 @@
 #include "numtext.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "fpfault.h"
@@ -57,6 +60,35 @@ bool IsDigit(char c) {
 constexpr std::int64_t kSurelyOverflows = 4933;
 constexpr std::int64_t kSurelyUnderflows = -4952;
 
+// A text of digits and an exponent ("-12345e-3", no decimal point) read in
+// extended precision, exactly rounded.
+struct Read {
+  std::optional<long double> value;
+  bool outOfRange = false;  // beyond the extended range, either way
+};
+
+#if defined(__cpp_lib_to_chars)
+Read ReadCanonical(const std::string& text) {
+  long double value = 0.0L;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) return {std::nullopt, true};
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return {};
+  return {value};
+}
+#else
+// Where the C++ library has no floating-point from_chars (emscripten's): the
+// C library's strtold, which the text's lack of a decimal point keeps clear
+// of the locale.
+Read ReadCanonical(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const long double value = std::strtold(text.c_str(), &end);
+  if (errno == ERANGE) return {std::nullopt, true};
+  if (end != text.c_str() + text.size()) return {};
+  return {value};
+}
+#endif
+
 // Converts significant digits × 10^scale, exactly rounded to extended
 // precision. nullopt on overflow; an underflow gives zero of the sign.
 std::optional<long double> ToExtended(bool negative, std::string_view digits, std::int64_t scale) {
@@ -80,18 +112,14 @@ std::optional<long double> ToExtended(bool negative, std::string_view digits, st
   // Reading a number must leave no trace in the FPU flags: callers test them
   // for faults of their own arithmetic.
   const fpfault::SavedFlags saved = fpfault::SaveFlags();
-  long double value = 0.0L;
-  const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  const Read read = ReadCanonical(canonical);
   fpfault::RestoreFlags(saved);
 
-  if (result.ec == std::errc::result_out_of_range) {
+  if (read.outOfRange) {
     if (leading >= 0) return std::nullopt;
     return zero;
   }
-  if (result.ec != std::errc() || result.ptr != canonical.data() + canonical.size()) {
-    return std::nullopt;
-  }
-  return value;
+  return read.value;
 }
 
 // ---- Writing ----------------------------------------------------------------
@@ -108,6 +136,41 @@ struct Decimal {
   bool negative = false;
 };
 
+// A positive value as "d.ddddddddddddddddde+x": one digit, a point, 17
+// digits and the exponent, the digits of the exact binary value rounded to
+// nearest with ties to even. Returns the end of the text.
+#if defined(__cpp_lib_to_chars)
+const char* ScientificDigits(long double magnitude, std::array<char, 64>& text) {
+  // Most values shown are stored doubles: their digits come from the double
+  // conversion, several times faster than the extended one and equally exact.
+  const auto narrow = static_cast<double>(magnitude);
+  const auto written = static_cast<long double>(narrow) == magnitude
+                           ? std::to_chars(text.data(), text.data() + text.size(), narrow,
+                                           std::chars_format::scientific, kDigits - 1)
+                           : std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                           std::chars_format::scientific, kDigits - 1);
+  return written.ptr;
+}
+#else
+// Where the C++ library has no floating-point to_chars (emscripten's): the C
+// library's printf, exact there, with whatever the locale puts between the
+// first digit and the others replaced by the point. Long doubles need
+// emscripten's full printf (-sPRINTF_LONG_DOUBLE=1); without it they print
+// as doubles.
+const char* ScientificDigits(long double magnitude, std::array<char, 64>& text) {
+  std::array<char, 64> printed{};
+  const int length = std::snprintf(printed.data(), printed.size(), "%.*Le", kDigits - 1, magnitude);
+  const char* p = printed.data();
+  const char* const end = p + (length > 0 ? length : 0);
+  char* out = text.data();
+  *out++ = *p++;
+  *out++ = '.';
+  while (p < end && !IsDigit(*p)) ++p;
+  while (p < end && out < text.data() + text.size()) *out++ = *p++;
+  return out;
+}
+#endif
+
 // The 18 significant digits of the exact binary value, rounded to nearest
 // with ties to even.
 Decimal ToDecimal(long double value) {
@@ -115,25 +178,15 @@ Decimal ToDecimal(long double value) {
   d.negative = std::signbit(value);
   if (value == 0.0L) return d;
 
-  // "d.ddddddddddddddddde±x": one digit, a point, 17 digits, the exponent.
-  // Most values shown are stored doubles: their digits come from the
-  // double conversion, several times faster than the extended one and
-  // equally exact.
-  std::array<char, 48> text{};
-  const long double magnitude = std::fabs(value);
-  const auto narrow = static_cast<double>(magnitude);
-  const auto written = static_cast<long double>(narrow) == magnitude
-                           ? std::to_chars(text.data(), text.data() + text.size(), narrow,
-                                           std::chars_format::scientific, kDigits - 1)
-                           : std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                           std::chars_format::scientific, kDigits - 1);
+  std::array<char, 64> text{};
+  const char* const end = ScientificDigits(std::fabs(value), text);
   d.digits[0] = text[0];
   for (int i = 1; i < kDigits; ++i) d.digits[i] = text[i + 1];
   const char* p = text.data() + kDigits + 2;  // past the 'e'
   const bool negativeExponent = *p == '-';
   ++p;
   int exponent = 0;
-  std::from_chars(p, written.ptr, exponent);
+  std::from_chars(p, end, exponent);
   d.exponent = (negativeExponent ? -exponent : exponent) + 1;
   d.count = kDigits;
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;

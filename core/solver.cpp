@@ -7,12 +7,13 @@
 
 #include "flowcalc.h"
 #include "fpfault.h"
+#include "viscref.h"
 
 namespace calc {
 
 namespace {
 
-constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+constexpr double kUnknown = kNaN;
 
 // Between the flow equations' SI units and the kept units.
 constexpr long double kM3PerSToMlPerMin = 6E7L;
@@ -54,7 +55,9 @@ std::optional<Column> ColumnOf(const Problem& p) {
   Column c{p.length, static_cast<long double>(p.diameter) / 2.0L, p.temperature, 0};
   if (p.film > 0) c.radius -= p.film;
   if (!(c.radius > 0)) return std::nullopt;
-  const std::optional<long double> eta = flowcalc::TryViscosity(p.gas, c.temp);
+  const std::optional<long double> eta = p.viscosity == ViscosityModel::kReference
+                                             ? viscref::TryReferenceViscosity(p.gas, c.temp)
+                                             : flowcalc::TryViscosity(p.gas, c.temp);
   if (!eta || !(*eta > 0)) return std::nullopt;
   c.eta = *eta;
   return c;
@@ -174,14 +177,26 @@ void AtTheOutlet(const Column& c, const Conditions& k, long double inlet, Result
 
 }  // namespace
 
-Results Solve(const Problem& p) noexcept {
-  Results r{kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown,
-            kUnknown, kUnknown, kUnknown, kUnknown, kUnknown, kUnknown};
+Split SolveSplit(double columnFlow, SplitKind kind, double value) noexcept {
+  switch (kind) {
+    case SplitKind::kNone:
+      break;
+    case SplitKind::kRatio:
+      return {Combined(value, columnFlow, std::multiplies<long double>()), value};
+    case SplitKind::kFlow:
+      return {value, Combined(value, columnFlow, std::divides<long double>())};
+  }
+  return {kUnknown, kUnknown};
+}
+
+Results Solve(const Problem& p, Extent extent) noexcept {
+  Results r;
   const Conditions& k = p.conditions;
   const std::optional<Column> column = ColumnOf(p);
   if (column) {
     const Column& c = *column;
-    r.viscosity = Computed([&] { return std::optional(c.eta); });
+    const bool all = extent == Extent::kAll;
+    if (all) r.viscosity = Computed([&] { return std::optional(c.eta); });
     switch (p.set) {
       case SetQuantity::kPressure:
         // An inlet at or below absolute zero: no gas has that pressure.
@@ -199,29 +214,20 @@ Results Solve(const Problem& p) noexcept {
     }
     const long double inlet = static_cast<long double>(r.pressure) + k.ambientPressure;
     if (Known(r.pressure)) {
-      r.pressureAbsolute = Computed([&] { return std::optional(inlet); });
+      if (all) r.pressureAbsolute = Computed([&] { return std::optional(inlet); });
       if (p.set != SetQuantity::kFlow) r.flow = FlowFromPressure(c, k, inlet);
       if (p.set != SetQuantity::kVelocity) r.velocity = VelocityFromPressure(c, k, inlet);
     }
     r.holdUpTime = HoldUpTime(p.length, r.velocity);
-    AtTheOutlet(c, k, inlet, r);
+    if (all) AtTheOutlet(c, k, inlet, r);
   } else if (p.set == SetQuantity::kFlow) {
     r.flow = p.setValue;
   } else if (p.set == SetQuantity::kVelocity) {
     r.velocity = p.setValue;
   }
-  switch (p.split) {
-    case SplitKind::kNone:
-      break;
-    case SplitKind::kRatio:
-      r.splitRatio = p.splitValue;
-      r.splitFlow = Combined(r.splitRatio, r.flow, std::multiplies<long double>());
-      break;
-    case SplitKind::kFlow:
-      r.splitFlow = p.splitValue;
-      r.splitRatio = Combined(r.splitFlow, r.flow, std::divides<long double>());
-      break;
-  }
+  const Split split = SolveSplit(r.flow, p.split, p.splitValue);
+  r.splitFlow = split.flow;
+  r.splitRatio = split.ratio;
   return r;
 }
 

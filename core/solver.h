@@ -32,6 +32,8 @@
 // is not above zero. Backward flow from a real inlet pressure (below the
 // outlet's) is a valid result: negative flow, velocity and split flow.
 
+#include <limits>
+
 #include "gasnames.h"
 
 namespace calc {
@@ -50,6 +52,12 @@ enum class SetQuantity {
   kPressure,  // inlet pressure above ambient, Pa
   kFlow,      // column flow at the reference conditions, ml/min
   kVelocity,  // mean linear velocity, cm/s
+};
+
+// Which viscosity the flow equations take.
+enum class ViscosityModel {
+  kCompatible,  // the window's fit (flowcalc): the window's digits
+  kReference,   // the published dilute-gas correlations (viscref)
 };
 
 enum class SplitKind {
@@ -71,24 +79,41 @@ struct Problem {
   double setValue = 0;  // in the unit of `set`
   SplitKind split = SplitKind::kNone;
   double splitValue = 0;  // in the unit of `split`
+  ViscosityModel viscosity = ViscosityModel::kCompatible;
 };
+
+// Unknown until computed.
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Results {
-  double pressure;           // inlet pressure above ambient, Pa
-  double pressureAbsolute;   // inlet pressure, Pa
-  double flow;               // column flow at the reference conditions, ml/min
-  double velocity;           // mean linear velocity, cm/s
-  double holdUpTime;         // min
-  double splitFlow;          // ml/min at the reference conditions
-  double splitRatio;         // split flow per column flow
-  double outletVelocity;     // cm/s
-  double outletFlow;         // ml/min at column temperature and outlet pressure
-  double pressureRatio;      // P = p_in / p_out
-  double compressionFactor;  // j = mean / outlet velocity
-  double viscosity;          // Pa*s
+  double pressure = kNaN;           // inlet pressure above ambient, Pa
+  double pressureAbsolute = kNaN;   // inlet pressure, Pa
+  double flow = kNaN;               // column flow at the reference conditions, ml/min
+  double velocity = kNaN;           // mean linear velocity, cm/s
+  double holdUpTime = kNaN;         // min
+  double splitFlow = kNaN;          // ml/min at the reference conditions
+  double splitRatio = kNaN;         // split flow per column flow
+  double outletVelocity = kNaN;     // cm/s
+  double outletFlow = kNaN;         // ml/min at column temperature and outlet pressure
+  double pressureRatio = kNaN;      // P = p_in / p_out
+  double compressionFactor = kNaN;  // j = mean / outlet velocity
+  double viscosity = kNaN;          // Pa*s
 };
 
-Results Solve(const Problem& problem) noexcept;
+// How much to compute: every result, or only those the window shows (the
+// pressure, flow, velocity, hold-up time and split values; the others stay
+// NaN). Each result has the same bits either way.
+enum class Extent { kAll, kShown };
+
+Results Solve(const Problem& problem, Extent extent = Extent::kAll) noexcept;
+
+// The split values of a column flow (ml/min): the given one and the other,
+// ratio * flow or split flow / flow, as Solve gives them.
+struct Split {
+  double flow;   // ml/min
+  double ratio;  // split flow per column flow
+};
+Split SolveSplit(double columnFlow, SplitKind kind, double value) noexcept;
 
 // The phase ratio of a column with a film: the open bore's volume over the
 // film's, (r - d_f)^2 / (r^2 - (r - d_f)^2), about r / (2 d_f) for a thin

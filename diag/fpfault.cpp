@@ -1,7 +1,5 @@
 #include "fpfault.h"
 
-#include <cfenv>
-
 #include "fpflags.h"
 
 namespace fpfault {
@@ -24,11 +22,22 @@ void ClearFlags() noexcept {
   flags::Clear();
 }
 
-void ThrowOnFlags() {
-  const unsigned raised = flags::Raised();
+namespace {
+
+void ThrowOn(unsigned raised) {
   if (raised & flags::kInvalid) throw FloatFault(Fault::kInvalid);
   if (raised & flags::kDivideByZero) throw FloatFault(Fault::kDivideByZero);
   if (raised & flags::kOverflow) throw FloatFault(Fault::kOverflow);
+}
+
+}  // namespace
+
+void ThrowOnFlags() {
+  ThrowOn(flags::Raised());
+}
+
+void ThrowOnResult(long double result) {
+  ThrowOn(flags::FromResult(result));
 }
 
 SavedFlags SaveFlags() noexcept {
@@ -38,9 +47,7 @@ SavedFlags SaveFlags() noexcept {
 void RestoreFlags(SavedFlags saved) noexcept {
   flags::Clear();
   // Rare: a fault was pending before the computation; raise it again.
-  if (saved.raised & flags::kInvalid) std::feraiseexcept(FE_INVALID);
-  if (saved.raised & flags::kDivideByZero) std::feraiseexcept(FE_DIVBYZERO);
-  if (saved.raised & flags::kOverflow) std::feraiseexcept(FE_OVERFLOW);
+  flags::Raise(saved.raised);
 }
 
 double ToDouble(long double value) {

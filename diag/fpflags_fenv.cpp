@@ -21,4 +21,14 @@ void Clear() noexcept {
   __asm__ __volatile__("" : : : "memory");
 }
 
+void Raise(unsigned faults) noexcept {
+  if (faults & kInvalid) std::feraiseexcept(FE_INVALID);
+  if (faults & kDivideByZero) std::feraiseexcept(FE_DIVBYZERO);
+  if (faults & kOverflow) std::feraiseexcept(FE_OVERFLOW);
+}
+
+unsigned FromResult(long double) noexcept {
+  return 0;
+}
+
 }  // namespace fpfault::flags

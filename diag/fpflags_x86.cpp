@@ -41,4 +41,23 @@ void Clear() noexcept {
 #endif
 }
 
+void Raise(unsigned faults) noexcept {
+#ifdef __SSE__
+  // In MXCSR, which Raised() reads beside the x87 status word.
+  unsigned mxcsr = 0;
+  __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr) : : "memory");
+  mxcsr |= faults & kFaultBits;
+  __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+#else
+  const int raise = ((faults & kInvalid) ? FE_INVALID : 0) |
+                    ((faults & kDivideByZero) ? FE_DIVBYZERO : 0) |
+                    ((faults & kOverflow) ? FE_OVERFLOW : 0);
+  if (raise != 0) std::feraiseexcept(raise);
+#endif
+}
+
+unsigned FromResult(long double) noexcept {
+  return 0;
+}
+
 }  // namespace fpfault::flags

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "fpfault.h"
-#include "futils.h"
 #include "gases.h"
+#include "trapped.h"
 
 namespace flowcalc {
 
@@ -23,23 +23,7 @@ constexpr long double kSixteenPi = 5.0929581789406507446L;        // 16/pi
 constexpr long double kNewtonTolerance = 1E-9L;
 constexpr int kNewtonPasses = 100;
 
-// Runs one computation under the fault trap. A fault is reported at level 2
-// and gives no result. The caller's fault flags are as they were on entry
-// afterwards: a fault swallowed here must not reach a trap around the call,
-// and one raised before the call must still reach it.
-template <class Fn>
-std::optional<long double> Trapped(Fn&& compute) noexcept {
-  const fpfault::SavedFlags saved = fpfault::SaveFlags();
-  std::optional<long double> result;
-  try {
-    result = fpfault::Checked(compute);
-  } catch (const fpfault::FloatFault& fault) {
-    futils::LogText(fault.what(), 2, 1, futils::kInvalidHandle);
-    result.reset();
-  }
-  fpfault::RestoreFlags(saved);
-  return result;
-}
+using physics_detail::Trapped;
 
 }  // namespace
 

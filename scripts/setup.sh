@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs and that are missing.
-# Usage: scripts/setup.sh GROUP...   (groups: build test run package bench fuzz format)
+# Usage: scripts/setup.sh GROUP...   (groups: build test run package bench fuzz format
+# web web-test)
 # Runs apt-get update only when something has to be installed; uses sudo when
 # not root; says what is missing when it cannot install.
 set -euo pipefail
 
 declare -A group
 # build: librsvg2-bin renders the PNG icons; libxcb1-dev is for the start-up's
-# X server probe; libfmt-dev, libcli11-dev and nlohmann-json3-dev are the
-# message writer's printf and the command line's options and JSON. package:
+# X server probe; qt6-l10n-tools has lrelease for the window's translations;
+# libfmt-dev, libcli11-dev and nlohmann-json3-dev are the message writer's
+# printf and the command line's options and JSON. package:
 # dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and file for CPack, lintian to
 # check the result. test: the window under Xvfb, the package checks, Qt's
 # translations, and python3 with mpmath for the independent models.
-group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libxcb1-dev libcli11-dev nlohmann-json3-dev"
+group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libxcb1-dev libcli11-dev nlohmann-json3-dev qt6-l10n-tools"
 group[package]="${group[build]} dpkg-dev file lintian"
 group[test]="${group[package]} python3 python3-mpmath locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra desktop-file-utils appstream qt6-translations-l10n"
 group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n"
 group[bench]="${group[test]} libbenchmark-dev"
 group[fuzz]="${group[build]} clang libclang-rt-14-dev"
 group[format]="clang-format"
+# web: Debian's emscripten (with its node) builds the page; web-test: headless
+# Chromium and npm for the pinned puppeteer-core that drives it.
+group[web]="cmake make emscripten"
+group[web-test]="${group[web]} chromium npm fonts-dejavu-core"
 
 wanted=()
 for g in "${@:-build}"; do
@@ -28,6 +34,9 @@ done
 
 missing=()
 for p in $(printf '%s\n' "${wanted[@]}" | sort -u); do
+  # A node from elsewhere than Debian (NodeSource's, say) brings its own npm
+  # and conflicts with Debian's package of it.
+  [[ "$p" == npm ]] && command -v npm >/dev/null 2>&1 && continue
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done

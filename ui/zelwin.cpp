@@ -16,7 +16,10 @@
 #include <utility>
 
 #include "lblfit.h"
+#include "marks.h"
+#include "paste.h"
 #include "roaccess.h"
+#include "wndaccess.h"
 
 namespace {
 
@@ -39,7 +42,17 @@ QIcon ProgramIcon() {
 TzelWnd::TzelWnd(numtext::DecimalSetting decimalSetting, QWidget* parent)
     : QWidget(parent), FCalc(*this, std::move(decimalSetting)) {
   InstallReadOnlyEditAccessible();
+  InstallWindowAccessible();
   FUi.setupUi(this);
+  // The form's font, set on every control (bold where the form says so).
+  // Under a style sheet Qt hands a font down only from a parent that the
+  // sheet does not style, so that the fields inside the groups would show
+  // the application's font instead.
+  for (QWidget* control : findChildren<QWidget*>()) {
+    QFont form = font();
+    form.setBold(control->font().bold());
+    control->setFont(form);
+  }
   // The unit buttons by their index: 0 kPa, 1 psi, 2 bar.
   FUnits = new QButtonGroup(this);
   FUnits->addButton(FUi.rbKPa, static_cast<int>(calc::PressureUnit::kKPa));
@@ -51,6 +64,13 @@ TzelWnd::TzelWnd(numtext::DecimalSetting decimalSetting, QWidget* parent)
     const int field = static_cast<int>(FieldOf(edit));
     if (field >= 0 && field < static_cast<int>(FEdits.size())) FEdits[field] = edit;
   }
+  FMarks = new TMarks(this);
+  for (QLineEdit* edit : FEdits) {
+    if (edit == nullptr || edit->isReadOnly()) continue;
+    FMarks->Watch(edit);
+    TrimPastesInto(edit);
+  }
+  FollowPalette();
   for (QLabel* label : findChildren<QLabel*>()) {
     FitToBox(label);
     BreakOnlyBetweenWords(label);
@@ -71,6 +91,44 @@ void TzelWnd::SetSingleBorder() {
 void TzelWnd::showEvent(QShowEvent* event) {
   FShown = true;
   QWidget::showEvent(event);
+}
+
+bool TzelWnd::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // Not before the constructor has made the controls.
+  if (FMarks == nullptr) return handled;
+  switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ApplicationPaletteChange:
+      FollowPalette();
+      break;
+    case QEvent::LanguageChange:
+      FMarks->Retranslate();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+// A palette of its own with only the background set, so that every other
+// colour still follows the window's. A style sheet that sets the edits'
+// colours paints over it with both of its own.
+void TzelWnd::FollowPalette() {
+  QPalette own;
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    own.setColor(group, QPalette::Base, palette().color(group, QPalette::Window));
+  FUi.edTime->setPalette(own);
+}
+
+void TzelWnd::SetMarkDelay(std::chrono::milliseconds delay) {
+  FMarks->SetDelay(delay);
+}
+
+calc::Unused TzelWnd::ShownMark(calc::Field edit) const {
+  return FMarks->Shown(Edit(edit));
 }
 
 void TzelWnd::FormCreate() {
@@ -147,22 +205,8 @@ std::optional<int> TzelWnd::SelectedGasData() const {
   return ok ? std::optional<int>(data) : std::nullopt;
 }
 
-// An edit whose text the calculator did not take is drawn in an error colour
-// that reads on the theme's own background, and says so to a screen reader.
 void TzelWnd::MarkUnused(calc::Field edit, calc::Unused reason) {
-  QLineEdit* control = Edit(edit);
-  if (control == nullptr) return;
-  QPalette palette = this->palette();
-  if (reason != calc::Unused::kUsed) {
-    const bool dark = palette.color(QPalette::Base).lightnessF() < 0.5;
-    const QColor error = dark ? QColor(0xff, 0x8a, 0x80) : QColor(0xb0, 0x00, 0x20);
-    palette.setColor(QPalette::Text, error);
-    control->setAccessibleDescription(
-        QStringLiteral("Value not used: not a valid number for this field"));
-  } else {
-    control->setAccessibleDescription(QString());
-  }
-  control->setPalette(palette);
+  if (QLineEdit* control = Edit(edit)) FMarks->Set(control, reason);
 }
 
 int TzelWnd::SelectedUnit() const {

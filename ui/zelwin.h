@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <chrono>
 
 #include "calculator.h"
 #include "numtext.h"
@@ -15,6 +16,7 @@
 
 class QButtonGroup;
 class QLineEdit;
+class TMarks;
 
 class TzelWnd : public QWidget, private calc::IView {
   Q_OBJECT
@@ -31,8 +33,15 @@ class TzelWnd : public QWidget, private calc::IView {
 
   const calc::TCalculator& calculator() const { return FCalc; }
 
+  // How long typing in an edit must pause before the edit shows that its
+  // text is not used (TMarks); zero shows it at once.
+  void SetMarkDelay(std::chrono::milliseconds delay);
+  // Why the edit shows itself as not used, or kUsed when it shows no mark.
+  calc::Unused ShownMark(calc::Field edit) const;
+
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void FormCreate();
@@ -43,6 +52,9 @@ class TzelWnd : public QWidget, private calc::IView {
   // The pressure's accessible name carries the unit selected now; called
   // whenever the selection changes.
   void UpdatePressureName();
+  // The hold-up time, read-only, on the window's colour of the palette in
+  // force.
+  void FollowPalette();
 
   // calc::IView
   std::string EditText(calc::Field edit) const override;
@@ -58,6 +70,7 @@ class TzelWnd : public QWidget, private calc::IView {
   Ui::zelWnd FUi;
   std::array<QLineEdit*, calc::kEditCount> FEdits{};  // by field number
   QButtonGroup* FUnits = nullptr;                     // the unit buttons, by unit index
+  TMarks* FMarks = nullptr;
   calc::TCalculator FCalc;
   bool FShown = false;  // notifications reach the calculator only once shown
 };

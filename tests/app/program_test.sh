@@ -2,8 +2,10 @@
 # The program's command line and start without a display:
 # program_test.sh PROGRAM VERSION
 # --help and --version answer on standard output with no display at all; no
-# display is one line on standard error and status 1, never an abort; an
-# unknown option is refused; Qt's own options still work.
+# display (none set, an X server or a Wayland compositor that does not answer,
+# no Qt plugin for the platform) is one line on standard error and status 1,
+# never an abort; an unknown option is refused, also without a display; Qt's
+# own options still work.
 set -uo pipefail
 
 program=$1 version=$2
@@ -54,9 +56,31 @@ run unreachable DISPLAY=:8731 --
 expect unreachable 1 '' 1
 grep -q 'cannot connect to the X display ":8731"' "$work/unreachable.err" || fail "unreachable: $(cat "$work/unreachable.err")"
 
+# Start-ups that cannot show a window: one line and status 1, before Qt
+# would abort. NAME, the line's words, the environment, the arguments.
+while IFS='|' read -r name words environment arguments; do
+  # shellcheck disable=SC2086 # environment and arguments are lists of words
+  run "$name" $environment -- $arguments
+  expect "$name" 1 '' 1
+  grep -qF "$words" "$work/$name.err" || fail "$name: $(cat "$work/$name.err")"
+done <<'TABLE'
+stale-wayland|cannot connect to the Wayland display "wayland-stale"|WAYLAND_DISPLAY=wayland-stale
+stale-wayland-dead-x|the X display ":8731" does not answer|WAYLAND_DISPLAY=wayland-stale DISPLAY=:8731
+missing-plugin|Qt has no platform plugin "nosuch"|QT_QPA_PLATFORM=nosuch
+missing-plugin-argument|Qt has no platform plugin "nosuch"|QT_QPA_PLATFORM=offscreen|-platform nosuch
+TABLE
+
+# An unknown option is named, with a display and without one; Qt's own
+# options need the display they are for.
 run unknown QT_QPA_PLATFORM=offscreen -- --frobnicate
 expect unknown 1 '' 1
 grep -q "Unknown option 'frobnicate'" "$work/unknown.err" || fail "unknown: $(cat "$work/unknown.err")"
+run unknown-no-display -- --bogus
+expect unknown-no-display 1 '' 1
+grep -q "Unknown option 'bogus'" "$work/unknown-no-display.err" || fail "unknown-no-display: $(cat "$work/unknown-no-display.err")"
+run qt-option-no-display -- -style fusion
+expect qt-option-no-display 1 '' 1
+grep -q 'DISPLAY and WAYLAND_DISPLAY are unset' "$work/qt-option-no-display.err" || fail "qt-option-no-display: $(cat "$work/qt-option-no-display.err")"
 
 # Qt's own options are Qt's: the program keeps running with them (until
 # timeout ends it with 124). "-reverse" is not read as "-r -e -v ...".

@@ -10,6 +10,7 @@
 
 #include "flowcalc.h"
 #include "gasnames.h"
+#include "viscref.h"
 
 namespace calc {
 namespace {
@@ -197,6 +198,36 @@ TEST(Solve, TheSplitFollowsFromTheRatioOrTheSplitFlow) {
   p.setValue = NAN;
   p.split = SplitKind::kRatio;
   EXPECT_TRUE(Unknown(Solve(p).splitFlow));
+}
+
+TEST(Solve, TheReferenceViscosityChangesOnlyTheViscosity) {
+  // 30 m x 0.25 mm, helium, 1.2 ml/min at 350 degrees C into vacuum: the
+  // inlet pressure follows the closed form at either viscosity.
+  Problem p = StartUp();
+  p.length = 30;
+  p.temperature = static_cast<double>(350.0L + 273.15L);
+  p.conditions.outletPressure = 0;
+  p.set = SetQuantity::kFlow;
+  p.setValue = 1.2;
+  for (const ViscosityModel model : {ViscosityModel::kCompatible, ViscosityModel::kReference}) {
+    p.viscosity = model;
+    const Results r = Solve(p);
+    const long double eta = model == ViscosityModel::kReference
+                                ? *viscref::TryReferenceViscosity(p.gas, p.temperature)
+                                : flowcalc::Viscosity(p.gas, p.temperature);
+    EXPECT_EQ(r.viscosity, static_cast<double>(eta));
+    const long double r4 = std::pow(0.000125L, 4);
+    const long double pIn =
+        std::sqrt(16 * eta * 30 * (1.2L / 6E7L) * 101325 * (p.temperature / 298.0L) /
+                  (std::numbers::pi_v<long double> * r4));
+    EXPECT_NEAR(r.pressureAbsolute / static_cast<double>(pIn), 1.0, 1e-15);
+  }
+  p.viscosity = ViscosityModel::kCompatible;
+  const double compatible = Solve(p).pressure;
+  p.viscosity = ViscosityModel::kReference;
+  const double reference = Solve(p).pressure;
+  EXPECT_NEAR(compatible / 1000, 191.0, 0.05);
+  EXPECT_NEAR(reference / 1000, 194.86, 0.05);
 }
 
 // --- film, hold-up time as a set point, the column solved for ---------------

@@ -12,10 +12,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPalette>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -25,6 +25,7 @@
 
 #include "gasnames.h"
 #include "gui_test.h"
+#include "marks.h"
 #include "textview.h"
 #include "zelwin.h"
 
@@ -48,16 +49,14 @@ QString Description(QWidget* control) {
   return accessible != nullptr ? accessible->text(QAccessible::Description) : QString();
 }
 
-bool LooksMarked(TzelWnd& wnd, QLineEdit* edit) {
-  return edit->palette().color(QPalette::Text) != wnd.palette().color(QPalette::Text);
-}
-
 // A shown window and a calculator on strings, started alike, that take the
 // same user events.
 class TwoFaces {
  public:
   explicit TwoFaces(const std::string& separator)
       : wnd_(FixedSeparator(separator)), calc_(view_, FixedSeparator(separator)) {
+    // Marks show at once here; how they wait for a pause is tested apart.
+    wnd_.SetMarkDelay(std::chrono::milliseconds(0));
     view_.SetNotify([this](Field source) { calc_.Change(source); });
     calc_.FormCreate();
     view_.Show();
@@ -108,9 +107,8 @@ class TwoFaces {
     for (const EditName& edit : kEdits) {
       QLineEdit* control = Find<QLineEdit>(edit.name);
       EXPECT_EQ(control->text().toStdString(), view_.EditText(edit.field)) << edit.name;
-      const bool marked = view_.IsMarked(edit.field);
-      EXPECT_EQ(Description(control).contains("not used"), marked) << edit.name;
-      EXPECT_EQ(LooksMarked(wnd_, control), marked) << edit.name;
+      EXPECT_EQ(wnd_.ShownMark(edit.field), view_.MarkOf(edit.field)) << edit.name;
+      EXPECT_EQ(Description(control), TMarks::Description(view_.MarkOf(edit.field))) << edit.name;
     }
     EXPECT_EQ(Find<QComboBox>("cbGas")->currentIndex(), view_.GasIndex());
     int checked = -1;
@@ -189,9 +187,9 @@ TEST(WindowMarks, AValueInTheOtherLocalesNotationIsMarkedAndSaysSo) {
   QLineEdit* len = faces.Find<QLineEdit>("edLen");
   QLineEdit* dmr = faces.Find<QLineEdit>("edDmr");
   faces.Type(kEdits[0], "30.5");
-  EXPECT_TRUE(LooksMarked(faces.wnd(), len));
-  EXPECT_TRUE(Description(len).contains("not used"));
-  EXPECT_FALSE(Description(dmr).contains("not used"));
+  EXPECT_EQ(faces.wnd().ShownMark(Field::kLen), calc::Unused::kNotANumber);
+  EXPECT_EQ(Description(len), "Not used: not a number in your notation");
+  EXPECT_EQ(Description(dmr), "");
   // "30" was taken on the way, but the field now shows a number that is not
   // used: the length is unknown, and so is what follows from it.
   EXPECT_TRUE(std::isnan(faces.wnd().calculator().state().FLen));
@@ -200,8 +198,8 @@ TEST(WindowMarks, AValueInTheOtherLocalesNotationIsMarkedAndSaysSo) {
   EXPECT_EQ(QApplication::focusWidget(), len);
 
   faces.Type(kEdits[0], "30,5");
-  EXPECT_FALSE(LooksMarked(faces.wnd(), len));
-  EXPECT_FALSE(Description(len).contains("not used"));
+  EXPECT_EQ(faces.wnd().ShownMark(Field::kLen), calc::Unused::kUsed);
+  EXPECT_EQ(Description(len), "");
   EXPECT_EQ(faces.wnd().calculator().state().FLen, 30.5);
 }
 

@@ -8,10 +8,12 @@
 # on the screen. Saves a screenshot to SHOT.png. Under QT_SCALE_FACTOR=N (a
 # whole number) the window is N times the size.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 program=$1 grab=$2 shot=$3 desktop=${4:-}
 scale=${QT_SCALE_FACTOR:-1}
 readonly width=$((369 * scale)) height=$((251 * scale)) screen_w=1280 screen_h=800
+SCREEN=${screen_w}x${screen_h}x24
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -33,22 +35,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -noreset: an X server resets when its last client leaves, and a client that
-# connects during the reset is refused (the readiness probe below is such a
-# last client).
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" \
-  </dev/null >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 50); do
-  xprop -root >/dev/null 2>&1 && break
-  sleep 0.1
-done
+start_xvfb "$work" || exit 1
 # No platform chosen: the program itself finds the X server.
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 

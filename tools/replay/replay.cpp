@@ -67,10 +67,17 @@ std::string Int(long long value) {
 std::string G17(double value) {
   if (value != value) return "nan";
   char buf[64];
+#if defined(__cpp_lib_to_chars)
   const auto [ptr, ec] =
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
   (void)ec;
   return std::string(buf, ptr);
+#else
+  // No floating-point to_chars in emscripten's C++ library; the tool never
+  // sets a locale, so printf's is the C locale.
+  const int length = std::snprintf(buf, sizeof buf, "%.17g", value);
+  return std::string(buf, length > 0 ? static_cast<std::size_t>(length) : 0);
+#endif
 }
 
 class Replay {

@@ -1,0 +1,364 @@
+// The page's tests in a real browser: Debian's headless Chromium, driven by
+// puppeteer-core, on the page opened from file://.
+//
+//   node browser-test.js PAGE CASE REPLAY_JS [NATIVE_BIN]
+//
+// PAGE is build-web/tessaron.html, CASE one of the cases below. The typing
+// case compares the page with what the replay tool prints for the same
+// keystrokes: the native tessaron-replay in NATIVE_BIN (build/bin) when it is
+// there, else REPLAY_JS under node. The vacuum and oven cases compare with
+// tessaron-calc from NATIVE_BIN; without it, with the texts it printed when
+// the cases were written.
+// Every case fails on a console error, an uncaught exception or any request
+// other than the page itself.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
+const puppeteer = require("puppeteer-core");
+
+const [pagePath, caseName, replayJs, nativeBin] = process.argv.slice(2);
+const native = (name) => (nativeBin && fs.existsSync(path.join(nativeBin, name)) ? path.join(nativeBin, name) : undefined);
+const replayTool = native("tessaron-replay") || replayJs;
+const calcTool = native("tessaron-calc");
+const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
+const EDITS = ["edLen", "edDmr", "edTemp", "edPres", "edFlow", "edVel", "edSplt", "edRate", "edTime"];
+
+async function withPage(options, run) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-chromium-"));
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-downloads-"));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: [
+      "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      `--lang=${options.lang || "en-US"}`,
+    ],
+    env: { ...process.env, LANG: options.locale || "en_US.UTF-8", LANGUAGE: options.lang || "en-US" },
+  });
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    if (options.lang) {
+      await page.evaluateOnNewDocument((lang) => {
+        Object.defineProperty(navigator, "language", { get: () => lang });
+        Object.defineProperty(navigator, "languages", { get: () => [lang] });
+      }, options.lang);
+      await page.emulateTimezone("Europe/Berlin");
+    }
+    page.on("console", (msg) => {
+      if (msg.type() === "error" || msg.type() === "warn") problems.push(`console ${msg.type()}: ${msg.text()}`);
+    });
+    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+    page.on("request", (request) => {
+      const url = request.url();
+      if (!url.startsWith(pageUrl) && !url.startsWith("blob:")) problems.push(`request: ${url}`);
+    });
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+    const started = Date.now();
+    await page.goto(pageUrl + (options.hash || ""));
+    await page.waitForSelector("body[data-ready]");
+    await run({ page, downloads, cdp, started });
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+  assert.deepEqual(problems, [], "no console errors, page errors or requests");
+}
+
+async function fields(page) {
+  return page.evaluate((ids) => {
+    const out = {};
+    for (const id of ids) out[id] = document.getElementById(id).value;
+    const gas = document.getElementById("cbGas");
+    out.cbGas = gas.selectedOptions[0] ? gas.selectedOptions[0].textContent : "";
+    out.rgUnit = (document.querySelector('input[name="rgUnit"]:checked') || { id: "rgUnit-" }).id.slice(7);
+    out.unused = ids.filter((id) => document.getElementById(id).getAttribute("aria-invalid") === "true").join(" ");
+    return out;
+  }, EDITS);
+}
+
+// Replaces an edit's text the way a user does: select all, then type, one
+// key event after the other. Returns the texts the edit went through.
+async function typeInto(page, id, text) {
+  await page.click(`#${id}`, { clickCount: 3 });
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+  const steps = [];
+  if (text === "") {
+    await page.keyboard.press("Backspace");
+    steps.push("");
+  }
+  for (let i = 0; i < text.length; i++) {
+    await page.keyboard.type(text[i]);
+    steps.push(text.slice(0, i + 1));
+  }
+  return steps.map((step) => `set ${id} ${step}`);
+}
+
+// What the replay tool shows after `lines`, as a map of control to text.
+function replayShow(lines) {
+  const script = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-replay-")), "keys.replay");
+  fs.writeFileSync(script, [...lines, "show", ""].join("\n"));
+  const out = execFileSync(replayTool, [script], { encoding: "utf8" });
+  const shown = {};
+  for (const line of out.trim().split("\n")) {
+    const eq = line.indexOf("=");
+    shown[line.slice(0, eq)] = line.slice(eq + 1);
+  }
+  return shown;
+}
+
+const cases = {
+  // The window's start-up values, nothing marked, the window's tab order.
+  async startup() {
+    await withPage({}, async ({ page }) => {
+      assert.deepEqual(await fields(page), {
+        edLen: "100", edDmr: "0.25", edTemp: "35", cbGas: "Helium", edPres: "350", edFlow: "2.63",
+        edVel: "29.8", rgUnit: "kPa", edSplt: "0.0", edRate: "", edTime: "5.589", unused: "",
+      });
+      const order = [];
+      await page.focus("#edLen");
+      for (let i = 0; i < 10; i++) {
+        order.push(await page.evaluate(() => document.activeElement.id));
+        await page.keyboard.press("Tab");
+      }
+      assert.deepEqual(order, ["edLen", "edDmr", "edTemp", "cbGas", "edPres", "edFlow", "edVel", "rgUnit-kPa", "edSplt", "edRate"]);
+      const labelled = await page.evaluate(() => [...document.querySelectorAll("#calc input, #calc select")]
+        .filter((el) => !el.labels || el.labels.length === 0).map((el) => el.id));
+      assert.deepEqual(labelled, [], "every control has a label");
+      assert.equal(await page.$eval("#edTime", (el) => el.readOnly), true);
+    });
+  },
+
+  // Keystrokes give the window's texts: the published example, then edits
+  // compared with the replay tool fed the same keystrokes.
+  async typing() {
+    await withPage({}, async ({ page }) => {
+      const lines = [];
+      await page.click("#rgUnit-psi");
+      lines.push("unit 1");
+      lines.push(...(await typeInto(page, "edLen", "50")));
+      lines.push(...(await typeInto(page, "edTemp", "100")));
+      lines.push(...(await typeInto(page, "edPres", "32.3")));
+      const published = await fields(page);
+      assert.equal(published.edFlow, "1.87");
+      assert.equal(published.edVel, "34.8");
+      assert.equal(published.edTime, "2.397");
+      lines.push(...(await typeInto(page, "edFlow", "1.2")));
+      lines.push(...(await typeInto(page, "edRate", "50")));
+      await page.select("#cbGas", "3");
+      lines.push("gas 3");
+      lines.push(...(await typeInto(page, "edDmr", "0.32")));
+      lines.push(...(await typeInto(page, "edVel", "40")));
+      lines.push(...(await typeInto(page, "edSplt", "25")));
+      await page.click("#rgUnit-bar");
+      lines.push("unit 2");
+      const shown = await fields(page);
+      const expected = replayShow(lines);
+      const gasNames = { Hydrogen: "Wasserstoff", Nitrogen: "Azot", Argon: "Argon", Helium: "Helium" };
+      shown.cbGas = gasNames[shown.cbGas];
+      assert.deepEqual(shown, expected);
+    });
+  },
+
+  // A text that is not used is marked with aria-invalid, a reason as the
+  // field's description and a cue that is not the colour alone.
+  async marks() {
+    await withPage({}, async ({ page }) => {
+      await typeInto(page, "edLen", "0");
+      await typeInto(page, "edDmr", "abc");
+      const state = await page.evaluate(() => ["edLen", "edDmr", "edTemp"].map((id) => {
+        const el = document.getElementById(id);
+        const why = document.getElementById(el.getAttribute("aria-describedby"));
+        return [el.getAttribute("aria-invalid"), why.textContent, getComputedStyle(el).borderStyle,
+          getComputedStyle(why, "::before").content];
+      }));
+      assert.equal(state[0][0], "true");
+      assert.match(state[0][1], /no column/);
+      assert.equal(state[0][2], "dashed");
+      assert.notEqual(state[0][3], "none");
+      assert.equal(state[1][0], "true");
+      assert.match(state[1][1], /not a number/);
+      assert.deepEqual(state[2].slice(0, 2), [null, ""]);
+      await typeInto(page, "edLen", "30");
+      assert.equal(await page.$eval("#edLen", (el) => el.getAttribute("aria-invalid")), null);
+      // An inlet below absolute zero; its dependents are unknown, so empty.
+      await typeInto(page, "edPres", "-300");
+      const pres = await page.$eval("#edPres", (el) => [el.getAttribute("aria-invalid"),
+        document.getElementById(el.getAttribute("aria-describedby")).textContent]);
+      assert.equal(pres[0], "true");
+      assert.match(pres[1], /no gas has this pressure/);
+      const shown = await fields(page);
+      assert.deepEqual([shown.edFlow, shown.edVel, shown.edTime], ["", "", ""]);
+    });
+  },
+
+  // Under a German browser: German labels, the decimal comma, and the
+  // override back to the point.
+  async decimalComma() {
+    await withPage({ lang: "de-DE", locale: "de_DE.UTF-8" }, async ({ page }) => {
+      let shown = await fields(page);
+      assert.equal(shown.edDmr, "0,25");
+      assert.equal(shown.edFlow, "2,63");
+      assert.equal(await page.$eval('label[for="edLen"]', (el) => el.textContent), "Länge, m");
+      assert.equal(await page.$eval('label[for="cbGas"]', (el) => el.textContent), "Träger-Gas");
+      await typeInto(page, "edLen", "30,5");
+      shown = await fields(page);
+      assert.equal(shown.unused, "");
+      assert.equal(shown.edLen, "30,5");
+      await typeInto(page, "edTemp", "40.5");
+      assert.equal((await fields(page)).unused, "edTemp");
+      await page.select("#sep", ".");
+      shown = await fields(page);
+      assert.equal(shown.edLen, "30.5");
+      assert.equal(shown.edDmr, "0.25");
+      // Read in the new notation, the point is a separator.
+      assert.equal(shown.edTemp, "40.5");
+      assert.equal(shown.unused, "");
+      await page.select("#lang", "en");
+      assert.equal(await page.$eval('label[for="edLen"]', (el) => el.textContent), "Length, m");
+    });
+  },
+
+  // A vacuum outlet: for a given flow the inlet pressure of tessaron-calc.
+  async vacuum() {
+    let expected = "231.1";  // tessaron-calc --flow 1.5 --outlet vacuum
+    if (calcTool) {
+      const out = execFileSync(calcTool, ["--flow", "1.5", "--outlet", "vacuum"], { encoding: "utf8" });
+      expected = out.trim().split("\n").pop().trim().split(/\s+/)[1];
+    }
+    await withPage({}, async ({ page }) => {
+      await page.click("#outlet-vac");
+      await typeInto(page, "edFlow", "1.5");
+      assert.equal((await fields(page)).edPres, expected);
+    });
+  },
+
+  // The oven program's plot and table, its CSV download, and the state in
+  // the link's fragment: a page opened with it shows the same.
+  async ovenAndLink() {
+    let hash;
+    let before;
+    await withPage({}, async ({ page, downloads }) => {
+      await typeInto(page, "edLen", "30");
+      await typeInto(page, "edFlow", "1.2");
+      await typeInto(page, "edRate", "20");
+      await page.select("#ovKeep", "f");
+      await typeInto(page, "ovFrom", "40");
+      await typeInto(page, "ovTo", "60");
+      await typeInto(page, "ovStep", "10");
+      assert.equal(await page.$$eval("#plot svg polyline", (lines) => lines.length), 3);
+      const rows = await page.$$eval("#ovenTable tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+      assert.deepEqual(rows.map((r) => r[0]), ["40", "50", "60"]);
+      // tessaron-calc -l 30 -t 40:60:10 --keep flow --flow 1.2
+      let table = [["40", "92.3", "1.20", "28.5", "1.755"], ["50", "96.0", "1.20", "29.0", "1.725"],
+        ["60", "99.8", "1.20", "29.5", "1.698"]];
+      if (calcTool) {
+        const out = execFileSync(calcTool, ["-l", "30", "-t", "40:60:10", "--keep", "flow", "--flow", "1.2"], { encoding: "utf8" });
+        table = out.trim().split("\n").slice(-3).map((line) => line.trim().split(/\s+/));
+      }
+      assert.deepEqual(rows, table);
+      // Other kept quantities, bases and units, where tessaron-calc is at hand
+      // (not psi: the command line converts it exactly, the window with its
+      // own two factors).
+      const combos = [
+        { keep: "p", calc: ["--flow", "1.2", "--keep", "pressure"] },
+        { keep: "v", edit: ["edVel", "40"], unit: "bar", calc: ["--velocity", "40", "--unit", "bar", "--keep", "velocity"] },
+        { keep: "f", edit: ["edPres", "1.5"], unit: "bar", calc: ["--pressure", "1.5", "--unit", "bar", "--keep", "flow"] },
+      ];
+      for (const combo of calcTool ? combos : []) {
+        if (combo.unit) await page.click(`#rgUnit-${combo.unit}`);
+        if (combo.edit) await typeInto(page, ...combo.edit);
+        await page.select("#ovKeep", combo.keep);
+        const got = await page.$$eval("#ovenTable tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+        const out = execFileSync(calcTool, ["-l", "30", "-t", "40:60:10", ...combo.calc], { encoding: "utf8" });
+        assert.deepEqual(got, out.trim().split("\n").slice(-3).map((line) => line.trim().split(/\s+/)), combo.calc.join(" "));
+      }
+      await page.click("#rgUnit-kPa");
+      await typeInto(page, "edFlow", "1.2");
+      await page.select("#ovKeep", "f");
+
+      await page.click("#csv");
+      const file = path.join(downloads, "tessaron-oven.csv");
+      for (let i = 0; i < 50 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
+      const csv = fs.readFileSync(file, "utf8").trim().split("\r\n");
+      assert.equal(csv.length, 4);
+      assert.deepEqual(csv[1].split(","), rows[0]);
+      hash = await page.evaluate(() => location.hash);
+      before = await fields(page);
+
+      // The print style sheet: a method sheet on one page.
+      await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+      const pdf = Buffer.from(await page.pdf({ format: "A4" })).toString("latin1");
+      assert.equal((pdf.match(/\/Type\s*\/Page\b/g) || []).length, 1, "one printed page");
+      const sheet = await page.$eval("#sheet", (el) => el.textContent);
+      assert.match(sheet, /Length, m30/);
+      assert.match(sheet, /Column flow, ml\/min1.2/);
+    });
+    assert.match(hash, /l=30/);
+    assert.match(hash, /f=1.2/);
+    assert.match(hash, /ov=40:60:10&k=f/);
+    await withPage({ hash }, async ({ page }) => {
+      assert.deepEqual(await fields(page), before);
+      assert.equal(await page.evaluate(() => location.hash), hash);
+      assert.equal(await page.$eval("#ovKeep", (el) => el.value), "f");
+      // A link pasted into the same tab.
+      await page.evaluate(() => { location.hash = "#l=50&t=100&u=psi&p=32.3"; });
+      await page.waitForFunction(() => document.getElementById("edLen").value === "50");
+      const pasted = await fields(page);
+      assert.deepEqual([pasted.rgUnit, pasted.edPres, pasted.edFlow, pasted.edVel], ["psi", "32.3", "1.87", "34.8"]);
+    });
+  },
+
+  // Figures for the notes: time to the first result over ten loads, and one
+  // recalculation; the first result must stand within a second.
+  async timing() {
+    const loads = [];
+    for (let i = 0; i < 10; i++) {
+      await withPage({}, async ({ page }) => {
+        loads.push(Number(await page.$eval("body", (body) => body.dataset.ready)));
+      });
+    }
+    loads.sort((a, b) => a - b);
+    await withPage({}, async ({ page }) => {
+      const [engine, page_] = await page.evaluate(() => {
+        const { api, session } = window.tessaronEngine();
+        const runs = 1000;
+        let t0 = performance.now();
+        for (let i = 0; i < runs; i++) api.type(session, 1, String(30 + (i % 7)));
+        const engine = (performance.now() - t0) / runs;
+        const el = document.getElementById("edLen");
+        t0 = performance.now();
+        for (let i = 0; i < runs / 10; i++) {
+          el.value = String(30 + (i % 7));
+          el.dispatchEvent(new Event("input"));
+        }
+        return [engine, (performance.now() - t0) / (runs / 10)];
+      });
+      const median = (loads[4] + loads[5]) / 2;
+      console.log(`median time to first result over 10 loads: ${median.toFixed(1)} ms`);
+      assert.ok(median < 1000, "first result within a second");
+      console.log(`one recalculation in the engine: ${engine.toFixed(3)} ms`);
+      console.log(`one input event with the page's refresh and oven table: ${page_.toFixed(3)} ms`);
+    });
+  },
+};
+
+if (!cases[caseName]) {
+  console.error(`browser-test: no case "${caseName}"; cases: ${Object.keys(cases).join(", ")}`);
+  process.exit(2);
+}
+cases[caseName]().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,79 @@
+#pragma once
+
+// The page's calculator: the window's presenter on a view of strings
+// (calc::TextView), with the page's decimal separator and outlet conditions.
+// The C functions of webapi.cpp drive one of these for JavaScript; the page
+// itself computes nothing.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculator.h"
+#include "textview.h"
+
+namespace web {
+
+// The outlet and ambient pressure, in kPa absolute; an outlet of 0 is a
+// vacuum (a mass spectrometer).
+struct Outlet {
+  double outletKPa = 101.325;
+  double ambientKPa = 101.325;
+};
+
+// The conditions of an outlet, or nullopt for pressures that are no
+// conditions (an ambient not above zero, an outlet below zero, either not a
+// finite number).
+std::optional<calc::Conditions> ConditionsOf(const Outlet& outlet);
+
+// One row of the oven-program table: the window's texts of the temperature
+// (degrees C, as typed), inlet pressure (the selected unit), column flow,
+// velocity and hold-up time.
+struct OvenRow {
+  std::string temp, pres, flow, vel, time;
+};
+
+class Session {
+ public:
+  Session(const calc::Conditions& conditions, std::string separator);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // What the user does, as on the window's controls.
+  void Type(calc::Field edit, const std::string& text);
+  void PickGas(int index);
+  void ClickUnit(int index);
+
+  const calc::TextView& view() const { return view_; }
+  const calc::TCalculator& calculator() const { return calc_; }
+
+  // The input that the pressure, flow and velocity rest on: the one of the
+  // three typed last, or the pressure once a column, gas or temperature
+  // change has computed the other two from it (as the window's chains do).
+  calc::Field Basis() const { return basis_; }
+  // The split field typed last, or kTime while neither was typed (the ratio
+  // field starts empty). A change that rewrites the split flow rests it on
+  // the ratio again.
+  calc::Field SplitBasis() const { return splitBasis_; }
+
+  // The oven program: the fields at each temperature from `fromC` to `toC`
+  // (inclusive, within a rounding of the step) in steps of `stepC`, computed
+  // by the engine as tessaron-calc does: the basis met at the first
+  // temperature, then `kept` (pressure, flow or velocity) held. At most
+  // `maxRows` rows; none for a step that does not move from `fromC` toward
+  // `toC`.
+  std::vector<OvenRow> Oven(double fromC, double toC, double stepC, calc::Field kept,
+                            int maxRows) const;
+
+ private:
+  std::string Text(calc::Field field, double value, calc::PressureUnit unit) const;
+
+  calc::Conditions conditions_;
+  std::string separator_;
+  calc::TextView view_;
+  calc::TCalculator calc_;
+  calc::Field basis_ = calc::Field::kPres;
+  calc::Field splitBasis_ = calc::Field::kTime;
+};
+
+}  // namespace web
