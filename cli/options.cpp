@@ -16,6 +16,7 @@
 #include "reasons.h"
 #include "solver.h"
 #include "units.h"
+#include "values.h"
 
 #ifndef TESSARON_VERSION
 #error "TESSARON_VERSION must be defined by the build"
@@ -24,6 +25,8 @@
 namespace tcalc {
 
 namespace {
+
+using namespace values;  // the parsers of the option values
 
 // --- name tables -------------------------------------------------------------
 
@@ -56,190 +59,6 @@ constexpr FormatRow kTranslateFormatRows[] = {
     {"table", OutputFormat::kTable},
     {"json", OutputFormat::kJson},
 };
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
-// --- the values of the options -------------------------------------------------
-
-using reason::kAboveZero;
-using reason::kNotBelowZero;
-using reason::kOutOfRange;
-
-Parsed<long double> Number(std::string_view text) {
-  const std::optional<long double> v = numtext::Parse(text, ".");
-  if (!v) return reason::NotANumber(text);
-  return *v;
-}
-
-// A number that must be above zero (or not below it) once stored as a double.
-template <bool kZeroAllowed, const calc::Scale& kScale = calc::kAsTyped>
-Parsed<long double> Bounded(std::string_view text) {
-  const Parsed<long double> number = Number(text);
-  if (!std::holds_alternative<long double>(number)) return number;
-  const std::optional<double> v = calc::Store(std::get<long double>(number), kScale);
-  if (!v) return kOutOfRange;
-  if (kZeroAllowed ? *v < 0 : !(*v > 0)) return kZeroAllowed ? kNotBelowZero : kAboveZero;
-  return std::get<long double>(number);
-}
-constexpr auto Positive = Bounded<false>;
-constexpr auto NotNegative = Bounded<true>;
-constexpr auto Millimetres = Bounded<false, calc::kMillimetres>;
-constexpr auto Micrometres = Bounded<true, calc::kMicrometres>;
-
-// A temperature in degrees C as a stored K: above absolute zero.
-Parsed<double> Kelvin(std::string_view text) {
-  const Parsed<long double> number = Number(text);
-  if (const auto* why = std::get_if<std::string>(&number)) return *why;
-  const std::optional<double> k = calc::Store(std::get<long double>(number), calc::kCelsius);
-  if (!k) return kOutOfRange;
-  if (!(*k > 0))
-    return reason::AtOrBelowAbsoluteZero(
-        numtext::FormatGeneral(std::get<long double>(number), "."));
-  return *k;
-}
-
-// The row of `rows` whose name the text is, in any case.
-template <class Row>
-Parsed<const Row*> Keyword(std::string_view text, std::span<const Row> rows) {
-  std::string choices;
-  for (const Row& row : rows) {
-    if (SameWord(row.name, text)) return &row;
-    choices += (choices.empty() ? "" : ", ") + std::string(row.name);
-  }
-  return reason::NotOneOf(text, choices);
-}
-template <const auto& kRows>
-Parsed<std::remove_extent_t<std::remove_reference_t<decltype(kRows)>> const*> KeywordOf(
-    std::string_view text) {
-  using Row = std::remove_extent_t<std::remove_reference_t<decltype(kRows)>>;
-  return Keyword(text, std::span<const Row>(kRows));
-}
-
-// A unit of --unit: one of the window's, by name.
-Parsed<const calc::PressureUnitRow*> DisplayUnit(std::string_view text) {
-  return Keyword<calc::PressureUnitRow>(text, calc::PressureUnits());
-}
-
-// The offered gases' command-line names and formulas: "nitrogen, argon",
-// "N2, Ar".
-std::pair<std::string, std::string> GasNames() {
-  std::string names, formulas;
-  for (const gases::Gas& row : gases::Offered()) {
-    names += (names.empty() ? "" : ", ") + std::string(row.option);
-    formulas += (formulas.empty() ? "" : ", ") + std::string(row.formula);
-  }
-  return {names, formulas};
-}
-
-// A gas by its command-line name or its formula, in any case.
-Parsed<gasnames::GasCode> Gas(std::string_view text) {
-  if (const gases::Gas* gas = gases::ByName(text)) return gas->code;
-  const auto [names, formulas] = GasNames();
-  return reason::NotOneOf(text, names + " (" + formulas + ")");
-}
-
-// A pressure: a number, then a unit or none ("12.2psi", "5 kPa", "350").
-struct PressureText {
-  long double value;
-  const calc::NamedPressureUnit* unit;  // null for a bare number
-};
-
-// The unit of a bare pressure other than --pressure.
-constexpr calc::NamedPressureUnit kBareKPa{"kPa", calc::kKiloPascals};
-
-std::optional<double> Pascal(const PressureText& p, const calc::NamedPressureUnit& bare) {
-  return calc::Store(p.value, (p.unit ? *p.unit : bare).reading);
-}
-Parsed<PressureText> Pressure(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  end = end == std::string_view::npos ? 0 : end + 1;
-  std::size_t unitStart = end;
-  while (unitStart > 0 && std::isalpha(static_cast<unsigned char>(text[unitStart - 1])))
-    --unitStart;
-  const std::string_view unitText = text.substr(unitStart, end - unitStart);
-  const calc::NamedPressureUnit* unit = nullptr;
-  if (!unitText.empty()) {
-    for (const calc::NamedPressureUnit& row : calc::DefinedPressureUnits())
-      if (SameWord(row.name, unitText)) unit = &row;
-    if (unit == nullptr) return reason::NotOfForm(text, "a number with kPa, psi, bar or Pa");
-  }
-  const std::optional<long double> v = numtext::Parse(text.substr(0, unitStart), ".");
-  if (!v) return reason::NotANumber(text);
-  return PressureText{*v, unit};
-}
-
-// An absolute pressure, a bare number in kPa, stored in Pa: above zero.
-Parsed<double> AbsolutePressure(std::string_view text) {
-  const Parsed<PressureText> p = Pressure(text);
-  if (const auto* why = std::get_if<std::string>(&p)) return *why;
-  const std::optional<double> pa = Pascal(std::get<PressureText>(p), kBareKPa);
-  if (!pa) return kOutOfRange;
-  if (!(*pa > 0)) return kAboveZero;
-  return *pa;
-}
-
-// A gauge pressure: checked as a number with its unit; its value in Pa
-// needs --unit and the other pressures, so it is taken later.
-Parsed<PressureText> GaugePressure(std::string_view text) {
-  return Pressure(text);
-}
-
-struct Outlet {
-  OutletKind kind;
-  double pressure;  // Pa, absolute; unused for the atmosphere
-};
-Parsed<Outlet> OutletOf(std::string_view text) {
-  if (SameWord(text, "atmosphere")) return Outlet{OutletKind::kAtmosphere, 0};
-  if (SameWord(text, "vacuum")) return Outlet{OutletKind::kVacuum, 0};
-  const Parsed<PressureText> p = Pressure(text);
-  if (std::holds_alternative<std::string>(p))
-    return reason::NotOneOf(text, "atmosphere, vacuum or a pressure");
-  const std::optional<double> pa = Pascal(std::get<PressureText>(p), kBareKPa);
-  if (!pa) return kOutOfRange;
-  if (*pa < 0) return kNotBelowZero;
-  return Outlet{OutletKind::kGiven, *pa == 0 ? 0.0 : *pa};  // -0 is the vacuum too
-}
-
-Parsed<std::vector<long double>> Sweep(std::string_view text) {
-  const Parsed<std::vector<long double>> sweep = ParseSweep(text);
-  if (!std::holds_alternative<std::vector<long double>>(sweep)) return sweep;
-  for (const long double c : std::get<std::vector<long double>>(sweep)) {
-    const std::optional<double> k = calc::Store(c, calc::kCelsius);
-    if (k && !(*k > 0)) return reason::AtOrBelowAbsoluteZero(numtext::FormatGeneral(c, "."));
-  }
-  return sweep;
-}
-
-Parsed<OvenProgram> Oven(std::string_view text) {
-  const Parsed<OvenProgram> oven = ParseOven(text);
-  if (!std::holds_alternative<OvenProgram>(oven)) return oven;
-  for (const OvenStep& step : std::get<OvenProgram>(oven)) {
-    const std::optional<double> k = calc::Store(step.temperature, calc::kCelsius);
-    if (k && !(*k > 0))
-      return reason::AtOrBelowAbsoluteZero(numtext::FormatGeneral(step.temperature, "."));
-  }
-  return oven;
-}
-
-Parsed<std::vector<long double>> Times(std::string_view text) {
-  std::vector<long double> times;
-  for (std::size_t from = 0;;) {
-    const std::size_t comma = text.find(',', from);
-    const Parsed<long double> t = NotNegative(text.substr(from, comma - from));
-    if (const auto* why = std::get_if<std::string>(&t)) return *why;
-    times.push_back(std::get<long double>(t));
-    if (comma == std::string_view::npos) return times;
-    from = comma + 1;
-  }
-}
 
 // --- the options, each declared once -----------------------------------------------
 
@@ -591,8 +410,8 @@ SetPoint SetPointOf(const Given& given, Opt option, const std::array<Opt, 4>& op
                     const Unit& unit, const Conditions& c) {
   if (option == options[0]) {
     const std::optional<double> pa = Pascal(*given.Get(option, GaugePressure), *unit.defined);
-    if (!pa) throw Wrong(option, kOutOfRange);
-    if (*pa < 0) throw Wrong(option, kNotBelowZero);
+    if (!pa) throw Wrong(option, reason::kOutOfRange);
+    if (*pa < 0) throw Wrong(option, reason::kNotBelowZero);
     const calc::Conditions& k = c.stored;
     if (k.ambientPressure + *pa < k.outletPressure)
       throw Wrong(option,
