@@ -2,6 +2,8 @@
 # Each first installs whatever Debian packages it needs (scripts/setup.sh).
 
 PRESET := $(if $(CI),ci,dev)
+# The builds outside the presets dev and ci turn warnings into errors in CI too.
+WERROR := -DTESSARON_WERROR=$(if $(CI),ON,OFF)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all build test run sanitize clean format format-check package
@@ -37,11 +39,10 @@ sanitize:
 # Debian's hardening flags, then checked by lintian.
 package:
 	@bash scripts/setup.sh package
-	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
-	cmake -S . -B build-package -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-	cmake --build build-package -j $(JOBS)
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	TESSARON_PACKAGE_CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	TESSARON_PACKAGE_LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" cmake --preset package $(WERROR)
+	cmake --build --preset package -j $(JOBS)
 	cd build-package && cpack
 	lintian --tag-display-limit 0 build-package/tessaron_*.deb
 
@@ -54,7 +55,7 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-asan build-package build-web
+	rm -rf build build-asan build-package build-fuzz build-bench build-web
 
 # Fuzzing (clang's libFuzzer, with ASan and UBSan) in build-fuzz: builds the
 # targets of fuzz/ and runs each for FUZZ_SECONDS from the seeds in
@@ -65,21 +66,22 @@ FUZZ_SECONDS ?= 60
 
 fuzz:
 	@bash scripts/setup.sh fuzz
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTESSARON_WITH_UI=OFF -DTESSARON_FUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build build-fuzz -j $(JOBS) --target parse_fuzzer format_fuzzer calculator_fuzzer
+	cmake --preset fuzz $(WERROR)
+	cmake --build --preset fuzz -j $(JOBS)
 	@bash fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
-# Benchmarks (Google Benchmark) and the start-up measurement under Xvfb, in a
-# Release build of its own, build-bench. STARTUP_RUNS starts of each window.
+# Benchmarks (Google Benchmark), tessaron-calc over 100,000 temperatures and
+# the start-up measurement under Xvfb, in a Release build of its own,
+# build-bench. CLI_RUNS and STARTUP_RUNS: runs of each.
 STARTUP_RUNS ?= 11
+CLI_RUNS ?= 3
 
 bench:
 	@bash scripts/setup.sh bench
-	cmake -S . -B build-bench -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
-	  -DTESSARON_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build build-bench -j $(JOBS) --target tessaron_bench tessaron tessaron-minimal startup-probe
+	cmake --preset bench $(WERROR)
+	cmake --build --preset bench -j $(JOBS)
 	build-bench/bin/tessaron_bench $(BENCH_ARGS)
+	@bash bench/cli.sh build-bench/bin $(CLI_RUNS)
 	@bash bench/startup.sh build-bench/bin $(STARTUP_RUNS)
 
 # The page in a browser (web/): build-web/tessaron.html, one file, built with

@@ -1,17 +1,20 @@
 // tessaron-calc: the calculator on the command line. Reads the column, the
-// gas, one set quantity and the conditions from the options, runs the
-// window's recalculation for each temperature and prints the values as a
-// table, csv or json. A wrong command line gets one line on standard error
-// and exit status 2, with nothing on standard output.
+// gas, one set quantity and the conditions from the options, asks the engine
+// at each temperature of the program and prints the values as a table, csv
+// or json; `tessaron-calc translate` moves a method to another column or
+// gas. A wrong command line gets one line on standard error and exit status
+// 2, with nothing on standard output.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "futils.h"
 #include "options.h"
 #include "output.h"
-#include "oven.h"
 
 namespace {
 
@@ -23,14 +26,21 @@ bool Write(std::FILE* stream, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A diagnostic of the flow equations goes to standard error, so that it
+  // can never land inside the csv or json on standard output.
+  futils::ProcessWriter().LogHandle = STDERR_FILENO;
   std::string out;
   try {
-    const std::variant<tcalc::Request, std::string> parsed = tcalc::ParseCommandLine(argc, argv);
-    if (const std::string* text = std::get_if<std::string>(&parsed)) {
+    const auto parsed = tcalc::ParseCommandLine(argc, argv);
+    if (const auto* text = std::get_if<std::string>(&parsed)) {
       out = *text;
+    } else if (const auto* request = std::get_if<tcalc::Request>(&parsed)) {
+      out = tcalc::FormatRun(*request, tcalc::RunRequest(*request));
     } else {
-      const tcalc::Request& request = std::get<tcalc::Request>(parsed);
-      out = tcalc::FormatRows(request, tcalc::RunProgram(request));
+      const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
+      const tcalc::Translation translation = tcalc::Translate(translate);
+      if (translation.filmKeepingPhaseRatio) Write(stderr, tcalc::PhaseRatioNote(translation));
+      out = tcalc::FormatTranslation(translate, translation);
     }
   } catch (const tcalc::UsageError& e) {
     Write(stderr, std::string("tessaron-calc: ") + e.what() + "\n");

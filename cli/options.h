@@ -10,8 +10,10 @@
 #include <variant>
 #include <vector>
 
-#include "calculator.h"
 #include "gasnames.h"
+#include "program.h"
+#include "solver.h"
+#include "units.h"
 
 namespace tcalc {
 
@@ -27,47 +29,88 @@ enum class OutputFormat { kTable, kCsv, kJson };
 // Where the column ends, as the user named it.
 enum class OutletKind { kAtmosphere, kVacuum, kGiven };
 
-// A value handed to the calculator as if typed into the field: in the
-// field's unit (the pressure in kPa).
-struct Entry {
-  calc::Field field;
+// The quantity that sets the flow; the hold-up time sets the velocity.
+enum class Quantity { kPressure, kFlow, kVelocity, kHoldUpTime };
+
+// A set point: the value as the user gave it (the pressure already stored,
+// in Pa above ambient; the others in ml/min, cm/s or min).
+struct SetPoint {
+  Quantity quantity;
   long double value;
 };
 
-// A pressure unit of the command line. psi is converted with the exact
-// factor, not with the window's reading factor.
-struct PressureUnitRow {
-  std::string_view name;
-  calc::PressureUnit unit;
-  long double paPerUnit;
+enum class SplitKind { kRatio, kFlow };
+struct Split {
+  SplitKind kind;
+  long double value;  // split flow per column flow, or ml/min
 };
-const PressureUnitRow& UnitRowOf(calc::PressureUnit unit);
 
-struct Request {
-  long double length = 100;                      // m
-  long double diameter = 0.25;                   // mm
-  std::vector<long double> temperatures{35.0L};  // degrees C, in program order
+// A column with its carrier gas, as the user gave it.
+struct Column {
+  long double length = 100;     // m
+  long double diameter = 0.25;  // mm
+  long double film = 0;         // um
   gasnames::GasCode gas = gasnames::kHelium;
-  Entry set{calc::Field::kPres, 350};     // the quantity the user set
-  std::optional<Entry> split;             // a split ratio or split flow
-  calc::Field keep = calc::Field::kPres;  // held over the program
-  calc::PressureUnit unit = calc::PressureUnit::kKPa;
+};
+
+// The pressures and the reference temperature of the flow equations, as
+// stored (Pa absolute, K), and how the user named the outlet.
+struct Conditions {
   OutletKind outlet = OutletKind::kAtmosphere;
-  calc::Conditions conditions;  // Pa and K, rounded to double as stored
+  calc::Conditions stored;  // the window's by default
+};
+
+// The unit of --unit: the window's row (its name and display digits) and
+// the defined factor that bare pressures are read and shown with.
+struct Unit {
+  const calc::PressureUnitRow* row;
+  const calc::NamedPressureUnit* defined;
+};
+
+enum class Solve { kNothing, kLength, kDiameter };
+
+// tessaron-calc itself: one column over a sweep of temperatures or an oven
+// program in time.
+struct Request {
+  Column column;
+  Conditions conditions;
+  SetPoint set{Quantity::kPressure, 350000};  // met at the first temperature (350 kPa)
+  Solve solve = Solve::kNothing;              // the column's length or diameter
+  long double solveHoldUpTime = 0;            // min, with solve
+  std::optional<Split> split;
+  Quantity keep = Quantity::kPressure;           // held over the program; never kHoldUpTime
+  std::vector<long double> temperatures{35.0L};  // degrees C, without oven
+  std::optional<OvenProgram> oven;
+  long double every = 1;  // min between the oven program's rows
+  Unit unit{};            // of the pressures shown
+  OutputFormat format = OutputFormat::kTable;
+  bool wide = false;
+};
+
+// tessaron-calc translate: an original method and what changes.
+struct TranslateRequest {
+  Column from;
+  Conditions fromConditions;
+  SetPoint set{Quantity::kPressure, 350000};
+  OvenProgram oven;  // a single temperature is a program of one hold of 0
+  Column to;
+  Conditions toConditions;
+  std::optional<SetPoint> toSet;  // without it, the speed gain
+  long double speedGain = 1;
+  std::vector<long double> retentionTimes;  // min
+  Unit unit{};                              // of the pressures shown
   OutputFormat format = OutputFormat::kTable;
 };
 
 // The English name of a gas as the command line spells it ("helium").
 std::string_view GasOptionName(gasnames::GasCode gas);
 
-// The option that sets a field ("--length" for calc::Field::kLen).
-std::string_view OptionOf(calc::Field field);
-
-// The name of a kept quantity ("pressure", "flow", "velocity").
-std::string_view KeepName(calc::Field keep);
+// The name of a quantity as --keep spells it ("pressure").
+std::string_view QuantityName(Quantity quantity);
 
 // Reads the command line. Returns the request, or the text to print on
 // standard output for --help and --version. Throws UsageError.
-std::variant<Request, std::string> ParseCommandLine(int argc, const char* const* argv);
+std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
+                                                                      const char* const* argv);
 
 }  // namespace tcalc

@@ -1,152 +1,106 @@
 #include "output.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "json.h"
 #include "numtext.h"
+#include "shown.h"
 
 namespace tcalc {
 
 namespace {
 
-using calc::Field;
-
 constexpr std::string_view kPoint = ".";  // whatever the locale
 
-// A value of csv and json: unknown, a number or a text.
-using Cell = std::variant<std::monostate, double, std::string_view>;
-using Record = std::vector<std::pair<std::string_view, Cell>>;
-
-// The shortest text that reads back as the same double.
-std::string Shortest(double value) {
-  char text[64];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  (void)ec;  // 64 characters hold any double
-  return std::string(text, end);
+std::string General(long double value) {
+  return numtext::FormatGeneral(value, kPoint);
 }
 
-Cell Known(double value) {
-  return std::isnan(value) ? Cell{} : Cell{value};
+// Fixed decimals, for values the window has no format of.
+std::string Fixed(long double value, int decimals) {
+  if (std::isnan(value)) return "";
+  return numtext::FormatFixed(value, 15, decimals, kPoint);
 }
 
-double InKPa(long double pa) {
-  return static_cast<double>(pa / 1000.0L);
+json::Value Known(double value) {
+  return std::isnan(value) ? json::Value() : json::Value(value);
 }
+
+// --- csv and json ---------------------------------------------------------------
 
 // One row under the keys of csv and json, in their order.
-Record RecordOf(const Request& r, const Row& row) {
-  const calc::State& s = row.state;
-  const calc::Conditions& c = r.conditions;
-  const bool split = r.split.has_value();
-  const Cell pressure =
-      std::isnan(s.FPres)
-          ? Cell{}
-          : Cell{static_cast<double>(*calc::PressureInUnit(s.FPres, calc::PressureUnit::kKPa))};
-  return {
+json::Object RecordOf(const Request& r, const Run& run, const Row& row) {
+  const calc::Results& v = row.values;
+  const calc::Conditions& c = r.conditions.stored;
+  json::Object record;
+  if (row.time) record.emplace_back("time_min", static_cast<double>(*row.time));
+  const std::pair<const char*, json::Value> fields[] = {
       {"temperature_c", static_cast<double>(row.temperature)},
-      {"length_m", static_cast<double>(r.length)},
-      {"diameter_mm", static_cast<double>(r.diameter)},
-      {"gas", GasOptionName(r.gas)},
-      {"inlet_pressure_kpa", pressure},
-      {"outlet_pressure_kpa", InKPa(c.outletPressure)},
-      {"ambient_pressure_kpa", InKPa(c.ambientPressure)},
-      {"column_flow_ml_min", Known(s.FFlow)},
-      {"velocity_cm_s", Known(s.FVel)},
-      {"hold_up_time_min", Known(s.FTime)},
-      {"split_flow_ml_min", split ? Known(s.FSplt) : Cell{}},
-      {"split_ratio", split ? Known(s.FRate) : Cell{}},
+      {"length_m", static_cast<double>(run.column.length)},
+      {"diameter_mm", static_cast<double>(run.column.diameter)},
+      {"film_um", static_cast<double>(run.column.film)},
+      {"phase_ratio", Known(run.phaseRatio)},
+      {"gas", GasOptionName(run.column.gas)},
+      {"inlet_pressure_kpa", Known(shown::KPa(v.pressure))},
+      {"inlet_pressure_abs_kpa", Known(shown::KPa(v.pressureAbsolute))},
+      {"outlet_pressure_kpa", shown::KPa(c.outletPressure)},
+      {"ambient_pressure_kpa", shown::KPa(c.ambientPressure)},
+      {"column_flow_ml_min", Known(v.flow)},
+      {"velocity_cm_s", Known(v.velocity)},
+      {"hold_up_time_min", Known(v.holdUpTime)},
+      {"outlet_velocity_cm_s", Known(v.outletVelocity)},
+      {"outlet_flow_ml_min", Known(v.outletFlow)},
+      {"pressure_ratio", Known(v.pressureRatio)},
+      {"compression_factor", Known(v.compressionFactor)},
+      {"split_flow_ml_min", Known(v.splitFlow)},
+      {"split_ratio", Known(v.splitRatio)},
       {"reference_temperature_k", static_cast<double>(c.referenceTemperature)},
-      {"reference_pressure_kpa", InKPa(c.referencePressure)},
+      {"reference_pressure_kpa", shown::KPa(c.referencePressure)},
   };
+  for (const auto& [key, value] : fields) record.emplace_back(key, value);
+  return record;
 }
 
-std::string Csv(const Request& request, const std::vector<Row>& rows) {
+std::string CsvCell(const json::Value& value) {
+  if (const double* number = std::get_if<double>(&value.v))
+    return std::isfinite(*number) ? json::Number(*number) : "";
+  if (const auto* text = std::get_if<std::string>(&value.v)) return *text;
+  return "";
+}
+
+std::string Csv(const Request& request, const Run& run) {
   std::string out;
   const char* comma = "";
-  for (const auto& [key, cell] : RecordOf(request, rows.front())) {
+  for (const auto& [key, value] : RecordOf(request, run, run.rows.front())) {
     out.append(comma).append(key);
     comma = ",";
   }
   out += '\n';
-  for (const Row& row : rows) {
+  for (const Row& row : run.rows) {
     comma = "";
-    for (const auto& [key, cell] : RecordOf(request, row)) {
-      out += comma;
+    for (const auto& [key, value] : RecordOf(request, run, row)) {
+      out.append(comma).append(CsvCell(value));
       comma = ",";
-      if (const double* number = std::get_if<double>(&cell)) out += Shortest(*number);
-      if (const auto* text = std::get_if<std::string_view>(&cell)) out += *text;
     }
     out += '\n';
   }
   return out;
 }
 
-// nlohmann/json holds the document and escapes its texts; numbers are
-// written here, as the shortest text that reads back exactly (its own
-// writer does not promise the shortest).
-void AppendJson(const nlohmann::ordered_json& value, std::string& out) {
-  if (value.is_number_float()) {
-    out += Shortest(value.get<double>());
-  } else if (value.is_object()) {
-    out += '{';
-    const char* comma = "";
-    for (const auto& item : value.items()) {
-      out.append(comma).append(nlohmann::json(item.key()).dump()).append(": ");
-      AppendJson(item.value(), out);
-      comma = ", ";
-    }
-    out += '}';
-  } else {
-    out += value.dump();
-  }
-}
-
-std::string Json(const Request& request, const std::vector<Row>& rows) {
+std::string Json(const Request& request, const Run& run) {
   std::string out = "[\n";
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, cell] : RecordOf(request, rows[i])) {
-      nlohmann::ordered_json& slot = object[std::string(key)];
-      if (const double* number = std::get_if<double>(&cell)) slot = *number;
-      if (const auto* text = std::get_if<std::string_view>(&cell)) slot = std::string(*text);
-    }
-    out += "  ";
-    AppendJson(object, out);
-    out += i + 1 < rows.size() ? ",\n" : "\n";
-  }
+  for (std::size_t i = 0; i < run.rows.size(); ++i)
+    out += "  " + json::Write(RecordOf(request, run, run.rows[i])) +
+           (i + 1 < run.rows.size() ? ",\n" : "\n");
   return out + "]\n";
 }
 
-// --- the table ---------------------------------------------------------
-
-// A computed value in the window's display digits; empty when unknown.
-std::string Shown(double value, Field field) {
-  if (std::isnan(value)) return "";
-  const calc::Format f = *calc::DisplayFormat(field);
-  return numtext::FormatFixed(value, f.precision, f.decimals, kPoint);
-}
-
-// The inlet pressure in the unit of the command line: kPa and bar as the
-// window shows them, psi with the exact factor that --pressure reads with.
-std::string ShownPressure(double pres, calc::PressureUnit unit) {
-  if (std::isnan(pres)) return "";
-  const long double value = unit == calc::PressureUnit::kPsi
-                                ? static_cast<long double>(pres) / UnitRowOf(unit).paPerUnit
-                                : *calc::PressureInUnit(pres, unit);
-  const calc::Format f = *calc::DisplayFormat(Field::kPres, unit);
-  return numtext::FormatFixed(value, f.precision, f.decimals, kPoint);
-}
-
-std::string General(long double value) {
-  return numtext::FormatGeneral(value, kPoint);
-}
+// --- the table ----------------------------------------------------------------------
 
 struct TableColumn {
   std::string title;
@@ -161,9 +115,35 @@ std::size_t Width(std::string_view text) {
   return n;
 }
 
-std::string OutletText(const Request& r) {
-  const std::string kpa = General(r.conditions.outletPressure / 1000.0L) + " kPa absolute";
-  switch (r.outlet) {
+// Right-aligned columns, two spaces apart, no trailing blanks. Each column
+// is measured once, over its title, its unit and all its cells.
+std::string Columns(const std::vector<TableColumn>& columns, std::size_t rows) {
+  std::vector<std::size_t> widths;
+  for (const TableColumn& column : columns) {
+    std::size_t width = std::max(Width(column.title), Width(column.unit));
+    for (const std::string& cell : column.cells) width = std::max(width, Width(cell));
+    widths.push_back(width);
+  }
+  std::string out;
+  const auto line = [&](auto cellOf) {
+    std::string text;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::string& cell = cellOf(columns[i]);
+      text += std::string(i == 0 ? 0 : 2, ' ') + std::string(widths[i] - Width(cell), ' ') + cell;
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    out += text + "\n";
+  };
+  line([](const TableColumn& c) -> const std::string& { return c.title; });
+  line([](const TableColumn& c) -> const std::string& { return c.unit; });
+  for (std::size_t row = 0; row < rows; ++row)
+    line([row](const TableColumn& c) -> const std::string& { return c.cells[row]; });
+  return out;
+}
+
+std::string OutletText(const Conditions& c) {
+  const std::string kpa = General(shown::KPa(c.stored.outletPressure)) + " kPa absolute";
+  switch (c.outlet) {
     case OutletKind::kVacuum:
       return "vacuum (" + kpa + ")";
     case OutletKind::kAtmosphere:
@@ -174,69 +154,199 @@ std::string OutletText(const Request& r) {
   return kpa;
 }
 
-std::string Table(const Request& r, const std::vector<Row>& rows) {
-  const std::string unit(UnitRowOf(r.unit).name);
-  std::vector<TableColumn> columns{
-      {"Temperature", "°C", {}},     {"Inlet pressure", unit + " gauge", {}},
-      {"Column flow", "ml/min", {}}, {"Velocity", "cm/s", {}},
-      {"Hold-up time", "min", {}},
+// The column; a length or diameter solved for in 6 digits.
+std::string ColumnText(const Column& c) {
+  std::string text = Significant(c.length, 6) + " m x " + Significant(c.diameter, 6) + " mm";
+  if (c.film > 0) text += " x " + General(c.film) + " um";
+  return text;
+}
+
+std::string Table(const Request& r, const Run& run) {
+  const std::string unit(r.unit.row->name);
+  // Each column: its title, its unit and its cell of a row.
+  struct Spec {
+    const char* title;
+    std::string unit;
+    std::string (*cell)(const Request&, const Row&);
+    bool shown;
   };
-  if (r.split) {
-    columns.push_back({"Split flow", "ml/min", {}});
-    columns.push_back({"Split ratio", ": 1", {}});
-  }
-  for (const Row& row : rows) {
-    const calc::State& s = row.state;
-    const std::string cells[] = {
-        General(row.temperature),     ShownPressure(s.FPres, r.unit), Shown(s.FFlow, Field::kFlow),
-        Shown(s.FVel, Field::kVel),   Shown(s.FTime, Field::kTime),   Shown(s.FSplt, Field::kSplt),
-        Shown(s.FRate, Field::kRate),
-    };
-    for (std::size_t i = 0; i < columns.size(); ++i) columns[i].cells.push_back(cells[i]);
+  const bool split = r.split.has_value();
+  const Spec specs[] = {
+      {"Time", "min", [](const Request&, const Row& w) { return Fixed(*w.time, 2); },
+       r.oven.has_value()},
+      {"Temperature", "°C",
+       [](const Request& q, const Row& w) {
+         return q.oven ? Fixed(w.temperature, 1) : General(w.temperature);
+       },
+       true},
+      {"Inlet pressure", unit + " gauge",
+       [](const Request& q, const Row& w) { return shown::Pressure(w.values.pressure, q.unit); },
+       true},
+      {"Inlet pressure", unit + " absolute",
+       [](const Request& q, const Row& w) {
+         return shown::Pressure(w.values.pressureAbsolute, q.unit);
+       },
+       true},
+      {"Column flow", "ml/min",
+       [](const Request&, const Row& w) { return shown::Flow(w.values.flow); }, true},
+      {"Velocity", "cm/s",
+       [](const Request&, const Row& w) { return shown::Velocity(w.values.velocity); }, true},
+      {"Hold-up time", "min",
+       [](const Request&, const Row& w) { return shown::Time(w.values.holdUpTime); }, true},
+      {"Split flow", "ml/min",
+       [](const Request&, const Row& w) { return shown::SplitFlow(w.values.splitFlow); }, split},
+      {"Split ratio", ": 1",
+       [](const Request&, const Row& w) { return shown::SplitRatio(w.values.splitRatio); }, split},
+      {"Outlet velocity", "cm/s",
+       [](const Request&, const Row& w) { return shown::Velocity(w.values.outletVelocity); },
+       r.wide},
+      {"Outlet flow", "ml/min",
+       [](const Request&, const Row& w) { return shown::Flow(w.values.outletFlow); }, r.wide},
+      {"Pressure ratio", "P",
+       [](const Request&, const Row& w) { return Fixed(w.values.pressureRatio, 4); }, r.wide},
+      {"Compression", "j",
+       [](const Request&, const Row& w) { return Fixed(w.values.compressionFactor, 4); }, r.wide},
+  };
+  std::vector<TableColumn> columns;
+  for (const Spec& spec : specs) {
+    if (!spec.shown) continue;
+    TableColumn column{spec.title, spec.unit, {}};
+    column.cells.reserve(run.rows.size());
+    for (const Row& row : run.rows) column.cells.push_back(spec.cell(r, row));
+    columns.push_back(std::move(column));
   }
 
+  const calc::Conditions& c = r.conditions.stored;
   std::string out;
-  out += "Column:    " + General(r.length) + " m x " + General(r.diameter) + " mm, " +
-         std::string(GasOptionName(r.gas)) + "\n";
-  out += "Outlet:    " + OutletText(r) + ", ambient " +
-         General(r.conditions.ambientPressure / 1000.0L) + " kPa\n";
-  out += "Flows at:  " + General(r.conditions.referenceTemperature) + " K, " +
-         General(r.conditions.referencePressure / 1000.0L) + " kPa\n";
-  if (rows.size() > 1) out += "Kept:      " + std::string(KeepName(r.keep)) + "\n";
-  out += "\n";
+  if (r.solve != Solve::kNothing)
+    out += std::string("Solved:    the ") + (r.solve == Solve::kLength ? "length" : "diameter") +
+           ", for a hold-up time of " + General(r.solveHoldUpTime) + " min\n";
+  out += "Column:    " + ColumnText(run.column) + ", " +
+         std::string(GasOptionName(run.column.gas)) + "\n";
+  if (run.column.film > 0) out += "Phase ratio: " + Fixed(run.phaseRatio, 1) + "\n";
+  out += "Outlet:    " + OutletText(r.conditions) + ", ambient " +
+         General(shown::KPa(c.ambientPressure)) + " kPa\n";
+  out += "Flows at:  " + General(c.referenceTemperature) + " K, " +
+         General(shown::KPa(c.referencePressure)) + " kPa\n";
+  out += "Kept:      " + std::string(QuantityName(r.keep)) + "\n";
+  if (r.oven)
+    out +=
+        "Oven:      " + OvenText(*r.oven, 6) + ", run time " + General(RunTime(*r.oven)) + " min\n";
+  return out + "\n" + Columns(columns, run.rows.size());
+}
 
-  // Right-aligned columns, two spaces apart, no trailing blanks.
-  const auto line = [&](auto cellOf) {
-    std::string text;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      std::size_t width = Width(columns[i].title);
-      width = std::max(width, Width(columns[i].unit));
-      for (const std::string& cell : columns[i].cells) width = std::max(width, Width(cell));
-      const std::string cell = cellOf(columns[i]);
-      text += std::string(i == 0 ? 0 : 2, ' ') + std::string(width - Width(cell), ' ') + cell;
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    out += text + "\n";
+}  // namespace
+
+std::string FormatRun(const Request& request, const Run& run) {
+  switch (request.format) {
+    case OutputFormat::kCsv:
+      return Csv(request, run);
+    case OutputFormat::kJson:
+      return Json(request, run);
+    case OutputFormat::kTable:
+      break;
+  }
+  return Table(request, run);
+}
+
+// --- a translation -----------------------------------------------------------------
+
+namespace {
+
+json::Value MethodJson(const Method& m) {
+  json::Array oven;
+  for (std::size_t i = 0; i < m.oven.size(); ++i)
+    oven.push_back(json::Object{
+        {"rate_c_min", i == 0 ? json::Value() : json::Value(static_cast<double>(m.oven[i].rate))},
+        {"temperature_c", static_cast<double>(m.oven[i].temperature)},
+        {"hold_min", static_cast<double>(m.oven[i].hold)}});
+  return json::Object{
+      {"length_m", static_cast<double>(m.column.length)},
+      {"diameter_mm", static_cast<double>(m.column.diameter)},
+      {"film_um", static_cast<double>(m.column.film)},
+      {"phase_ratio", Known(m.phaseRatio)},
+      {"gas", GasOptionName(m.column.gas)},
+      {"outlet_pressure_kpa", shown::KPa(m.conditions.stored.outletPressure)},
+      {"inlet_pressure_kpa", Known(shown::KPa(m.values.pressure))},
+      {"column_flow_ml_min", Known(m.values.flow)},
+      {"velocity_cm_s", Known(m.values.velocity)},
+      {"hold_up_time_min", Known(m.values.holdUpTime)},
+      {"oven", std::move(oven)},
+      {"run_time_min", static_cast<double>(m.runTime)},
   };
-  line([](const TableColumn& c) { return c.title; });
-  line([](const TableColumn& c) { return c.unit; });
-  for (std::size_t row = 0; row < rows.size(); ++row)
-    line([row](const TableColumn& c) { return c.cells[row]; });
+}
+
+std::string TranslationJson(const TranslateRequest& request, const Translation& t) {
+  json::Array times;
+  for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
+    times.push_back(json::Object{{"original", static_cast<double>(request.retentionTimes[i])},
+                                 {"translated", static_cast<double>(t.retentionTimes[i])}});
+  return "{\"original\": " + json::Write(MethodJson(t.original)) +
+         ",\n \"translated\": " + json::Write(MethodJson(t.translated)) +
+         ",\n \"speed_gain\": " + json::Write(static_cast<double>(t.speedGain)) +
+         ",\n \"retention_times_min\": " + json::Write(std::move(times)) + "}\n";
+}
+
+std::string TranslationTable(const TranslateRequest& request, const Translation& t) {
+  const Unit& unit = request.unit;
+  const auto lines = [&](const Method& m) {
+    return std::vector<std::string>{
+        ColumnText(m.column),
+        Fixed(m.phaseRatio, 1),
+        std::string(GasOptionName(m.column.gas)),
+        OutletText(m.conditions),
+        shown::Pressure(m.values.pressure, unit) + " " + std::string(unit.row->name) + " gauge",
+        shown::Flow(m.values.flow) + " ml/min",
+        shown::Velocity(m.values.velocity) + " cm/s",
+        shown::Time(m.values.holdUpTime) + " min",
+        OvenText(m.oven, 4),
+        Fixed(m.runTime, 2) + " min",
+    };
+  };
+  const char* titles[] = {"Column",         "Phase ratio", "Gas",      "Outlet",
+                          "Inlet pressure", "Column flow", "Velocity", "Hold-up time",
+                          "Oven program",   "Run time"};
+  const std::vector<std::string> original = lines(t.original);
+  const std::vector<std::string> translated = lines(t.translated);
+  std::size_t titleWidth = 0, originalWidth = Width("Original");
+  for (std::size_t i = 0; i < original.size(); ++i) {
+    titleWidth = std::max(titleWidth, Width(titles[i]));
+    originalWidth = std::max(originalWidth, Width(original[i]));
+  }
+  const auto line = [&](std::string_view title, const std::string& a, const std::string& b) {
+    std::string text = std::string(title) + std::string(titleWidth + 2 - Width(title), ' ') + a +
+                       std::string(originalWidth + 2 - Width(a), ' ') + b;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text + "\n";
+  };
+  std::string out = "At the first temperature of the program, " +
+                    General(t.original.oven.front().temperature) + " °C:\n\n";
+  out += line("", "Original", "Translated");
+  for (std::size_t i = 0; i < original.size(); ++i)
+    out += line(titles[i], original[i], translated[i]);
+  out += "\nSpeed gain: " + Fixed(t.speedGain, 3) + "\n";
+  if (!t.retentionTimes.empty()) {
+    out += "Retention times (min):";
+    for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
+      out += std::string(i == 0 ? " " : ", ") + General(request.retentionTimes[i]) + " -> " +
+             Fixed(t.retentionTimes[i], 2);
+    out += "\n";
+  }
   return out;
 }
 
 }  // namespace
 
-std::string FormatRows(const Request& request, const std::vector<Row>& rows) {
-  switch (request.format) {
-    case OutputFormat::kCsv:
-      return Csv(request, rows);
-    case OutputFormat::kJson:
-      return Json(request, rows);
-    case OutputFormat::kTable:
-      break;
-  }
-  return Table(request, rows);
+std::string FormatTranslation(const TranslateRequest& request, const Translation& translation) {
+  return request.format == OutputFormat::kJson ? TranslationJson(request, translation)
+                                               : TranslationTable(request, translation);
+}
+
+std::string PhaseRatioNote(const Translation& t) {
+  return "tessaron-calc: note: the phase ratio changes from " + Fixed(t.original.phaseRatio, 1) +
+         " to " + Fixed(t.translated.phaseRatio, 1) +
+         ", so the elution pattern will change; a film of " + General(*t.filmKeepingPhaseRatio) +
+         " um keeps it on " + General(t.translated.column.diameter) + " mm\n";
 }
 
 }  // namespace tcalc

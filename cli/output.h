@@ -3,14 +3,19 @@
 // What tessaron-calc prints: a table for people, csv and json for scripts.
 
 #include <string>
-#include <vector>
 
+#include "method.h"
 #include "options.h"
-#include "oven.h"
 
 namespace tcalc {
 
-// The whole output for the rows of a request, in its format.
-std::string FormatRows(const Request& request, const std::vector<Row>& rows);
+// The whole output of a request's rows, in its format.
+std::string FormatRun(const Request& request, const Run& run);
+
+// The whole output of a translation, in its format.
+std::string FormatTranslation(const TranslateRequest& request, const Translation& translation);
+
+// The note for standard error when the translation changes the phase ratio.
+std::string PhaseRatioNote(const Translation& translation);
 
 }  // namespace tcalc

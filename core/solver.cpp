@@ -51,7 +51,10 @@ std::optional<Column> ColumnOf(const Problem& p) {
   if (!(Known(p.length) && p.length > 0 && Known(p.diameter) && p.diameter > 0 &&
         Known(p.temperature) && p.temperature > 0))
     return std::nullopt;
+  if (!(Known(p.film) && p.film >= 0)) return std::nullopt;
   Column c{p.length, static_cast<long double>(p.diameter) / 2.0L, p.temperature, 0};
+  if (p.film > 0) c.radius -= p.film;
+  if (!(c.radius > 0)) return std::nullopt;
   const std::optional<long double> eta = p.viscosity == ViscosityModel::kReference
                                              ? viscref::TryReferenceViscosity(p.gas, c.temp)
                                              : flowcalc::TryViscosity(p.gas, c.temp);
@@ -226,6 +229,48 @@ Results Solve(const Problem& p, Extent extent) noexcept {
   r.splitFlow = split.flow;
   r.splitRatio = split.ratio;
   return r;
+}
+
+double PhaseRatio(double diameter, double film) noexcept {
+  if (!(Known(film) && film > 0 && Known(diameter))) return kUnknown;
+  return Computed([&]() -> std::optional<long double> {
+    const long double r = static_cast<long double>(diameter) / 2.0L;
+    const long double bore = r - film;
+    if (!(bore > 0)) return std::nullopt;
+    return bore * bore / (r * r - bore * bore);
+  });
+}
+
+double FilmForPhaseRatio(double diameter, double phaseRatio) noexcept {
+  if (!(Known(diameter) && Known(phaseRatio) && phaseRatio > 0)) return kUnknown;
+  return Computed([&]() -> std::optional<long double> {
+    const long double beta = phaseRatio;
+    return diameter / 2.0L * (1 - std::sqrt(beta / (1 + beta)));
+  });
+}
+
+double VelocityForHoldUpTime(double length, double holdUpTime) noexcept {
+  if (!(Known(length) && Known(holdUpTime) && holdUpTime > 0)) return kUnknown;
+  return Computed([&]() -> std::optional<long double> {
+    long double len = length;
+    long double time = holdUpTime;
+    fpfault::Pin(len, time);
+    return 100.0L * len / (60.0L * time);
+  });
+}
+
+double SolveColumn(const Problem& problem, ColumnSize unknown, double holdUpTime) noexcept {
+  const double now = Solve(problem).holdUpTime;
+  if (!Known(now) || !(Known(holdUpTime) && holdUpTime > 0)) return kUnknown;
+  return Computed([&]() -> std::optional<long double> {
+    const long double scale = std::sqrt(static_cast<long double>(holdUpTime) / now);
+    if (unknown == ColumnSize::kLength) return problem.length * scale;
+    const long double film = problem.film > 0 ? problem.film : 0.0L;
+    const long double bore = problem.diameter - 2 * film;
+    const long double diameter = bore / scale + 2 * film;
+    if (!(bore > 0)) return std::nullopt;
+    return diameter;
+  });
 }
 
 }  // namespace calc

@@ -69,6 +69,9 @@ enum class SplitKind {
 struct Problem {
   double length = 0;    // m
   double diameter = 0;  // m, inner
+  // m, of the stationary phase; the gas flows through the open bore, of
+  // radius diameter / 2 - film. 0 is a bare column (the window's).
+  double film = 0;
   gasnames::GasCode gas = gasnames::kHelium;
   double temperature = 0;  // K
   Conditions conditions;
@@ -111,5 +114,27 @@ struct Split {
   double ratio;  // split flow per column flow
 };
 Split SolveSplit(double columnFlow, SplitKind kind, double value) noexcept;
+
+// The phase ratio of a column with a film: the open bore's volume over the
+// film's, (r - d_f)^2 / (r^2 - (r - d_f)^2), about r / (2 d_f) for a thin
+// film. NaN without a film or without an open bore (lengths in m).
+double PhaseRatio(double diameter, double film) noexcept;
+// The film (m) whose phase ratio on a column of `diameter` m is `phaseRatio`:
+// r (1 - sqrt(beta / (1 + beta))). NaN for a phase ratio not above zero.
+double FilmForPhaseRatio(double diameter, double phaseRatio) noexcept;
+
+// The mean linear velocity (cm/s) whose hold-up time on a column of `length`
+// m is `holdUpTime` min: 100 * L / (60 * t), the inverse of the hold-up time
+// above. Set as the velocity, it gives the pressure for that hold-up time.
+double VelocityForHoldUpTime(double length, double holdUpTime) noexcept;
+
+// The length (m) or inner diameter (m) for which the problem's set pressure
+// gives a hold-up time of `holdUpTime` min, all else as in the problem. At
+// fixed pressures the mean velocity goes as r^2 / L (r the open bore), so the
+// hold-up time L / u goes as L^2 / r^2: one solution at the problem's own
+// column scales exactly to the answer. NaN where the problem has no hold-up
+// time or the answer is no column (a bore that the film would fill).
+enum class ColumnSize { kLength, kDiameter };
+double SolveColumn(const Problem& problem, ColumnSize unknown, double holdUpTime) noexcept;
 
 }  // namespace calc

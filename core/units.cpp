@@ -14,6 +14,13 @@ constexpr std::array<PressureUnitRow, 3> kPressureUnits{{
     {PressureUnit::kBar, "bar", {100000.0L, 0.0L}, 1E-5L},
 }};
 
+constexpr std::array<NamedPressureUnit, 4> kDefinedPressureUnits{{
+    {"kPa", kKiloPascals},
+    {"psi", {6894.757293168L, 0.0L}},
+    {"bar", {100000.0L, 0.0L}},
+    {"Pa", {1.0L, 0.0L}},
+}};
+
 }  // namespace
 
 std::optional<double> Store(long double typed, Scale scale) noexcept {
@@ -34,6 +41,10 @@ std::optional<double> Store(long double typed, Scale scale) noexcept {
 
 std::span<const PressureUnitRow> PressureUnits() noexcept {
   return kPressureUnits;
+}
+
+std::span<const NamedPressureUnit> DefinedPressureUnits() noexcept {
+  return kDefinedPressureUnits;
 }
 
 const PressureUnitRow* PressureUnitOf(PressureUnit unit) noexcept {

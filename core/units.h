@@ -21,6 +21,7 @@ inline constexpr Scale kAsTyped{1.0L, 0.0L};         // m, ml/min, cm/s, ratios
 inline constexpr Scale kMillimetres{0.001L, 0.0L};   // mm to m
 inline constexpr Scale kCelsius{1.0L, 273.15L};      // degrees C to K
 inline constexpr Scale kKiloPascals{1000.0L, 0.0L};  // kPa to Pa
+inline constexpr Scale kMicrometres{1E-6L, 0.0L};    // um to m
 
 // The stored value of a typed one; nullopt beyond the double range. Values
 // too small for a double become 0 or a denormal. A factor of 1 and an offset
@@ -43,6 +44,16 @@ struct PressureUnitRow {
 std::span<const PressureUnitRow> PressureUnits() noexcept;
 // nullptr for an index outside the three.
 const PressureUnitRow* PressureUnitOf(PressureUnit unit) noexcept;
+
+// The pressure units that a typed pressure may name outside the window (the
+// command line): kPa and bar as the window reads them, psi by its definition,
+// 6894.757293168 Pa (the window reads with its own factor, 6894.7625831),
+// and Pa.
+struct NamedPressureUnit {
+  std::string_view name;
+  Scale reading;  // a typed value to Pa
+};
+std::span<const NamedPressureUnit> DefinedPressureUnits() noexcept;
 
 // A stored pressure (Pa) in `unit` as shown, in extended precision; nullopt
 // for an unknown unit.

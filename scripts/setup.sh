@@ -9,12 +9,12 @@ set -euo pipefail
 declare -A group
 # build: librsvg2-bin renders the PNG icons; libxcb1-dev is for the start-up's
 # X server probe; qt6-l10n-tools has lrelease for the window's translations;
-# libfmt-dev, libcli11-dev and nlohmann-json3-dev are the message writer's
-# printf and the command line's options and JSON. package:
+# libfmt-dev and libcli11-dev are the message writer's printf and the
+# command line's options. package:
 # dpkg-dev (dpkg-shlibdeps, dpkg-buildflags) and file for CPack, lintian to
 # check the result. test: the window under Xvfb, the package checks, Qt's
 # translations, and python3 with mpmath for the independent models.
-group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libxcb1-dev libcli11-dev nlohmann-json3-dev qt6-l10n-tools"
+group[build]="cmake make g++ pkg-config libgtest-dev libfmt-dev qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libxcb1-dev libcli11-dev qt6-l10n-tools"
 group[package]="${group[build]} dpkg-dev file lintian"
 group[test]="${group[package]} python3 python3-mpmath locales xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra desktop-file-utils appstream qt6-translations-l10n"
 group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n"

@@ -5,6 +5,9 @@
     check_cli.py errors  TESSARON_CALC
     check_cli.py window  TESSARON_CALC TESSARON_REPLAY
     check_cli.py docs    TESSARON_CALC MAN_PAGE README
+    check_cli.py long    TESSARON_CALC
+    check_cli.py method  TESSARON_CALC
+    check_cli.py translate TESSARON_CALC
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
@@ -15,6 +18,11 @@ window: the program's numbers against those of the window's recalculation,
 as tessaron-replay prints them, for the same inputs at atmospheric outlet.
 docs: --help names every option, the manual page documents each, and the
 README's examples show what the program prints.
+method: the hold-up time, the film and the column solved for, against closed
+forms and by round trips; what --keep holds by default.
+translate: method translations against the same independent model.
+long: an oven program of 30,000 temperatures as a table and as csv, under a
+time limit of CTest.
 
 Only the Python standard library is used.
 """
@@ -40,14 +48,15 @@ ATM = 101325.0
 
 
 class Column:
-    """A column at one temperature and its conditions (SI units)."""
+    """A column at one temperature and its conditions (SI units). The gas
+    flows through the open bore, the radius less the film."""
 
     def __init__(self, case, celsius):
         a, b, c = VISCOSITY[case["gas"]]
         self.t = celsius + 273.15
         self.eta = a + b * math.sqrt(self.t) + c * self.t
         self.length = case["length"]
-        self.r = case["diameter"] / 2000.0
+        self.r = case["diameter"] / 2000.0 - case.get("film", 0.0) * 1e-6
         self.p_out = case["outlet"]
         self.p_amb = case["ambient"]
         self.p_ref = case["ref_p"]
@@ -59,6 +68,10 @@ class Column:
         a, b = p_in * p_in, self.p_out * self.p_out
         return (3 / 32) * self.r ** 2 / (self.eta * self.length) * (a - b) ** 2 / (
             p_in * a - self.p_out * b)
+
+    def outlet_volume_flow(self, p_in):  # m^3/s at column temperature and outlet pressure
+        return math.pi * self.r ** 4 / (16 * self.eta * self.length) * (
+            p_in ** 2 - self.p_out ** 2) / self.p_out
 
     def flow(self, p_in):  # m^3/s at the reference conditions
         return (math.pi * self.r ** 4 / (16 * self.eta * self.length)
@@ -82,31 +95,90 @@ class Column:
                 return mid
             lo, hi = (mid, hi) if self.velocity(mid) < u else (lo, mid)
 
+    def inlet_for(self, kind, value):
+        """The absolute inlet pressure of a set point in the command line's units."""
+        return {"pressure": lambda: value + self.p_amb,
+                "flow": lambda: self.inlet_for_flow(value / 6e7),
+                "velocity": lambda: self.inlet_for_velocity(value / 100),
+                "hold-up-time": lambda: self.inlet_for_velocity(
+                    self.length / (value * 60))}[kind]()
+
+    def results(self, p):
+        """Every value at inlet pressure p, in the json keys."""
+        u, f = self.velocity(p), self.flow(p) * 6e7
+        vacuum = self.p_out == 0
+        big_p = None if vacuum else p / self.p_out
+        return {"inlet_pressure_kpa": (p - self.p_amb) / 1000, "inlet_pressure_abs_kpa": p / 1000,
+                "column_flow_ml_min": f, "velocity_cm_s": u * 100,
+                "hold_up_time_min": self.length / u / 60 if u > 0 else None,
+                "outlet_velocity_cm_s": None if vacuum else
+                self.outlet_volume_flow(p) / (math.pi * self.r ** 2) * 100,
+                "outlet_flow_ml_min": None if vacuum else self.outlet_volume_flow(p) * 6e7,
+                "pressure_ratio": big_p,
+                # j tends to 0 towards a vacuum outlet, and to 1 as P tends to 1.
+                "compression_factor": 0.0 if vacuum else 1.0 if big_p == 1 else
+                1.5 * (big_p ** 2 - 1) / (big_p ** 3 - 1)}
+
+
+def phase_ratio(diameter_mm, film_um):
+    r, df = diameter_mm / 2000, film_um * 1e-6
+    return (r - df) ** 2 / (r * r - (r - df) ** 2) if film_um else None
+
+
+def oven_points(program, every):
+    """(time, temperature) of each row of --oven: every `every` min, each
+    corner, the end; T0:H0,R:T:H,... as a list of tuples."""
+    corners, t = [], 0.0
+    (t0, h0), ramps = program[0], program[1:]
+    corners += [(0.0, t0), (h0, t0)]
+    t, last = h0, t0
+    for rate, temp, hold in ramps:
+        t += abs(temp - last) / rate
+        corners.append((t, temp))
+        t += hold
+        corners.append((t, temp))
+        last = temp
+
+    def at(x):
+        for (ta, a), (tb, b) in zip(corners, corners[1:]):
+            if ta <= x <= tb:
+                return a if tb == ta else a + (b - a) * (x - ta) / (tb - ta)
+        return corners[-1][1]
+    times = sorted({round(c[0], 9) for c in corners} |
+                   {round(k * every, 9) for k in range(int(t / every) + 1)})
+    return [(x, at(x)) for x in times]
+
 
 def expected_rows(case):
     """What every temperature of the case should show, in the json keys."""
     kind, value = case["set"]
-    first = Column(case, case["temps"][0])
-    p_in = {"pressure": lambda: value + first.p_amb,
-            "flow": lambda: first.inlet_for_flow(value / 6e7),
-            "velocity": lambda: first.inlet_for_velocity(value / 100)}[kind]()
+    if case["oven"]:
+        points = oven_points(case["oven"], case["every"])
+    else:
+        points = [(None, c) for c in case["temps"]]
+    first = Column(case, points[0][1])
+    p_in = first.inlet_for(kind, value)
     kept = {"pressure": p_in, "flow": first.flow(p_in), "velocity": first.velocity(p_in)}
+    keep = case["keep"] or ("velocity" if kind == "hold-up-time" else kind)
     rows = []
-    for celsius in case["temps"]:
+    for time, celsius in points:
         col = Column(case, celsius)
         p = {"pressure": lambda: kept["pressure"],
              "flow": lambda: col.inlet_for_flow(kept["flow"]),
-             "velocity": lambda: col.inlet_for_velocity(kept["velocity"])}[case["keep"]]()
-        u, f = col.velocity(p), col.flow(p) * 6e7
-        row = {"temperature_c": celsius, "inlet_pressure_kpa": (p - col.p_amb) / 1000,
-               "outlet_pressure_kpa": col.p_out / 1000, "ambient_pressure_kpa": col.p_amb / 1000,
-               "column_flow_ml_min": f, "velocity_cm_s": u * 100,
-               "hold_up_time_min": col.length / u / 60 if u else None,
+             "velocity": lambda: col.inlet_for_velocity(kept["velocity"])}[keep]()
+        row = {"temperature_c": celsius, "outlet_pressure_kpa": col.p_out / 1000,
+               "ambient_pressure_kpa": col.p_amb / 1000,
                "split_flow_ml_min": None, "split_ratio": None,
                "reference_temperature_k": col.t_ref, "reference_pressure_kpa": col.p_ref / 1000,
-               "length_m": col.length, "diameter_mm": case["diameter"], "gas": case["gas"]}
+               "length_m": col.length, "diameter_mm": case["diameter"], "gas": case["gas"],
+               "film_um": case.get("film", 0.0),
+               "phase_ratio": phase_ratio(case["diameter"], case.get("film", 0.0))}
+        row.update(col.results(p))
+        if time is not None:
+            row["time_min"] = time
         if case["split"]:
             split_kind, split = case["split"]
+            f = row["column_flow_ml_min"]
             ratio = split if split_kind == "ratio" else split / f
             row["split_ratio"], row["split_flow_ml_min"] = ratio, ratio * f
         rows.append(row)
@@ -115,8 +187,9 @@ def expected_rows(case):
 
 def case(name, args, **model):
     c = {"name": name, "args": args.split(), "gas": "helium", "length": 100.0,
-         "diameter": 0.25, "temps": [35.0], "set": ("pressure", 350000.0), "keep": "pressure",
-         "split": None, "ambient": ATM, "ref_p": ATM, "ref_t": 298.0, "table": None}
+         "diameter": 0.25, "temps": [35.0], "set": ("pressure", 350000.0), "keep": None,
+         "split": None, "ambient": ATM, "ref_p": ATM, "ref_t": 298.0, "table": None,
+         "oven": None, "every": 1.0}
     c.update(model)
     c.setdefault("outlet", c["ambient"])
     return c
@@ -132,7 +205,7 @@ CASES = [
     case("the published helium example in psi",
          "-l 50 -t 100 --pressure 32.3 --unit psi",
          length=50.0, temps=[100.0], set=("pressure", 32.3 * PA_PER_PSI),
-         table=["100", "32.3", "1.87", "34.8", "2.397"]),
+         table=["100", "32.3", "47.0", "1.87", "34.8", "2.397"]),
     case("an oven program at constant pressure with a split ratio",
          "-l 30 -d 0.32 -g N2 --pressure 100 -t 50:250:50 --split-ratio 20",
          gas="nitrogen", length=30.0, diameter=0.32, temps=[50.0, 100.0, 150.0, 200.0, 250.0],
@@ -146,22 +219,44 @@ CASES = [
          "-l 15 -d 0.18 -g argon --flow 0.8 -t 200:80:-40 --keep velocity --outlet VACUUM",
          gas="argon", length=15.0, diameter=0.18, temps=[200.0, 160.0, 120.0, 80.0],
          set=("flow", 0.8), keep="velocity", outlet=0.0),
+    case("a sweep whose steps miss STOP ends at STOP; the flow set is kept",
+         "-l 30 --flow 1.5 -t 40:100:25",
+         length=30.0, temps=[40.0, 65.0, 90.0, 100.0], set=("flow", 1.5)),
     case("a lab at altitude with other reference conditions",
          "--pressure 1.5 --unit bar --ambient 80 --reference-temperature 20 "
          "--reference-pressure 100",
          set=("pressure", 150000.0), ambient=80000.0, ref_p=100000.0, ref_t=293.15),
+    case("pressures with their units, with and without a space",
+         "--pressure 15psi --ambient 11.6psi --outlet=80000Pa --reference-pressure 1.01325bar",
+         set=("pressure", 15 * PA_PER_PSI), ambient=11.6 * PA_PER_PSI, outlet=80000.0,
+         ref_p=101325.0),
     case("an outlet pressure of its own, from a velocity",
          "-l 25 --outlet 50 --velocity 30 --keep velocity -t 35:95:30",
          length=25.0, outlet=50000.0, temps=[35.0, 65.0, 95.0], set=("velocity", 30.0),
          keep="velocity"),
     case("a velocity of zero has no hold-up time",
-         "--velocity 0", set=("velocity", 0.0), table=["35", "0.0", "0.00", "0.0"]),
+         "--velocity 0", set=("velocity", 0.0), table=["35", "0.0", "101.3", "0.00", "0.0"]),
+    case("a hold-up time sets the velocity, which is kept",
+         "-l 30 -d 0.25 --hold-up-time 1.5 -t 40:200:80",
+         length=30.0, temps=[40.0, 120.0, 200.0], set=("hold-up-time", 1.5)),
+    case("a film narrows the bore; its phase ratio",
+         "-l 30 -d 0.32 --film 1 -g H2 --flow 2 --outlet vacuum",
+         gas="hydrogen", length=30.0, diameter=0.32, film=1.0, outlet=0.0, set=("flow", 2.0)),
+    case("an oven program in time at constant flow into a vacuum",
+         "-l 30 -d 0.25 --film 0.25 -g helium --flow 1.2 --outlet vacuum --oven 50:1,10:320:5",
+         length=30.0, film=0.25, outlet=0.0, set=("flow", 1.2),
+         oven=[(50.0, 1.0), (10.0, 320.0, 5.0)]),
+    case("a falling oven program, a row every 0.7 min",
+         "-l 15 --pressure 80 --oven 200:0.5,25:120:0,5:100:1.2 --every 0.7 --keep velocity",
+         length=15.0, set=("pressure", 80000.0), keep="velocity", every=0.7,
+         oven=[(200.0, 0.5), (25.0, 120.0, 0.0), (5.0, 100.0, 1.2)]),
 ]
 
-KEYS = ["temperature_c", "length_m", "diameter_mm", "gas", "inlet_pressure_kpa",
-        "outlet_pressure_kpa", "ambient_pressure_kpa", "column_flow_ml_min", "velocity_cm_s",
-        "hold_up_time_min", "split_flow_ml_min", "split_ratio", "reference_temperature_k",
-        "reference_pressure_kpa"]
+KEYS = ["temperature_c", "length_m", "diameter_mm", "film_um", "phase_ratio", "gas",
+        "inlet_pressure_kpa", "inlet_pressure_abs_kpa", "outlet_pressure_kpa",
+        "ambient_pressure_kpa", "column_flow_ml_min", "velocity_cm_s", "hold_up_time_min",
+        "outlet_velocity_cm_s", "outlet_flow_ml_min", "pressure_ratio", "compression_factor",
+        "split_flow_ml_min", "split_ratio", "reference_temperature_k", "reference_pressure_kpa"]
 REL = 1e-12  # float model against extended precision rounded once
 
 
@@ -190,7 +285,8 @@ def check_values(program):
             fail("%d rows, expected %d" % (len(rows), len(expected)))
             continue
         for row, want in zip(rows, expected):
-            if list(row) != KEYS:
+            keys = (["time_min"] if c["oven"] else []) + KEYS
+            if list(row) != keys:
                 fail("keys %s" % list(row))
             for key, value in want.items():
                 got = row.get(key)
@@ -221,6 +317,157 @@ def check_values(program):
     return failures
 
 
+# --- hold-up time, film, solving for the column -------------------------------
+
+def first_row(program, args):
+    r = run(program, args + ["--format", "json"])
+    if r.returncode != 0:
+        raise AssertionError("%s: %s" % (" ".join(args), r.stderr))
+    return json.loads(r.stdout)[0]
+
+
+def check_method(program):
+    failures = []
+
+    def expect(what, got, want, rel=REL):
+        if got is None or not math.isclose(got, want, rel_tol=rel):
+            failures.append("%s: %r, expected %r" % (what, got, want))
+
+    vacuum = case("", "", length=30.0, outlet=0.0)
+    col = Column(vacuum, 40.0)
+    p_in = 100000.0 + ATM
+    # t_M = 32 eta L^2 / (3 r^2 p_in) at a vacuum outlet.
+    row = first_row(program, "-l 30 -t 40 --pressure 100 --outlet vacuum".split())
+    t_m = 32 * col.eta * 30.0 ** 2 / (3 * col.r ** 2 * p_in) / 60
+    expect("the hold-up time into a vacuum", row["hold_up_time_min"], t_m)
+    # L = sqrt(3 r^2 p_in t_M / (32 eta)) at a vacuum outlet.
+    row = first_row(program, "-t 40 --pressure 100 --hold-up-time 2.1 --solve length "
+                    "--outlet vacuum".split())
+    expect("the length solved into a vacuum", row["length_m"],
+           math.sqrt(3 * col.r ** 2 * p_in * 2.1 * 60 / (32 * col.eta)))
+    expect("its hold-up time", row["hold_up_time_min"], 2.1)
+
+    # Round trips at an atmospheric outlet.
+    t_m = first_row(program, "-l 30 --pressure 100".split())["hold_up_time_min"]
+    row = first_row(program, ["-l", "30", "--hold-up-time", repr(t_m)])
+    expect("--hold-up-time back to the pressure", row["inlet_pressure_kpa"], 100.0)
+    row = first_row(program, "-l 30 -d 0.32 --pressure 100 --hold-up-time 2.1 --solve length"
+                    .split())
+    length = row["length_m"]
+    row = first_row(program, ["-l", repr(length), "-d", "0.32", "--pressure", "100"])
+    expect("--solve length back to the hold-up time", row["hold_up_time_min"], 2.1)
+    row = first_row(program, "-l 30 --film 0.5 --pressure 100 --hold-up-time 1.7 "
+                    "--solve diameter".split())
+    diameter = row["diameter_mm"]
+    row = first_row(program, ["-l", "30", "--film", "0.5", "-d", repr(diameter),
+                              "--pressure", "100"])
+    expect("--solve diameter back to the hold-up time", row["hold_up_time_min"], 1.7)
+
+    # The phase ratio, and a film as a narrower bore.
+    row = first_row(program, "-d 0.25 --film 0.25".split())
+    if round(row["phase_ratio"], 4) != 249.2503:
+        failures.append("phase ratio of 0.25 mm x 0.25 um: %r" % row["phase_ratio"])
+    filmed = first_row(program, "-l 30 -d 0.25 --film 1 --pressure 80".split())
+    bare = first_row(program, "-l 30 -d 0.248 --pressure 80".split())
+    expect("the flow with a film of 1 um", filmed["column_flow_ml_min"],
+           bare["column_flow_ml_min"], 1e-14)
+
+    # What --keep holds when it is not given.
+    for args, kept in (("--flow 1 -t 40:60:20", "flow"), ("--hold-up-time 2 -t 40:60:20",
+                                                          "velocity"), ("--velocity 30", "velocity"),
+                       ("", "pressure")):
+        lines = run(program, args.split()).stdout.splitlines()
+        if "Kept:      " + kept not in lines:
+            failures.append("%r: no line 'Kept: %s'" % (args, kept))
+    return failures
+
+
+# --- method translation ------------------------------------------------------------
+
+def translate_model(args, to, target):
+    """The independent translation of a method at its first temperature:
+    (original hold-up time, translated row, speed gain)."""
+    first = Column(args, args["temps"][0])
+    p1 = first.inlet_for(*args["set"])
+    t1 = first.length / first.velocity(p1) / 60
+    new = Column(to, args["temps"][0])
+    kind, value = target
+    if kind == "speed-gain":
+        p2 = new.inlet_for("hold-up-time", t1 / value)
+    else:
+        p2 = new.inlet_for(kind, value)
+    row = new.results(p2)
+    return t1, row, t1 / row["hold_up_time_min"]
+
+
+def check_translate(program):
+    failures = []
+
+    def translation(args):
+        r = run(program, ["translate"] + args.split() + ["--format", "json"])
+        if r.returncode != 0:
+            failures.append("translate %s: exit %d, %s" % (args, r.returncode, r.stderr))
+            return None, r.stderr
+        return json.loads(r.stdout), r.stderr
+
+    def expect(what, got, want, rel=REL):
+        if got is None or not math.isclose(got, want, rel_tol=rel):
+            failures.append("%s: %r, expected %r" % (what, got, want))
+
+    oven = "50:1,10:320:5"
+    original = case("", "", length=30.0, film=0.25, outlet=0.0, set=("flow", 1.2), temps=[50.0])
+    smaller = case("", "", gas="hydrogen", length=20.0, diameter=0.18, film=0.18, outlet=0.0,
+                   temps=[50.0])
+    base = "-l 30 -d 0.25 --film 0.25 -g helium --flow 1.2 --outlet vacuum --oven " + oven
+    to = " --to-length 20 --to-diameter 0.18 --to-film 0.18 --to-gas hydrogen"
+    for name, extra, target in (("the same hold-up time", "", ("speed-gain", 1.0)),
+                                ("45 cm/s", " --to-velocity 45", ("velocity", 45.0)),
+                                ("twice as fast", " --speed-gain 2", ("speed-gain", 2.0))):
+        doc, _ = translation(base + to + extra + " --retention-times 12.5,20")
+        if doc is None:
+            continue
+        t1, want, gain = translate_model(original, smaller, target)
+        name = "30 m x 0.25 mm helium to 20 m x 0.18 mm hydrogen, " + name
+        expect(name + ": original hold-up time", doc["original"]["hold_up_time_min"], t1)
+        expect(name + ": speed gain", doc["speed_gain"], gain)
+        for key in ("inlet_pressure_kpa", "column_flow_ml_min", "velocity_cm_s",
+                    "hold_up_time_min"):
+            expect(name + ": " + key, doc["translated"][key], want[key])
+        steps = doc["translated"]["oven"]
+        if [s["temperature_c"] for s in steps] != [50, 320]:
+            failures.append(name + ": temperatures %r" % steps)
+        expect(name + ": rate", steps[1]["rate_c_min"], 10 * gain)
+        expect(name + ": last hold", steps[1]["hold_min"], 5 / gain)
+        expect(name + ": run time", doc["translated"]["run_time_min"], 33 / gain)
+        for pair, t in zip(doc["retention_times_min"], (12.5, 20.0)):
+            expect(name + ": retention time", pair["translated"], t / gain)
+        expect(name + ": phase ratio", doc["translated"]["phase_ratio"],
+               phase_ratio(0.18, 0.18), 1e-9)
+
+    # A speed gain of 1 keeps the hold-up time and the program as they are.
+    doc, _ = translation("-l 30 --flow 1 --oven 40:1,10:300:2 --to-gas hydrogen")
+    if doc is not None:
+        expect("G = 1: hold-up time", doc["translated"]["hold_up_time_min"],
+               doc["original"]["hold_up_time_min"])
+        if doc["speed_gain"] != 1 or doc["translated"]["oven"] != doc["original"]["oven"]:
+            failures.append("G = 1 changed the program: %r" % doc)
+    # Helium to hydrogen on the same column at a velocity of its own.
+    doc, note = translation("-l 30 -d 0.25 --velocity 30 -t 60 --to-gas H2 --to-velocity 50")
+    if doc is not None:
+        expect("helium to hydrogen at 50 cm/s: speed gain", doc["speed_gain"], 50 / 30)
+        expect("its velocity", doc["translated"]["velocity_cm_s"], 50.0)
+        same = case("", "", length=30.0, gas="hydrogen")
+        expect("its pressure", doc["translated"]["inlet_pressure_kpa"],
+               (Column(same, 60.0).inlet_for_velocity(0.5) - ATM) / 1000)
+        if note:
+            failures.append("a kept phase ratio gave a note: %r" % note)
+    # Another phase ratio: the note names the film that keeps it.
+    doc, note = translation("-l 30 -d 0.25 --film 0.25 --to-film 0.5")
+    if doc is not None and ("0.25 um" not in note or "elution" not in note):
+        failures.append("no note on the phase ratio: %r" % note)
+    return failures
+
+
 # --- wrong command lines ----------------------------------------------------
 
 ERRORS = [
@@ -234,11 +481,14 @@ ERRORS = [
     (["-l", "30", "--length", "40"], "--length: given more than once"),
     (["--pressure", "100", "--flow", "1"], "--flow: cannot be given with --pressure"),
     (["--velocity", "30", "--flow", "1"], "--velocity: cannot be given with --flow"),
+    (["--flow", "1", "--hold-up-time", "2"], "--hold-up-time: cannot be given with --flow"),
     (["--split-ratio", "10", "--split-flow", "20"],
      "--split-flow: cannot be given with --split-ratio"),
     (["--length", "0"], "--length: must be above zero"),
     (["--length", "-30"], "--length: must be above zero"),
     (["--diameter", "1e-400"], "--diameter: must be above zero"),
+    (["--film", "-1"], "--film: must not be below zero"),
+    (["-d", "0.25", "--film", "125"], "--film: must be below the radius, 125 um"),
     (["--temperature", "-273.15"], "--temperature: -273.15 is at or below absolute zero (-273.15)"),
     (["--temperature", "100:-300:-100"],
      "--temperature: -300 is at or below absolute zero (-273.15)"),
@@ -246,19 +496,62 @@ ERRORS = [
     (["--temperature", "40:320:-20"], "--temperature: a step of -20 does not lead from 40 to 320"),
     (["--temperature", "40:320"], '--temperature: "40:320" is not C or START:STOP:STEP'),
     (["--temperature", "0:1:1e-6"], "--temperature: more than 100000 temperatures"),
+    (["--oven", "50:1,10:320"], '--oven: "50:1,10:320" is not T0:H0,R1:T1:H1,...'),
+    (["--oven", "50:1,0:320:5"], "--oven: a rate of 0 is not above zero"),
+    (["--oven", "50:-1"], "--oven: a hold of -1 is below zero"),
+    (["--oven", "-300:1"], "--oven: -300 is at or below absolute zero (-273.15)"),
+    (["--oven", "50:1", "-t", "40"], "--oven: cannot be given with --temperature"),
+    (["--every", "0.5"], "--every: only with --oven"),
+    (["--oven", "50:1", "--every", "0"], "--every: must be above zero"),
+    (["--oven", "50:100000", "--every", "0.5"], "--every: more than 100000 rows"),
     (["--gas", "xenon"],
-     '--gas: "xenon" is not nitrogen, argon, helium or hydrogen (N2, Ar, He, H2)'),
+     '--gas: "xenon" is not one of nitrogen, argon, helium, hydrogen (N2, Ar, He, H2)'),
     (["--unit", "atm"], '--unit: "atm" is not one of kPa, psi, bar'),
-    (["--outlet", "space"], '--outlet: "space" is not atmosphere, vacuum or a number'),
-    (["--outlet", "-1"], "--outlet: must not be below 0 (vacuum)"),
-    (["--ambient", "0"], "--ambient: must be above 0"),
-    (["--reference-pressure", "-1"], "--reference-pressure: must be above 0"),
+    (["--pressure", "5 atm"], '--pressure: "5 atm" is not a number with kPa, psi, bar or Pa'),
+    (["--pressure", "-5"], "--pressure: must not be below zero"),
+    (["--pressure", "10", "--outlet", "150"],
+     "--pressure: puts the inlet below the outlet (150 kPa absolute)"),
+    (["--flow", "-1"], "--flow: must not be below zero"),
+    (["--velocity", "-0.1"], "--velocity: must not be below zero"),
+    (["--hold-up-time", "0"], "--hold-up-time: must be above zero"),
+    (["--split-ratio", "-1"], "--split-ratio: must not be below zero"),
+    (["--split-flow", "-1"], "--split-flow: must not be below zero"),
+    (["--solve", "width"], '--solve: "width" is not one of length, diameter'),
+    (["--solve", "length", "--pressure", "100"],
+     "--solve: needs --pressure and --hold-up-time"),
+    (["--solve", "length", "--pressure", "100", "--hold-up-time", "2", "--flow", "1"],
+     "--flow: cannot be given with --solve"),
+    (["--solve", "length", "--pressure", "0", "--hold-up-time", "2"],
+     "--solve: no column gives that hold-up time at that pressure"),
+    (["--outlet", "space"], '--outlet: "space" is not one of atmosphere, vacuum or a pressure'),
+    (["--outlet", "-1"], "--outlet: must not be below zero"),
+    (["--ambient", "0"], "--ambient: must be above zero"),
+    (["--ambient", "12.2 atm"], '--ambient: "12.2 atm" is not a number with kPa, psi, bar or Pa'),
+    (["--reference-pressure", "-1"], "--reference-pressure: must be above zero"),
     (["--reference-temperature", "-300"],
-     "--reference-temperature: must be above -273.15 (absolute zero)"),
+     "--reference-temperature: -300 is at or below absolute zero (-273.15)"),
     (["--keep", "time"], '--keep: "time" is not one of pressure, flow, velocity'),
     (["--format", "xml"], '--format: "xml" is not one of table, csv, json'),
     (["--flow", "1e400"], "--flow: out of range"),
     (["--pressure", "1e400", "--unit", "bar"], "--pressure: out of range"),
+    (["-l", "30", "translate"], "--length: belongs after translate"),
+    (["translate", "--keep", "flow"], "--keep: unknown option"),
+    (["translate", "-t", "40:60:10"], '--temperature: "40:60:10" is not a number'),
+    (["translate", "--to-length", "0"], "--to-length: must be above zero"),
+    (["translate", "--to-diameter", "0.18", "--to-film", "90"],
+     "--to-film: must be below the radius, 90 um"),
+    (["translate", "--speed-gain", "2", "--to-flow", "1"],
+     "--to-flow: cannot be given with --speed-gain"),
+    (["translate", "--speed-gain", "0"], "--speed-gain: must be above zero"),
+    (["translate", "--to-pressure", "10", "--to-outlet", "150"],
+     "--to-pressure: puts the inlet below the outlet (150 kPa absolute)"),
+    (["translate", "--retention-times", "5,-1"], "--retention-times: must not be below zero"),
+    (["translate", "--retention-times", "5,,6"], '--retention-times: "" is not a number'),
+    (["translate", "--velocity", "0"],
+     "translate: a method without a hold-up time cannot be translated"),
+    (["translate", "--to-velocity", "0"],
+     "translate: the new method has no hold-up time at its set point"),
+    (["translate", "--format", "csv"], '--format: "csv" is not one of table, json'),
 ]
 
 
@@ -270,7 +563,7 @@ def check_errors(program):
         if r.returncode != 2 or r.stdout or r.stderr != want:
             failures.append("%r: exit %d, stdout %r, stderr %r; expected exit 2 and %r"
                             % (args, r.returncode, r.stdout, r.stderr, want))
-    for args in (["--help"], ["-h"], ["--version"]):
+    for args in (["--help"], ["-h"], ["--version"], ["translate", "--help"]):
         r = run(program, args)
         if r.returncode != 0 or not r.stdout or r.stderr:
             failures.append("%r: exit %d, stderr %r" % (args, r.returncode, r.stderr))
@@ -295,9 +588,9 @@ WINDOW = [
 OPTION = {"edPres": "--pressure", "edFlow": "--flow", "edVel": "--velocity",
           "edRate": "--split-ratio", "edSplt": "--split-flow"}
 # Window field, state field, json key and table column of each computed value.
-COMPUTED = [("edPres", None, None, 1), ("edFlow", "FFlow", "column_flow_ml_min", 2),
-            ("edVel", "FVel", "velocity_cm_s", 3), ("edTime", "FTime", "hold_up_time_min", 4),
-            ("edSplt", "FSplt", "split_flow_ml_min", 5), ("edRate", "FRate", "split_ratio", 6)]
+COMPUTED = [("edPres", None, None, 1), ("edFlow", "FFlow", "column_flow_ml_min", 3),
+            ("edVel", "FVel", "velocity_cm_s", 4), ("edTime", "FTime", "hold_up_time_min", 5),
+            ("edSplt", "FSplt", "split_flow_ml_min", 6), ("edRate", "FRate", "split_ratio", 7)]
 
 
 def check_window(program, replay):
@@ -340,22 +633,32 @@ def check_window(program, replay):
 
 # --- help and manual page -----------------------------------------------------
 
+CALC_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "every", "pressure",
+                "flow", "velocity", "hold-up-time", "unit", "solve", "split-ratio", "split-flow",
+                "outlet", "ambient", "reference-temperature", "reference-pressure", "keep",
+                "format", "wide", "help", "version"]
+TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "pressure",
+                     "flow", "velocity", "hold-up-time", "unit", "outlet", "ambient",
+                     "reference-temperature", "reference-pressure", "to-length", "to-diameter",
+                     "to-film", "to-gas", "to-outlet", "speed-gain", "to-pressure", "to-flow",
+                     "to-velocity", "to-hold-up-time", "retention-times", "format", "help"]
+
+
 def check_docs(program, man_page, readme):
     failures = []
-    help_text = run(program, ["--help"]).stdout
-    options = sorted(set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", help_text)))
     lines = open(man_page, encoding="utf-8").read().replace("\\-", "-").splitlines()
     # The tag lines of the manual page's paragraphs: where an option is described.
     tags = " ".join(line for prev, line in zip(lines, lines[1:]) if prev == ".TP")
-    for option in ["--" + o for o in ("length", "diameter", "temperature", "gas", "pressure",
-                                      "flow", "velocity", "unit", "split-ratio", "split-flow",
-                                      "outlet", "ambient", "reference-temperature",
-                                      "reference-pressure", "keep", "format", "help", "version")]:
-        if option not in options:
-            failures.append("--help does not show " + option)
-    for option in options:
-        if not re.search(re.escape(option) + r"(?![\w-])", tags):
-            failures.append("the manual page does not document " + option)
+    for args, expected in ((["--help"], CALC_OPTIONS), (["translate", "--help"],
+                                                        TRANSLATE_OPTIONS)):
+        help_text = run(program, args).stdout
+        options = sorted(set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", help_text)))
+        for option in ["--" + o for o in expected]:
+            if option not in options:
+                failures.append("%s does not show %s" % (" ".join(args), option))
+        for option in options:
+            if not re.search(re.escape(option) + r"(?![\w-])", tags):
+                failures.append("the manual page does not document " + option)
     # Each "$ tessaron-calc ..." of the README, indented as code, with the
     # lines below it up to the next blank line that is followed by text.
     text = open(readme, encoding="utf-8").read()
@@ -371,9 +674,30 @@ def check_docs(program, man_page, readme):
     return failures
 
 
+# --- a long oven program ------------------------------------------------------
+
+def check_long(program):
+    failures = []
+    args = ["-l", "30", "--velocity", "40", "--keep", "flow", "-t", "20:3019.9:0.1"]
+    table = run(program, args).stdout.splitlines()
+    csv_rows = run(program, args + ["--format", "csv"]).stdout.splitlines()
+    rows = table[table.index("") + 3:]
+    if len(rows) != 30000 or len(csv_rows) != 30001:
+        failures.append("%d table rows and %d csv lines, expected 30000 and 30001"
+                        % (len(rows), len(csv_rows)))
+    # Right-aligned: every row as wide as the widest, which the last one is.
+    widths = {len(row) for row in rows}
+    if widths != {len(table[table.index("") + 1])}:
+        failures.append("rows of widths %s" % sorted(widths))
+    if rows and rows[-1].split()[0] != "3019.9":
+        failures.append("last row %r" % rows[-1])
+    return failures
+
+
 def main(argv):
     checks = {"values": check_values, "errors": check_errors, "window": check_window,
-              "docs": check_docs}
+              "docs": check_docs, "long": check_long, "method": check_method,
+              "translate": check_translate}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2

@@ -230,5 +230,55 @@ TEST(Solve, TheReferenceViscosityChangesOnlyTheViscosity) {
   EXPECT_NEAR(reference / 1000, 194.86, 0.05);
 }
 
+// --- film, hold-up time as a set point, the column solved for ---------------
+
+TEST(Solve, AFilmIsANarrowerBore) {
+  Problem filmed = StartUp();
+  filmed.film = 1E-6;
+  Problem bare = StartUp();
+  bare.diameter = 0.248E-3;
+  EXPECT_NEAR(Solve(filmed).flow, Solve(bare).flow, 1E-14 * Solve(bare).flow);
+  // The phase ratio of 0.25 mm x 0.25 um, against r / (2 d_f) = 250.
+  EXPECT_NEAR(PhaseRatio(0.25E-3, 0.25E-6), 249.2503, 5E-5);
+  EXPECT_TRUE(Unknown(PhaseRatio(0.25E-3, 0)));
+  // The film that keeps a phase ratio on another diameter.
+  const double beta = PhaseRatio(0.25E-3, 0.25E-6);
+  EXPECT_NEAR(FilmForPhaseRatio(0.18E-3, beta), 0.18E-6, 1E-18);
+  // A film that fills the bore leaves no column.
+  filmed.film = 0.125E-3;
+  EXPECT_TRUE(Unknown(Solve(filmed).flow));
+  EXPECT_TRUE(Unknown(PhaseRatio(0.25E-3, 0.125E-3)));
+}
+
+TEST(Solve, AHoldUpTimeSetsTheVelocity) {
+  Problem p = StartUp();
+  const double time = Solve(p).holdUpTime;
+  p.set = SetQuantity::kVelocity;
+  p.setValue = VelocityForHoldUpTime(p.length, time);
+  const Results r = Solve(p);
+  EXPECT_NEAR(r.pressure, 350000, 350000 * 1E-12);
+  EXPECT_NEAR(r.holdUpTime, time, time * 1E-15);
+  EXPECT_TRUE(Unknown(VelocityForHoldUpTime(30, 0)));
+}
+
+TEST(Solve, TheColumnForAHoldUpTime) {
+  // Into a vacuum in closed form: L = sqrt(3 r^2 p_in t_M / (32 eta)).
+  Problem p = StartUp();
+  p.conditions.outletPressure = 0;
+  p.setValue = 100000;
+  const long double eta = flowcalc::Viscosity(p.gas, p.temperature);
+  const long double r = p.diameter / 2.0L;
+  const long double closed = std::sqrt(3 * r * r * 201325.0L * (2.1L * 60) / (32 * eta));
+  EXPECT_NEAR(SolveColumn(p, ColumnSize::kLength, 2.1), closed, closed * 1E-14);
+  // At an atmospheric outlet, with a film: the column found gives the time.
+  p = StartUp();
+  p.film = 0.5E-6;
+  for (const ColumnSize size : {ColumnSize::kLength, ColumnSize::kDiameter}) {
+    Problem found = p;
+    (size == ColumnSize::kLength ? found.length : found.diameter) = SolveColumn(p, size, 3.3);
+    EXPECT_NEAR(Solve(found).holdUpTime, 3.3, 3.3 * 1E-13);
+  }
+}
+
 }  // namespace
 }  // namespace calc

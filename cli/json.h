@@ -1,0 +1,38 @@
+#pragma once
+
+// The JSON that tessaron-calc prints, written here whole: numbers as the
+// shortest text that reads back as the same double (as in csv), texts
+// escaped, nothing else to it.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tcalc::json {
+
+struct Value;
+using Array = std::vector<Value>;
+using Object = std::vector<std::pair<std::string, Value>>;
+
+// null, a number, a text, an array or an object. NaN is written as null.
+struct Value {
+  std::variant<std::nullptr_t, double, std::string, Array, Object> v = nullptr;
+
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(double number) : v(number) {}
+  Value(std::string_view text) : v(std::string(text)) {}
+  Value(const char* text) : v(std::string(text)) {}
+  Value(Array array) : v(std::move(array)) {}
+  Value(Object object) : v(std::move(object)) {}
+};
+
+// The shortest text that reads back as the same double ("0.1", "1e+300").
+std::string Number(double value);
+
+// The value on one line: `{"a": 1, "b": [2, 3]}`.
+std::string Write(const Value& value);
+
+}  // namespace tcalc::json

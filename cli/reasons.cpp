@@ -1,0 +1,61 @@
+#include "reasons.h"
+
+#include <cstdio>
+
+namespace tcalc::reason {
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      out += hex;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text) {
+  // Not "\"" + Escaped(text): GCC 12 warns (-Wrestrict, wrongly) at
+  // "literal" + std::string once inlined into a Release build.
+  std::string quoted(1, '"');
+  quoted.append(Escaped(text)).append(1, '"');
+  return quoted;
+}
+
+std::string NotANumber(std::string_view text) {
+  return Quoted(text) + " is not a number";
+}
+
+std::string NotOneOf(std::string_view text, std::string_view choices) {
+  return Quoted(text) + " is not one of " + std::string(choices);
+}
+
+std::string NotOfForm(std::string_view text, std::string_view form) {
+  return Quoted(text) + " is not " + std::string(form);
+}
+
+std::string AtOrBelowAbsoluteZero(std::string_view text) {
+  return std::string(text) + " is at or below absolute zero (-273.15)";
+}
+
+std::string CannotBeGivenWith(std::string_view option) {
+  return "cannot be given with " + std::string(option);
+}
+
+std::string OnlyWith(std::string_view option) {
+  return "only with " + std::string(option);
+}
+
+std::string Needs(std::string_view option) {
+  return "needs " + std::string(option);
+}
+
+}  // namespace tcalc::reason
