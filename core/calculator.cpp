@@ -235,25 +235,6 @@ void TCalculator::Recalc(Field source) {
   Follow(*row);
 }
 
-void TCalculator::Enter(Field source, long double value) {
-  const FieldRow* row = RowOf(source);
-  if (row == nullptr) return;
-  BusyScope busy(s_.FBusy);
-  const Unused reason = Store(*row, [value] { return value; });
-  SetUnused(row->field, reason);
-  switch (reason) {
-    case Unused::kUsed:
-      break;
-    case Unused::kNotANumber:
-      throw ConvertError("out of range");
-    case Unused::kNoColumn:
-      throw RangeError("describes no column");
-    case Unused::kNotPossible:
-      throw ImpossibleError("an inlet at or below absolute zero");
-  }
-  Follow(*row);
-}
-
 template <class Read>
 Unused TCalculator::Store(const FieldRow& row, Read read) {
   Unused reason = Unused::kUsed;

@@ -77,19 +77,8 @@ class InputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-// A text that does not parse as a number, or a value beyond double.
+// A text that does not parse as a number.
 class ConvertError : public InputError {
- public:
-  using InputError::InputError;
-};
-// A value that describes no column: a length or diameter not above zero, a
-// temperature not above absolute zero.
-class RangeError : public InputError {
- public:
-  using InputError::InputError;
-};
-// A value no gas can have: an inlet at or below absolute zero.
-class ImpossibleError : public InputError {
  public:
   using InputError::InputError;
 };
@@ -165,13 +154,6 @@ class TCalculator {
   // nothing stored, for a gas list without a selection. FBusy is set while
   // it runs and cleared however it ends.
   void Recalc(Field source);
-
-  // As Recalc, with the value given instead of read from the control (in the
-  // control's unit: m, mm, degrees C, the selected pressure unit, ml/min,
-  // cm/s, a ratio, a gas code, a unit index). For callers without a window:
-  // a value that is not used throws the InputError of its reason, after it
-  // was stored as NaN and before anything follows from it.
-  void Enter(Field source, long double value);
 
   const State& state() const { return s_; }
   // Whether the calculator did not take the current text of an edit.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -454,7 +455,7 @@ TEST(CalculatorFailures, TheMarkStaysUntilATextIsTakenOrTheProgramWritesTheField
   EXPECT_FALSE(c.view.IsMarked(Field::kPres));
 }
 
-TEST(CalculatorFailures, AnUnusedTextEndsNoRecalcButEnterThrowsItsReason) {
+TEST(CalculatorFailures, AnUnusedTextEndsNoRecalc) {
   Calc c;
   c.view.SetNotify(nullptr);  // the test calls the calculator itself
   for (const char* text : {"abc", "1e600", "0"}) {
@@ -466,11 +467,6 @@ TEST(CalculatorFailures, AnUnusedTextEndsNoRecalcButEnterThrowsItsReason) {
   c.view.UserType(Field::kLen, "50");
   c.calc.Change(Field::kLen);
   EXPECT_EQ(c.calc.state().FLen, 50.0);
-
-  EXPECT_THROW(c.calc.Enter(Field::kFlow, 1e400L), ConvertError);
-  EXPECT_THROW(c.calc.Enter(Field::kDmr, 0), RangeError);
-  EXPECT_THROW(c.calc.Enter(Field::kPres, -200), ImpossibleError);
-  EXPECT_FALSE(c.calc.state().FBusy);
 }
 
 TEST(CalculatorFailuresDeathTest, AFaultTheDesignDoesNotNameEndsTheProgramWithAMessage) {
@@ -639,12 +635,19 @@ TEST(CalculatorRecalc, TheSameTextAgainRecomputesWithTheSameResult) {
   EXPECT_TRUE(SameState(once, c.calc.state()));
 }
 
-// A calculator without a window, under other conditions than the window's.
+// A calculator on a view of strings, under other conditions than the window's.
 struct Headless {
   explicit Headless(Conditions conditions)
       : calc(
             view, [] { return std::string("."); }, conditions) {
+    view.SetNotify([this](Field source) { calc.Change(source); });
     calc.FormCreate();
+    view.Show();
+  }
+  void Type(Field edit, double value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    view.UserType(edit, std::string(text, end));
   }
   TextView view;
   TCalculator calc;
@@ -652,8 +655,8 @@ struct Headless {
 
 TEST(CalculatorConditions, AVacuumOutletTakesTheInletPressureFromTheClosedForm) {
   Headless h({.outletPressure = 0});
-  h.calc.Enter(Field::kLen, 30);
-  h.calc.Enter(Field::kVel, 40);
+  h.Type(Field::kLen, 30);
+  h.Type(Field::kVel, 40);
   const State& s = h.calc.state();
   const long double eta = flowcalc::Viscosity(gasnames::kHelium, s.FTemp);
   const long double pIn =
@@ -663,7 +666,7 @@ TEST(CalculatorConditions, AVacuumOutletTakesTheInletPressureFromTheClosedForm) 
   EXPECT_NEAR(s.FTime, 100.0 * 30 / 40 / 60, 1e-12);
 
   // And back: the pressure gives the same velocity again.
-  h.calc.Enter(Field::kPres, s.FPres / 1000.0L);
+  h.Type(Field::kPres, s.FPres / 1000.0);
   EXPECT_NEAR(s.FVel / 40, 1.0, 1e-15);
   EXPECT_EQ(h.view.EditText(Field::kVel), "40.0");
 }
@@ -671,7 +674,7 @@ TEST(CalculatorConditions, AVacuumOutletTakesTheInletPressureFromTheClosedForm) 
 TEST(CalculatorConditions, AnOutletAboveZeroStillUsesTheNewtonSolver) {
   // At altitude: the column ends at the ambient 80 kPa.
   Headless h({.outletPressure = 80000, .ambientPressure = 80000});
-  h.calc.Enter(Field::kVel, 40);
+  h.Type(Field::kVel, 40);
   const State& s = h.calc.state();
   const long double eta = flowcalc::Viscosity(gasnames::kHelium, s.FTemp);
   EXPECT_EQ(s.FPres, static_cast<double>(*flowcalc::TryPressureFromVelocity(40 * 0.01L, 80000, 100,
