@@ -38,6 +38,7 @@ calc::Problem ProblemOf(const Column& column, const Conditions& conditions, long
   p.gas = column.gas;
   p.temperature = Stored(celsius, calc::kCelsius);
   p.conditions = conditions.stored;
+  p.viscosity = conditions.viscosity;
   switch (set.quantity) {
     case Quantity::kPressure:
       p.set = calc::SetQuantity::kPressure;

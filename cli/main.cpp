@@ -35,10 +35,19 @@ int main(int argc, char** argv) {
     if (const auto* text = std::get_if<std::string>(&parsed)) {
       out = *text;
     } else if (const auto* request = std::get_if<tcalc::Request>(&parsed)) {
-      out = tcalc::FormatRun(*request, tcalc::RunRequest(*request));
+      const tcalc::Run run = tcalc::RunRequest(*request);
+      std::vector<long double> celsius;
+      for (const tcalc::Row& row : run.rows) celsius.push_back(row.temperature);
+      Write(stderr, tcalc::ViscosityWarning(request->conditions, run.column.gas, celsius));
+      out = tcalc::FormatRun(*request, run);
     } else {
       const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
       const tcalc::Translation translation = tcalc::Translate(translate);
+      std::vector<long double> celsius;
+      for (const tcalc::OvenStep& step : translate.oven) celsius.push_back(step.temperature);
+      Write(stderr, tcalc::ViscosityWarning(translate.fromConditions, translate.from.gas, celsius));
+      if (translate.to.gas != translate.from.gas)
+        Write(stderr, tcalc::ViscosityWarning(translate.toConditions, translate.to.gas, celsius));
       if (translation.filmKeepingPhaseRatio) Write(stderr, tcalc::PhaseRatioNote(translation));
       out = tcalc::FormatTranslation(translate, translation);
     }

@@ -40,6 +40,15 @@ constexpr KeepRow kKeepRows[] = {
     {"velocity", Quantity::kVelocity},
 };
 
+struct ViscosityRow {
+  std::string_view name;
+  calc::ViscosityModel model;
+};
+constexpr ViscosityRow kViscosityRows[] = {
+    {"compatible", calc::ViscosityModel::kCompatible},
+    {"reference", calc::ViscosityModel::kReference},
+};
+
 struct SolveRow {
   std::string_view name;
   Solve solve;
@@ -83,6 +92,7 @@ enum class Opt : std::size_t {
   kAmbient,
   kReferenceTemperature,
   kReferencePressure,
+  kViscosity,
   kKeep,
   kToLength,
   kToDiameter,
@@ -212,6 +222,12 @@ constexpr OptionRow kOptions[] = {
      "Absolute pressure of the flows (default 101.325\n"
      "kPa).",
      Checked<AbsolutePressure>},
+    {Opt::kViscosity, kBoth, "--viscosity", "compatible|reference", kConditions,
+     "The gas's viscosity: compatible (the window's\n"
+     "fit, default: the window's numbers) or reference\n"
+     "(published dilute-gas correlations, within\n"
+     "about 0.5 %; docs/accuracy.md).",
+     Checked<KeywordOf<kViscosityRows>>},
     {Opt::kKeep, kCalc, "--keep", "pressure|flow|velocity", kProgram,
      "What stays fixed while the temperature changes\n"
      "(default: what was set; velocity for\n"
@@ -392,6 +408,8 @@ Conditions ConditionsOf(const Given& given, Opt outletOption, const Conditions& 
     k.outletPressure = outlet->pressure;
   }
   if (c.outlet == OutletKind::kAtmosphere) k.outletPressure = k.ambientPressure;
+  if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
+    c.viscosity = (*model)->model;
   return c;
 }
 
@@ -543,6 +561,12 @@ constexpr const char* kTranslateFooter =
     "it. Exit status: 0, or 2 for a wrong command line.";
 
 }  // namespace
+
+std::string_view ViscosityModelName(calc::ViscosityModel model) {
+  for (const ViscosityRow& row : kViscosityRows)
+    if (row.model == model) return row.name;
+  return {};
+}
 
 std::string_view GasOptionName(gasnames::GasCode gas) {
   const gases::Gas* row = gases::ByCode(gas);

@@ -58,7 +58,11 @@ struct Column {
 struct Conditions {
   OutletKind outlet = OutletKind::kAtmosphere;
   calc::Conditions stored;  // the window's by default
+  calc::ViscosityModel viscosity = calc::ViscosityModel::kCompatible;
 };
+
+// The name of a viscosity model as --viscosity spells it ("compatible").
+std::string_view ViscosityModelName(calc::ViscosityModel model);
 
 // The unit of --unit: the window's row (its name and display digits) and
 // the defined factor that bare pressures are read and shown with.

@@ -10,6 +10,7 @@
 #include "json.h"
 #include "numtext.h"
 #include "shown.h"
+#include "viscref.h"
 
 namespace tcalc {
 
@@ -29,6 +30,18 @@ std::string Fixed(long double value, int decimals) {
 
 json::Value Known(double value) {
   return std::isnan(value) ? json::Value() : json::Value(value);
+}
+
+// The viscosity model in use, as the "Column:" line names it.
+std::string ViscosityText(calc::ViscosityModel model, gasnames::GasCode gas) {
+  if (model == calc::ViscosityModel::kReference)
+    return "reference viscosity (" + std::string(viscref::ReferenceSource(gas)) + ")";
+  return "compatible viscosity (the window's fit)";
+}
+
+// A kelvin temperature in degrees C, as the warnings show it.
+std::string Celsius(long double kelvin) {
+  return Fixed(kelvin - calc::kCelsius.offset, 1);
 }
 
 // --- csv and json ---------------------------------------------------------------
@@ -61,6 +74,8 @@ json::Object RecordOf(const Request& r, const Run& run, const Row& row) {
       {"split_ratio", Known(v.splitRatio)},
       {"reference_temperature_k", static_cast<double>(c.referenceTemperature)},
       {"reference_pressure_kpa", shown::KPa(c.referencePressure)},
+      {"viscosity_upa_s", Known(v.viscosity * 1E6)},
+      {"viscosity_model", ViscosityModelName(r.conditions.viscosity)},
   };
   for (const auto& [key, value] : fields) record.emplace_back(key, value);
   return record;
@@ -222,7 +237,8 @@ std::string Table(const Request& r, const Run& run) {
     out += std::string("Solved:    the ") + (r.solve == Solve::kLength ? "length" : "diameter") +
            ", for a hold-up time of " + General(r.solveHoldUpTime) + " min\n";
   out += "Column:    " + ColumnText(run.column) + ", " +
-         std::string(GasOptionName(run.column.gas)) + "\n";
+         std::string(GasOptionName(run.column.gas)) + ", " +
+         ViscosityText(r.conditions.viscosity, run.column.gas) + "\n";
   if (run.column.film > 0) out += "Phase ratio: " + Fixed(run.phaseRatio, 1) + "\n";
   out += "Outlet:    " + OutletText(r.conditions) + ", ambient " +
          General(shown::KPa(c.ambientPressure)) + " kPa\n";
@@ -236,6 +252,36 @@ std::string Table(const Request& r, const Run& run) {
 }
 
 }  // namespace
+
+std::string ViscosityWarning(const Conditions& conditions, gasnames::GasCode gas,
+                             const std::vector<long double>& celsius) {
+  if (celsius.empty()) return {};
+  const bool reference = conditions.viscosity == calc::ViscosityModel::kReference;
+  const std::optional<viscref::Range> range =
+      reference ? viscref::ReferenceRange(gas) : viscref::CompatibleRange(gas);
+  if (!range) return {};
+  const auto [low, high] = std::minmax_element(celsius.begin(), celsius.end());
+  const long double offset = calc::kCelsius.offset;
+  const long double outside = *low + offset < range->lowK     ? *low
+                              : *high + offset > range->highK ? *high
+                                                              : NAN;
+  if (std::isnan(outside)) return {};
+  const std::string where = Celsius(range->lowK) + " to " + Celsius(range->highK) +
+                            " \xC2\xB0"
+                            "C";
+  const std::string name(GasOptionName(gas));
+  if (reference)
+    return "tessaron-calc: warning: " + General(outside) +
+           " \xC2\xB0"
+           "C lies outside " +
+           where + ", where the reference viscosity of " + name + " (" +
+           std::string(viscref::ReferenceSource(gas)) + ") is stated valid\n";
+  return "tessaron-calc: warning: " + General(outside) +
+         " \xC2\xB0"
+         "C lies outside " +
+         where + ", where the compatible viscosity of " + name +
+         " stays within 1 % of the reference; --viscosity reference is closer\n";
+}
 
 std::string FormatRun(const Request& request, const Run& run) {
   switch (request.format) {

@@ -3,6 +3,7 @@
 // What tessaron-calc prints: a table for people, csv and json for scripts.
 
 #include <string>
+#include <vector>
 
 #include "method.h"
 #include "options.h"
@@ -17,5 +18,11 @@ std::string FormatTranslation(const TranslateRequest& request, const Translation
 
 // The note for standard error when the translation changes the phase ratio.
 std::string PhaseRatioNote(const Translation& translation);
+
+// The warning for standard error when a temperature of the program (degrees
+// C, any order) lies outside the range that the chosen viscosity model is
+// valid for; empty when all lie inside.
+std::string ViscosityWarning(const Conditions& conditions, gasnames::GasCode gas,
+                             const std::vector<long double>& celsius);
 
 }  // namespace tcalc

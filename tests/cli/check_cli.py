@@ -8,6 +8,7 @@
     check_cli.py long    TESSARON_CALC
     check_cli.py method  TESSARON_CALC
     check_cli.py translate TESSARON_CALC
+    check_cli.py viscosity TESSARON_CALC
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
@@ -21,6 +22,8 @@ README's examples show what the program prints.
 method: the hold-up time, the film and the column solved for, against closed
 forms and by round trips; what --keep holds by default.
 translate: method translations against the same independent model.
+viscosity: the reference viscosity changes only the viscosity; each row names
+its model; a temperature outside the model's range is warned about.
 long: an oven program of 30,000 temperatures as a table and as csv, under a
 time limit of CTest.
 
@@ -256,12 +259,19 @@ KEYS = ["temperature_c", "length_m", "diameter_mm", "film_um", "phase_ratio", "g
         "inlet_pressure_kpa", "inlet_pressure_abs_kpa", "outlet_pressure_kpa",
         "ambient_pressure_kpa", "column_flow_ml_min", "velocity_cm_s", "hold_up_time_min",
         "outlet_velocity_cm_s", "outlet_flow_ml_min", "pressure_ratio", "compression_factor",
-        "split_flow_ml_min", "split_ratio", "reference_temperature_k", "reference_pressure_kpa"]
+        "split_flow_ml_min", "split_ratio", "reference_temperature_k", "reference_pressure_kpa",
+        "viscosity_upa_s", "viscosity_model"]
 REL = 1e-12  # float model against extended precision rounded once
 
 
 def run(program, args):
     return subprocess.run([program] + args, capture_output=True, text=True, check=False)
+
+
+def besides_viscosity_warnings(text):
+    """Standard error without the warnings on the viscosity model's range."""
+    return "".join(line for line in text.splitlines(keepends=True)
+                   if not re.match(r"tessaron-calc: warning: .* viscosity of ", line))
 
 
 def significant_digits(text):
@@ -276,7 +286,7 @@ def check_values(program):
             failures.append(c["name"] + ": " + what)
 
         out = {fmt: run(program, c["args"] + ["--format", fmt]) for fmt in ("json", "csv", "table")}
-        if any(r.returncode != 0 or r.stderr for r in out.values()):
+        if any(r.returncode != 0 or besides_viscosity_warnings(r.stderr) for r in out.values()):
             fail("did not run cleanly: " + " | ".join(r.stderr for r in out.values()))
             continue
         rows = json.loads(out["json"].stdout)
@@ -472,6 +482,7 @@ def check_translate(program):
 
 ERRORS = [
     (["--lenght", "30"], "--lenght: unknown option"),
+    (["--viscosity", "exact"], '--viscosity: "exact" is not one of compatible, reference'),
     (["30"], "30: unexpected argument"),
     (["--length"], "--length: needs a value"),
     (["--length="], "--length: needs a value"),
@@ -570,6 +581,69 @@ def check_errors(program):
     return failures
 
 
+# --- the viscosity model --------------------------------------------------------
+
+def check_viscosity(program):
+    """--viscosity reference changes only the viscosity: at a vacuum outlet the
+    inlet pressure is the closed form at the viscosity the row names; each
+    row names its model; a temperature outside the model's range is warned
+    about once, on standard error."""
+    failures = []
+    base = ["-l", "30", "-d", "0.25", "--flow", "1.2", "--outlet", "vacuum", "--format", "json"]
+    for gas, temp in (("helium", "350"), ("hydrogen", "40"), ("nitrogen", "200"),
+                      ("argon", "100")):
+        rows = {}
+        for model in ("compatible", "reference"):
+            r = run(program, base + ["-g", gas, "-t", temp, "--viscosity", model])
+            if r.returncode != 0:
+                failures.append("%s %s: %s" % (gas, model, r.stderr))
+                continue
+            row = json.loads(r.stdout)[0]
+            rows[model] = row
+            eta = row["viscosity_upa_s"] * 1e-6
+            if row["viscosity_model"] != model:
+                failures.append("%s: the row names %r" % (model, row["viscosity_model"]))
+            radius = 0.125e-3
+            t = float(temp) + 273.15
+            p_in = math.sqrt(16 * eta * 30 * (1.2 / 6e7) * ATM * (t / 298)
+                             / (math.pi * radius ** 4))
+            if not math.isclose(row["inlet_pressure_abs_kpa"] * 1000, p_in, rel_tol=1e-12):
+                failures.append("%s %s at %s C: %r kPa, the closed form %r"
+                                % (gas, model, temp, row["inlet_pressure_abs_kpa"], p_in / 1000))
+        if len(rows) == 2:
+            same = ("length_m", "diameter_mm", "temperature_c", "column_flow_ml_min", "gas")
+            if any(rows["compatible"][k] != rows["reference"][k] for k in same):
+                failures.append("%s: the model changed more than the viscosity" % gas)
+            if rows["compatible"]["viscosity_upa_s"] == rows["reference"]["viscosity_upa_s"]:
+                failures.append("%s: both models give the same viscosity" % gas)
+
+    # The issue's example: 194.8-194.9 kPa gauge with the reference, 191.0 without.
+    for model, want in (("compatible", "191.0"), ("reference", "194.9")):
+        r = run(program, ["-l", "30", "-d", "0.25", "-g", "helium", "--flow", "1.2", "-t", "350",
+                          "--outlet", "vacuum", "--viscosity", model])
+        last = r.stdout.splitlines()[-1].split() if r.stdout else []
+        if len(last) < 2 or last[1] != want:
+            failures.append("helium at 350 C, %s: %r, expected %s kPa" % (model, last, want))
+        if model not in r.stdout.splitlines()[0]:
+            failures.append("the Column line does not name %s: %r" % (model, r.stdout))
+
+    for args, warned in ((["-g", "helium", "-t", "40"], None),
+                         (["-g", "helium", "-t", "40:350:10"], "350 "),
+                         (["-g", "helium", "-t", "350", "--viscosity", "reference"], None),
+                         (["-g", "argon", "-t", "450", "--viscosity", "reference"], "450 "),
+                         (["-g", "nitrogen", "--oven", "40:1,20:250:2"], "250 ")):
+        r = run(program, args + ["--format", "csv"])
+        lines = r.stderr.splitlines()
+        if r.returncode != 0:
+            failures.append("%r: exit %d" % (args, r.returncode))
+        elif warned is None and lines:
+            failures.append("%r warned: %r" % (args, r.stderr))
+        elif warned is not None and (len(lines) != 1 or warned not in lines[0]
+                                     or "warning" not in lines[0]):
+            failures.append("%r: %r, expected one warning naming %s" % (args, r.stderr, warned))
+    return failures
+
+
 # --- agreement with the window ----------------------------------------------
 
 GAS_INDEX = {"nitrogen": 0, "argon": 1, "helium": 2, "hydrogen": 3}
@@ -635,11 +709,12 @@ def check_window(program, replay):
 
 CALC_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "every", "pressure",
                 "flow", "velocity", "hold-up-time", "unit", "solve", "split-ratio", "split-flow",
-                "outlet", "ambient", "reference-temperature", "reference-pressure", "keep",
-                "format", "wide", "help", "version"]
+                "outlet", "ambient", "reference-temperature", "reference-pressure", "viscosity",
+                "keep", "format", "wide", "help", "version"]
 TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "pressure",
                      "flow", "velocity", "hold-up-time", "unit", "outlet", "ambient",
-                     "reference-temperature", "reference-pressure", "to-length", "to-diameter",
+                     "reference-temperature", "reference-pressure", "viscosity", "to-length",
+                     "to-diameter",
                      "to-film", "to-gas", "to-outlet", "speed-gain", "to-pressure", "to-flow",
                      "to-velocity", "to-hold-up-time", "retention-times", "format", "help"]
 
@@ -697,7 +772,7 @@ def check_long(program):
 def main(argv):
     checks = {"values": check_values, "errors": check_errors, "window": check_window,
               "docs": check_docs, "long": check_long, "method": check_method,
-              "translate": check_translate}
+              "translate": check_translate, "viscosity": check_viscosity}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2
