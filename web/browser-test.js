@@ -280,10 +280,11 @@ const cases = {
       // tessaron-calc -l 30 -t 40:60:10 --keep flow --flow 1.2
       let table = [["40", "92.3", "1.20", "28.5", "1.755"], ["50", "96.0", "1.20", "29.0", "1.725"],
         ["60", "99.8", "1.20", "29.5", "1.698"]];
-      if (calcTool) {
-        const out = execFileSync(calcTool, ["-l", "30", "-t", "40:60:10", "--keep", "flow", "--flow", "1.2"], { encoding: "utf8" });
-        table = out.trim().split("\n").slice(-3).map((line) => line.trim().split(/\s+/));
-      }
+      // The last rows of tessaron-calc's table, without its absolute inlet
+      // pressure (the third column), which the page's table does not show.
+      const calcRows = (args) => execFileSync(calcTool, args, { encoding: "utf8" }).trim().split("\n").slice(-3)
+        .map((line) => line.trim().split(/\s+/).filter((cell, i) => i !== 2));
+      if (calcTool) table = calcRows(["-l", "30", "-t", "40:60:10", "--keep", "flow", "--flow", "1.2"]);
       assert.deepEqual(rows, table);
       // Other kept quantities, bases and units, where tessaron-calc is at hand
       // (not psi: the command line converts it exactly, the window with its
@@ -298,8 +299,7 @@ const cases = {
         if (combo.edit) await typeInto(page, ...combo.edit);
         await page.select("#ovKeep", combo.keep);
         const got = await page.$$eval("#ovenTable tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
-        const out = execFileSync(calcTool, ["-l", "30", "-t", "40:60:10", ...combo.calc], { encoding: "utf8" });
-        assert.deepEqual(got, out.trim().split("\n").slice(-3).map((line) => line.trim().split(/\s+/)), combo.calc.join(" "));
+        assert.deepEqual(got, calcRows(["-l", "30", "-t", "40:60:10", ...combo.calc]), combo.calc.join(" "));
       }
       await page.click("#rgUnit-kPa");
       await typeInto(page, "edFlow", "1.2");
