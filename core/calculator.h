@@ -160,6 +160,8 @@ class TCalculator {
   bool IsUnused(Field edit) const { return UnusedReason(edit) != Unused::kUsed; }
   // Why the calculator did not take the current text of an edit.
   Unused UnusedReason(Field edit) const;
+  // The problem the fields describe, resting on `set`, with the split ratio.
+  Problem ProblemOf(SetQuantity set) const;
 
  private:
   struct FieldRow;
@@ -173,7 +175,6 @@ class TCalculator {
   void Follow(const FieldRow& row);
   long double ReadValue(Field source) const;
   void SetUnused(Field edit, Unused reason);
-  Problem ProblemOf(SetQuantity set) const;
 
   // Writes the pressure in the selected unit; empty when unknown, untouched
   // for a unit without a format.

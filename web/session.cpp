@@ -53,12 +53,9 @@ std::optional<calc::Conditions> ConditionsOf(const Outlet& outlet) {
 
 Session::Session(const calc::Conditions& conditions, std::string separator,
                  calc::ViscosityModel viscosity)
-    : conditions_(conditions),
-      viscosity_(viscosity),
-      separator_(std::move(separator)),
+    : separator_(std::move(separator)),
       calc_(
-          view_, [this] { return std::optional<std::string>(separator_); }, conditions_,
-          viscosity_) {
+          view_, [this] { return std::optional<std::string>(separator_); }, conditions, viscosity) {
   view_.SetNotify([this](Field source) { calc_.Change(source); });
   calc_.FormCreate();
   view_.Show();
@@ -98,17 +95,7 @@ void Session::ClickUnit(int index) {
 }
 
 calc::Problem Session::ProblemNow() const {
-  const calc::State& s = calc_.state();
-  calc::Problem problem;
-  problem.length = s.FLen;
-  problem.diameter = s.FDmr;
-  problem.gas = s.FGas;
-  problem.temperature = s.FTemp;
-  problem.conditions = conditions_;
-  problem.viscosity = viscosity_;
-  problem.set = SetQuantityOf(basis_);
-  problem.setValue = s.*calc::MemberOf(basis_);
-  return problem;
+  return calc_.ProblemOf(SetQuantityOf(basis_));
 }
 
 std::string Session::Viscosity() const {

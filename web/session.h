@@ -75,8 +75,6 @@ class Session {
   // The problem the fields describe now, resting on Basis().
   calc::Problem ProblemNow() const;
 
-  calc::Conditions conditions_;
-  calc::ViscosityModel viscosity_;
   std::string separator_;
   calc::TextView view_;
   calc::TCalculator calc_;
