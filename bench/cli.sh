@@ -14,11 +14,13 @@ best() {
   local best="" t
   TIMEFORMAT=%R
   for ((i = 0; i < runs; i++)); do
-    t=$( { time "$exe" "${program[@]}" "$@" >/dev/null; } 2>&1 )
+    # The program warns that 9999.9 °C is beyond its viscosity model; only the
+    # time is wanted here.
+    t=$( { time "$exe" "${program[@]}" "$@" >/dev/null 2>&1; } 2>&1 )
     if [[ -z "$best" ]] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
   done
   echo "$best"
 }
 
-rows=$("$exe" "${program[@]}" --format csv | tail -n +2 | wc -l)
+rows=$("$exe" "${program[@]}" --format csv 2>/dev/null | tail -n +2 | wc -l)
 echo "tessaron-calc, $rows rows, best of $runs: table $(best) s, csv $(best --format csv) s"
