@@ -179,14 +179,14 @@ std::string ColumnText(const Column& c) {
 std::string Table(const Request& r, const Run& run) {
   const std::string unit(r.unit.row->name);
   // Each column: its title, its unit and its cell of a row.
-  struct Spec {
+  struct Recipe {
     const char* title;
     std::string unit;
     std::string (*cell)(const Request&, const Row&);
     bool shown;
   };
   const bool split = r.split.has_value();
-  const Spec specs[] = {
+  const Recipe recipes[] = {
       {"Time", "min", [](const Request&, const Row& w) { return Fixed(*w.time, 2); },
        r.oven.has_value()},
       {"Temperature", "°C",
@@ -223,11 +223,11 @@ std::string Table(const Request& r, const Run& run) {
        [](const Request&, const Row& w) { return Fixed(w.values.compressionFactor, 4); }, r.wide},
   };
   std::vector<TableColumn> columns;
-  for (const Spec& spec : specs) {
-    if (!spec.shown) continue;
-    TableColumn column{spec.title, spec.unit, {}};
+  for (const Recipe& recipe : recipes) {
+    if (!recipe.shown) continue;
+    TableColumn column{recipe.title, recipe.unit, {}};
     column.cells.reserve(run.rows.size());
-    for (const Row& row : run.rows) column.cells.push_back(spec.cell(r, row));
+    for (const Row& row : run.rows) column.cells.push_back(recipe.cell(r, row));
     columns.push_back(std::move(column));
   }
 
