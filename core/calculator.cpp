@@ -198,13 +198,10 @@ void TCalculator::Change(Field source) noexcept {
   }
 }
 
-long double TCalculator::ReadValue(Field source) const {
+std::optional<long double> TCalculator::ReadValue(Field source) const {
   switch (KindOf(source)) {
-    case ControlKind::kEdit: {
-      const std::optional<long double> v = numtext::Parse(view_.EditText(source), Separator());
-      if (!v) throw ConvertError("not a number");
-      return *v;
-    }
+    case ControlKind::kEdit:
+      return numtext::Parse(view_.EditText(source), Separator());
     case ControlKind::kUnitGroup:
       return view_.SelectedUnit();
     case ControlKind::kGasList: {
@@ -231,19 +228,13 @@ void TCalculator::Recalc(Field source) {
   const FieldRow* row = RowOf(source);
   if (row == nullptr) return;
   BusyScope busy(s_.FBusy);
-  SetUnused(row->field, Store(*row, [&] { return ReadValue(source); }));
+  SetUnused(row->field, Store(*row, ReadValue(source)));
   Follow(*row);
 }
 
-template <class Read>
-Unused TCalculator::Store(const FieldRow& row, Read read) {
-  Unused reason = Unused::kUsed;
-  long double v = 0;
-  try {
-    v = read();
-  } catch (const ConvertError&) {
-    reason = Unused::kNotANumber;
-  }
+Unused TCalculator::Store(const FieldRow& row, std::optional<long double> read) {
+  Unused reason = read ? Unused::kUsed : Unused::kNotANumber;
+  const long double v = read.value_or(0);
   std::optional<double> stored;
   switch (row.store) {
     case StoreKind::kValue:

@@ -72,20 +72,10 @@ struct Format {
 // nullopt for a field that is never computed, or a unit without a format.
 std::optional<Format> DisplayFormat(Field field, PressureUnit unit = PressureUnit::kKPa);
 
-// Why an input was not used.
-class InputError : public std::runtime_error {
+// A gas list without a selected gas.
+class SelectionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-// A text that does not parse as a number.
-class ConvertError : public InputError {
- public:
-  using InputError::InputError;
-};
-// A gas list without a selected gas.
-class SelectionError : public InputError {
- public:
-  using InputError::InputError;
 };
 
 // The calculator's state; all zero at creation. NaN marks a value that is
@@ -168,12 +158,14 @@ class TCalculator {
   static const FieldRow kFieldRows[];
   static const FieldRow* RowOf(Field source);
 
-  // Stores the value read and tells whether it was used.
-  template <class Read>
-  Unused Store(const FieldRow& row, Read read);
+  // Stores the value read (nullopt: a text that does not parse) and tells
+  // whether it was used.
+  Unused Store(const FieldRow& row, std::optional<long double> read);
   // Solves with the row's set quantity and writes the row's fields.
   void Follow(const FieldRow& row);
-  long double ReadValue(Field source) const;
+  // The value of the source: an edit's number (nullopt when its text does
+  // not parse), the unit group's index, the gas list's code.
+  std::optional<long double> ReadValue(Field source) const;
   void SetUnused(Field edit, Unused reason);
 
   // Writes the pressure in the selected unit; empty when unknown, untouched
