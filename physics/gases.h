@@ -21,11 +21,23 @@ struct ViscosityCoefficients {
   long double c;
 };
 
+// What the gas-phase diffusion correlation of Fuller, Schettler & Giddings
+// (Ind. Eng. Chem. 58(5), 18, 1966) takes of a carrier gas: its diffusion
+// volume, from Fuller, Ensley & Giddings (J. Phys. Chem. 73, 3679, 1969) as
+// tabulated in Poling, Prausnitz & O'Connell, The Properties of Gases and
+// Liquids (the table of atomic and molecular diffusion volumes), and its molar
+// mass from the standard atomic weights.
+struct DiffusionData {
+  long double volume;     // the diffusion volume, as the table gives it
+  long double molarMass;  // g/mol
+};
+
 struct Gas {
   GasCode code;
   std::string_view option;   // the command line's name ("helium")
   std::string_view formula;  // "He"
   ViscosityCoefficients viscosity;
+  DiffusionData diffusion;
 };
 
 // The offered gases, in the order of the window's list.
