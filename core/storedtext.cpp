@@ -1,16 +1,23 @@
 #include "storedtext.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "numtext.h"
 
 namespace calc {
 
+bool SameBits(double a, double b) noexcept {
+  std::uint64_t x = 0;
+  std::uint64_t y = 0;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
 std::optional<std::string> StoredText(double stored, Scale reading) {
   if (!std::isfinite(stored)) return std::nullopt;
-  const auto bits = std::bit_cast<std::uint64_t>(stored);
   // Where to look: the typed value that stores as `stored`, undone in
   // extended precision. Only an approximation; each text is read back.
   long double typed = stored;
@@ -20,7 +27,7 @@ std::optional<std::string> StoredText(double stored, Scale reading) {
     const std::optional<long double> read = numtext::Parse(text, ".");
     if (!read) return false;
     const std::optional<double> again = Store(*read, reading);
-    return again && std::bit_cast<std::uint64_t>(*again) == bits;
+    return again && SameBits(*again, stored);
   });
 }
 

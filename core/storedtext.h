@@ -17,4 +17,7 @@ namespace calc {
 // that is not finite or that no text of up to 18 significant digits gives.
 std::optional<std::string> StoredText(double stored, Scale reading);
 
+// Whether two doubles are the same bits: -0 is not 0, and a NaN is itself.
+bool SameBits(double a, double b) noexcept;
+
 }  // namespace calc

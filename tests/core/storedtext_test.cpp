@@ -24,7 +24,7 @@ bool ReadsBackAs(const std::string& text, Scale reading, double stored) {
   const std::optional<long double> read = numtext::Parse(text, ".");
   if (!read) return false;
   const std::optional<double> again = calc::Store(*read, reading);
-  return again && std::bit_cast<std::uint64_t>(*again) == std::bit_cast<std::uint64_t>(stored);
+  return again && calc::SameBits(*again, stored);
 }
 
 // The stored value of a typed text.
@@ -79,6 +79,14 @@ TEST(StoredText, KeepsAPressureExactInAnotherUnit) {
   EXPECT_TRUE(ReadsBackAs(*psi, kPsiRead, pa)) << *psi;
   EXPECT_FALSE(ReadsBackAs("50.8", kPsiRead, pa));
   EXPECT_EQ(psi->substr(0, 5), "50.76");
+}
+
+TEST(SameBits, TellsZerosApartAndKnowsANaN) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(calc::SameBits(0.25, 0.25));
+  EXPECT_FALSE(calc::SameBits(0.0, -0.0));
+  EXPECT_TRUE(calc::SameBits(nan, nan));
+  EXPECT_FALSE(calc::SameBits(1.0, std::nextafter(1.0, 2.0)));
 }
 
 TEST(StoredText, HasNoTextForValuesThatAreNotFinite) {
