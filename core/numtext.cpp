@@ -263,6 +263,52 @@ void AppendFraction(std::string& out, const Decimal& d) {
   if (first < d.count) out.append(d.digits.data() + first, d.digits.data() + d.count);
 }
 
+// `d` moved by `step` (+1 or -1) units of its `digits`-th significant digit
+// (d.count <= digits): 1.9 + 1 unit of the second digit is 2, 1 - 1 unit of
+// the fourth is 0.999.
+Decimal Neighbour(Decimal d, int digits, int step) {
+  for (int i = d.count; i < digits; ++i) d.digits[i] = '0';
+  d.count = digits;
+  int i = digits - 1;
+  const char from = step > 0 ? '9' : '0';
+  const char to = step > 0 ? '0' : '9';
+  while (i >= 0 && d.digits[i] == from) d.digits[i--] = to;
+  if (i < 0) {
+    // 99 + 1 = 100: one more integer digit.
+    d.digits[0] = '1';
+    ++d.exponent;
+  } else {
+    d.digits[i] = static_cast<char>(d.digits[i] + step);
+  }
+  if (d.digits[0] == '0') {
+    // 100 - 1 = 099: one digit fewer.
+    for (int k = 1; k < d.count; ++k) d.digits[k - 1] = d.digits[k];
+    --d.count;
+    --d.exponent;
+  }
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  if (d.count == 0) d.exponent = 0;
+  return d;
+}
+
+// A text that Parse reads back in the point notation: plain, or scientific
+// beyond 21 integer digits or below 1E-5.
+std::string PointText(const Decimal& d) {
+  if (d.count == 0) return d.negative ? "-0" : "0";
+  std::string out;
+  if (d.exponent > 21 || d.exponent < -4) {
+    AppendScientific(out, d, ".", 0);
+    return out;
+  }
+  if (d.negative) out += '-';
+  AppendIntegerPart(out, d);
+  if (d.count > d.exponent) {
+    out += '.';
+    AppendFraction(out, d);
+  }
+  return out;
+}
+
 std::optional<std::string> NonFinite(long double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
@@ -366,6 +412,35 @@ std::string FormatGeneral(long double value, std::string_view separator) {
     AppendFraction(out, d);
   }
   return out;
+}
+
+std::optional<std::string> Shortest(long double value,
+                                    const std::function<bool(const std::string& text)>& accepts) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const Decimal exact = ToDecimal(value);
+  const auto take = [&](const Decimal& d) -> std::optional<std::string> {
+    std::string text = PointText(d);
+    if (accepts(text)) return text;
+    return std::nullopt;
+  };
+
+  Decimal zero;
+  if (auto text = take(zero)) return text;
+  if (exact.negative) {
+    zero.negative = true;
+    if (auto text = take(zero)) return text;
+  }
+  if (exact.count == 0) return std::nullopt;
+
+  for (int digits = 1; digits <= kDigits; ++digits) {
+    Decimal nearest = exact;
+    RoundTo(nearest, digits);
+    for (const Decimal& d :
+         {nearest, Neighbour(nearest, digits, -1), Neighbour(nearest, digits, +1)}) {
+      if (auto text = take(d)) return text;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace numtext

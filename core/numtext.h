@@ -45,4 +45,14 @@ std::string FormatFixed(long double value, int precision, int decimals, std::str
 // only above 15 integer digits or below 0.0001.
 std::string FormatGeneral(long double value, std::string_view separator);
 
+// The shortest text near `value` that `accepts` takes, with "." as the
+// separator: zero first, then `value` rounded to 1, 2, ... 18 significant
+// digits, each with its neighbours one unit of the last digit below and
+// above. Plain digits, or scientific ("1.5E-7") beyond 21 integer digits or
+// below 1E-5. nullopt for a value that is not finite or when no candidate
+// is taken. Where to look is all this knows; `accepts` decides what a text
+// must read back as.
+std::optional<std::string> Shortest(long double value,
+                                    const std::function<bool(const std::string& text)>& accepts);
+
 }  // namespace numtext

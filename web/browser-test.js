@@ -56,6 +56,10 @@ async function withPage(options, run) {
       if (msg.type() === "error" || msg.type() === "warn") problems.push(`console ${msg.type()}: ${msg.text()}`);
     });
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+    page.on("dialog", async (dialog) => {
+      problems.push(`dialog: ${dialog.message()}`);
+      await dialog.dismiss();
+    });
     page.on("request", (request) => {
       const url = request.url();
       if (!url.startsWith(pageUrl) && !url.startsWith("blob:")) problems.push(`request: ${url}`);
@@ -65,7 +69,7 @@ async function withPage(options, run) {
     const started = Date.now();
     await page.goto(pageUrl + (options.hash || ""));
     await page.waitForSelector("body[data-ready]");
-    await run({ page, downloads, cdp, started });
+    await run({ page, downloads, cdp, started, problems });
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -84,6 +88,30 @@ async function fields(page) {
     out.unused = ids.filter((id) => document.getElementById(id).getAttribute("aria-invalid") === "true").join(" ");
     return out;
   }, EDITS);
+}
+
+// Everything the page shows of a method: the calculator's fields, the
+// page's own fields, the marks and the oven program's table.
+async function everything(page) {
+  const shown = await fields(page);
+  Object.assign(shown, await page.evaluate(() => {
+    const out = {};
+    for (const id of ["outletKPa", "ambientKPa", "viscosity", "ovFrom", "ovTo", "ovStep", "ovKeep"]) {
+      out[id] = document.getElementById(id).value;
+    }
+    out.outlet = document.querySelector('input[name="outlet"]:checked').value;
+    out.marked = [...document.querySelectorAll('[aria-invalid="true"]')].map((el) => el.id).join(" ");
+    out.oven = [...document.querySelectorAll("#ovenTable tbody tr")].map((tr) => [...tr.cells].map((td) => td.textContent).join(" "));
+    return out;
+  }));
+  return shown;
+}
+
+// Opens the page afresh with `hash` (a navigation, not a hash change).
+async function reopen(page, hash) {
+  await page.goto("about:blank");
+  await page.goto(pageUrl + hash);
+  await page.waitForSelector("body[data-ready]");
 }
 
 // Replaces an edit's text the way a user does: select all, then type, one
@@ -337,6 +365,169 @@ const cases = {
     });
   },
 
+  // The link keeps the method's values, not the texts shown: a page opened
+  // with it shows the same digits as the page that made it, in every unit,
+  // whether the pressure was typed, switched to another unit or computed.
+  async linkRoundTrip() {
+    const sessions = [
+      { name: "the start-up pressure switched to psi", steps: [["click", "rgUnit-psi"]],
+        shows: { edPres: "50.8", edTime: "5.589" } },
+      { name: "a pressure typed in psi", steps: [["click", "rgUnit-psi"], ["type", "edPres", "50"]] },
+      { name: "a pressure typed in psi, shown in bar",
+        steps: [["click", "rgUnit-psi"], ["type", "edPres", "50"], ["click", "rgUnit-bar"]] },
+      { name: "a pressure typed in bar, shown in kPa",
+        steps: [["click", "rgUnit-bar"], ["type", "edPres", "1.23456"], ["click", "rgUnit-kPa"]] },
+      { name: "a computed pressure in kPa", steps: [["type", "edFlow", "1.234"], ["type", "edLen", "30"]] },
+      { name: "a computed pressure in psi",
+        steps: [["click", "rgUnit-psi"], ["type", "edFlow", "1.234"], ["type", "edLen", "30"]] },
+      { name: "a velocity and a split flow in bar", steps: [["click", "rgUnit-bar"], ["type", "edVel", "40"], ["type", "edSplt", "25"]] },
+      // The split flow written again from the ratio rests the split on the
+      // ratio, which the program wrote rounded: no text typed gives both its
+      // value and that text, so the link keeps the value, and the page that
+      // opens it shows the ratio in full. Every result has the same digits.
+      { name: "a split flow, then a new diameter",
+        steps: [["click", "rgUnit-bar"], ["type", "edVel", "40"], ["type", "edSplt", "25"], ["type", "edDmr", "0.32"]],
+        opens: { edRate: "5.568680037867061" } },
+      { name: "a temperature with many digits, another gas, psi",
+        steps: [["type", "edTemp", "123.456789"], ["select", "cbGas", "3"], ["type", "edRate", "33.3"], ["click", "rgUnit-psi"]] },
+      { name: "a given outlet, the reference viscosity, an oven program kept at its flow",
+        steps: [["click", "outlet-given"], ["type", "outletKPa", "95.5"], ["select", "viscosity", "reference"],
+          ["type", "ovFrom", "35"], ["type", "ovStep", "33.3"], ["select", "ovKeep", "f"], ["click", "rgUnit-psi"]] },
+    ];
+    await withPage({}, async ({ page }) => {
+      for (const session of sessions) {
+        await reopen(page, "");
+        for (const [action, id, value] of session.steps) {
+          if (action === "click") await page.click(`#${id}`);
+          if (action === "select") await page.select(`#${id}`, value);
+          if (action === "type") await typeInto(page, id, value);
+        }
+        const made = await everything(page);
+        for (const [id, text] of Object.entries(session.shows || {})) assert.equal(made[id], text, session.name);
+        const hash = await page.evaluate(() => location.hash);
+        await page.reload();
+        await page.waitForSelector("body[data-ready]");
+        assert.deepEqual(await everything(page), { ...made, ...session.opens }, `${session.name}: ${hash}`);
+        assert.equal(await page.evaluate(() => location.hash), hash, session.name);
+      }
+    });
+    // The link is the same in either notation: made with the decimal comma,
+    // opened with the point.
+    let hash;
+    let made;
+    await withPage({ lang: "de-DE", locale: "de_DE.UTF-8" }, async ({ page }) => {
+      await typeInto(page, "edLen", "30,5");
+      await typeInto(page, "edFlow", "1,25");
+      await page.click("#rgUnit-psi");
+      await typeInto(page, "ambientKPa", "98,7");
+      made = await everything(page);
+      hash = await page.evaluate(() => location.hash);
+    });
+    assert.match(hash, /l=30\.5&/);
+    await withPage({ hash }, async ({ page }) => {
+      const opened = await everything(page);
+      const withPoint = JSON.parse(JSON.stringify(made).replace(/(\d),(\d)/g, "$1.$2"));
+      assert.deepEqual(opened, withPoint);
+    });
+  },
+
+  // Conditions that are no conditions mark their field; the page stays
+  // alive: every field keeps its input, and once the condition is mended it
+  // computes. A good link after a bad one shows the good one.
+  async badConditions() {
+    const column = "#l=30&d=0.25&t=40&f=1.2";
+    const cases = [
+      { hash: "&o=abc", field: "outletKPa", why: /not a number/, mend: ["outletKPa", "101.325"] },
+      { hash: "&o=-5", field: "outletKPa", why: /outlet pressure must be at least zero/, mend: ["outletKPa", "101.325"] },
+      { hash: "&a=0", field: "ambientKPa", why: /ambient pressure must be above zero/, mend: ["ambientKPa", "101.325"] },
+      { hash: "&a=1e400", field: "ambientKPa", why: /not a number/, mend: ["ambientKPa", "101.325"] },
+    ];
+    for (const c of cases) {
+      await withPage({ hash: column + c.hash }, async ({ page }) => {
+        let shown = await everything(page);
+        assert.deepEqual([shown.edLen, shown.edDmr, shown.edTemp, shown.edFlow], ["30", "0.25", "40", "1.2"], c.hash);
+        assert.deepEqual([shown.edVel, shown.edTime], ["", ""], "nothing computed without the conditions");
+        assert.match(shown.marked, new RegExp(`\\b${c.field}\\b`));
+        const why = await page.$eval(`#${c.field}`, (el) => document.getElementById(el.getAttribute("aria-describedby")).textContent);
+        assert.match(why, c.why);
+        assert.equal(await page.$$eval("#cbGas option", (options) => options.length), 4, "the gas list is there");
+        assert.equal(shown.rgUnit, "kPa");
+        // Still alive: an input is taken, and a mended condition computes.
+        await typeInto(page, "edRate", "20");
+        assert.equal((await everything(page)).marked, c.field);
+        await typeInto(page, ...c.mend);
+        shown = await everything(page);
+        assert.deepEqual([shown.edPres, shown.edFlow, shown.edVel, shown.edTime, shown.edSplt, shown.marked],
+          ["92.3", "1.2", "28.5", "1.755", "24.0", ""]);
+        // A bad link, then a good one in the same tab.
+        await page.evaluate((hash) => { location.hash = hash; }, column + c.hash);
+        await page.waitForFunction(() => document.getElementById("edTime").value === "");
+        await page.evaluate(() => { location.hash = "#l=50&t=100&u=psi&p=32.3"; });
+        await page.waitForFunction(() => document.getElementById("edLen").value === "50");
+        shown = await everything(page);
+        assert.deepEqual([shown.rgUnit, shown.edPres, shown.edFlow, shown.edVel, shown.outlet, shown.ambientKPa, shown.marked],
+          ["psi", "32.3", "1.87", "34.8", "atm", "101.325", ""]);
+      });
+    }
+  },
+
+  // Fragments that are garbage, huge or made to look like markup: marks and
+  // a note, never markup, a script, a dialog or a request; the page stays
+  // usable.
+  async badFragments() {
+    const startup = { edLen: "100", edDmr: "0.25", edTemp: "35", edPres: "350", edTime: "5.589" };
+    const cases = [
+      { name: "garbage", hash: "#%%%&&==&@@@=%zz", note: /parts the page does not know/, shows: startup },
+      { name: "huge", hash: "#l=" + "9".repeat(100000), note: /longer than 4096 characters/, shows: startup },
+      { name: "markup", hash: "#l=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&d=%22%3E%3Cscript%3Ealert(2)%3C%2Fscript%3E",
+        note: /^$/, shows: { edLen: "<img src=x onerror=alert(1)>", edDmr: "\"><script>alert(2)</script>" }, marked: "edLen edDmr" },
+      { name: "names of the prototype", hash: "#g=__proto__&u=constructor&k=toString&ov=1:2:3:4&vm=x&constructor=1",
+        note: /Not read from this link: vm, ov, k, g, u, parts the page does not know/, shows: startup },
+      { name: "numbers beyond any range", hash: "#l=1e99999&t=-1e400&p=1e309",
+        note: /^$/, shows: { edLen: "1e99999", edTemp: "-1e400", edPres: "1e309" }, marked: "edLen edTemp edPres" },
+    ];
+    await withPage({}, async ({ page }) => {
+      for (const c of cases) {
+        await reopen(page, c.hash);
+        const shown = await everything(page);
+        for (const [id, text] of Object.entries(c.shows)) assert.equal(shown[id], text, `${c.name}: ${id}`);
+        assert.equal(shown.marked, c.marked || "", c.name);
+        assert.match(await page.$eval("#link-why", (el) => el.textContent), c.note, c.name);
+        assert.deepEqual(await page.evaluate(() => [document.scripts.length, document.images.length]), [2, 0], c.name);
+        // The page goes on: an input is taken and the link is the page's own.
+        await typeInto(page, "edLen", "30");
+        assert.equal((await fields(page)).edLen, "30");
+        assert.match(await page.evaluate(() => location.hash), /^#l=30&d=/, c.name);
+      }
+    });
+  },
+
+  // Links that the page wrote before it kept the values: the texts shown,
+  // opened as typed in the window's order (column, gas, unit, set quantity,
+  // split), as the replay tool shows them.
+  async oldLink() {
+    const old = "#l=50&d=0.32&t=100&g=1&u=psi&p=32.3&r=50&o=atm&a=101.325&ov=40:60:10&k=f";
+    await withPage({ hash: old }, async ({ page }) => {
+      const shown = await fields(page);
+      const gas = await page.$eval('#cbGas option[data-code="1"]', (option) => option.index);
+      const expected = replayShow(["set edLen 50", "set edDmr 0.32", "set edTemp 100", `gas ${gas}`, "unit 1",
+        "set edPres 32.3", "set edRate 50"]);
+      delete shown.cbGas;
+      delete expected.cbGas;
+      assert.deepEqual(shown, expected);
+      assert.equal(await page.$eval("#ovKeep", (el) => el.value), "f");
+      assert.deepEqual(await page.$$eval("#ovenTable tbody tr", (trs) => trs.map((tr) => tr.cells[0].textContent)), ["40", "50", "60"]);
+    });
+    // A given outlet, a flow and a split flow in bar, the reference
+    // viscosity, the velocity kept.
+    await withPage({ hash: "#l=30.5&d=0.25&t=40&g=3&u=bar&f=1.2&s=25&o=95.5&a=101.325&vm=ref&ov=40:300:20&k=v" }, async ({ page }) => {
+      const shown = await everything(page);
+      assert.deepEqual([shown.edLen, shown.edFlow, shown.edSplt, shown.rgUnit, shown.outlet, shown.outletKPa,
+        shown.viscosity, shown.ovKeep, shown.marked], ["30.5", "1.2", "25", "bar", "given", "95.5", "reference", "v", ""]);
+      assert.notEqual(shown.edPres, "");
+    });
+  },
+
   // Figures for the notes: time to the first result over ten loads, and one
   // recalculation; the first result must stand within a second.
   async timing() {
@@ -349,10 +540,10 @@ const cases = {
     loads.sort((a, b) => a - b);
     await withPage({}, async ({ page }) => {
       const [engine, page_] = await page.evaluate(() => {
-        const { api, session } = window.tessaronEngine();
+        const { calc, FIELD } = window.tessaronEngine();
         const runs = 1000;
         let t0 = performance.now();
-        for (let i = 0; i < runs; i++) api.type(session, 1, String(30 + (i % 7)));
+        for (let i = 0; i < runs; i++) calc.type(FIELD.edLen, String(30 + (i % 7)));
         const engine = (performance.now() - t0) / runs;
         const el = document.getElementById("edLen");
         t0 = performance.now();

@@ -1,15 +1,23 @@
-// The page: the window's fields on the engine's C functions (webapi.cpp).
-// Everything computed comes from there; this file only moves texts between
-// the engine and the document, and keeps the link, the language and the
-// oven-program view.
+// The page: the window's fields on the engine's bindings (webapi.cpp).
+// Everything computed comes from there, the field numbers and unit names
+// too; this file only moves texts between the engine and the document, and
+// keeps the link, the language and the oven-program view.
 "use strict";
 
 (function () {
-  const FIELD = { edTime: 0, edLen: 1, edDmr: 2, edTemp: 3, edPres: 4, edFlow: 5, edVel: 6, edSplt: 7, edRate: 8 };
-  const EDITS = ["edLen", "edDmr", "edTemp", "edPres", "edFlow", "edVel", "edSplt", "edRate", "edTime"];
-  const UNITS = ["kPa", "psi", "bar"];
-  // The link's key of each input edit.
+  // The link's key of each input edit. Its other keys: g the gas code, u the
+  // pressure unit, o the outlet (atm, vac or a pressure in kPa), a the ambient
+  // pressure in kPa, vm=ref the reference viscosity, ov the oven program
+  // FROM:TO:STEP in degrees C and k the kept quantity (p, f or v). A number is
+  // the engine's shortest text of the value the field stores; a pressure
+  // written by the program rather than typed carries the unit it was typed
+  // in ("p=350kPa&u=psi": 350 kPa, shown in psi).
   const KEY = { edLen: "l", edDmr: "d", edTemp: "t", edPres: "p", edFlow: "f", edVel: "v", edSplt: "s", edRate: "r" };
+  const LINK_KEYS = new Set([...Object.values(KEY), "g", "u", "o", "a", "vm", "ov", "k"]);
+  // A longer fragment is not read at all.
+  const MAX_FRAGMENT = 4096;
+  // The page's own fields when a link does not give them.
+  const DEFAULTS = { outlet: "atm", outletKPa: "101.325", ambientKPa: "101.325", oven: "40:300:20", keep: "p" };
   // German names by gas code; English ones come from the engine's gas table.
   const GERMAN_GAS_NAMES = { 1: "Stickstoff", 2: "Argon", 3: "Helium", 4: "Wasserstoff" };
 
@@ -38,7 +46,17 @@
         2: "Not used: describes no column (the value must be above zero, the temperature above −273.15 °C).",
         3: "Not used: no gas has this pressure (the inlet would be at or below absolute zero).",
       },
-      badConditions: "These pressures are not used: the ambient pressure must be above zero, the outlet pressure at least zero.",
+      whyOutlet: {
+        1: "Not used: not a number with the decimal separator “{sep}”.",
+        2: "Not used: the outlet pressure must be at least zero.",
+      },
+      whyAmbient: {
+        1: "Not used: not a number with the decimal separator “{sep}”.",
+        2: "Not used: the ambient pressure must be above zero.",
+      },
+      linkTooLong: "This link is not read: it is longer than {max} characters.",
+      linkUnread: "Not read from this link: {keys}.",
+      linkOther: "parts the page does not know",
       badOven: "No table: the step must lead from the first temperature to the last.",
       plotPres: "inlet pressure", plotFlow: "column flow", plotVel: "velocity",
       plotTitle: "Inlet pressure, column flow and velocity against temperature",
@@ -67,7 +85,17 @@
         2: "Nicht verwendet: beschreibt keine Säule (der Wert muss über null liegen, die Temperatur über −273,15 °C).",
         3: "Nicht verwendet: diesen Druck hat kein Gas (der Eingang läge bei oder unter dem absoluten Nullpunkt).",
       },
-      badConditions: "Diese Drücke werden nicht verwendet: der Umgebungsdruck muss über null liegen, der Ausgangsdruck mindestens null sein.",
+      whyOutlet: {
+        1: "Nicht verwendet: keine Zahl mit dem Dezimaltrennzeichen „{sep}“.",
+        2: "Nicht verwendet: der Ausgangsdruck muss mindestens null sein.",
+      },
+      whyAmbient: {
+        1: "Nicht verwendet: keine Zahl mit dem Dezimaltrennzeichen „{sep}“.",
+        2: "Nicht verwendet: der Umgebungsdruck muss über null liegen.",
+      },
+      linkTooLong: "Dieser Link wird nicht gelesen: er ist länger als {max} Zeichen.",
+      linkUnread: "Aus diesem Link nicht gelesen: {keys}.",
+      linkOther: "Teile, die die Seite nicht kennt",
       badOven: "Keine Tabelle: der Schritt muss von der ersten Temperatur zur letzten führen.",
       plotPres: "Eingangsdruck", plotFlow: "Säulenfluss", plotVel: "Geschwindigkeit",
       plotTitle: "Eingangsdruck, Säulenfluss und Geschwindigkeit über der Temperatur",
@@ -75,36 +103,17 @@
   };
 
   const $ = (id) => document.getElementById(id);
-  let api = null;      // the engine's functions
-  let session = 0;     // the engine's handle
+  let engine = null;   // the engine's module: controls, pressureUnits, parse, linkNumber, Calculator
+  let calc = null;     // the engine's calculator (engine.Calculator)
+  const FIELD = {};    // the field number of each control, by object name (engine.controls())
+  let EDITS = [];      // the edits' object names, in tab order
+  let TYPED = [];      // those of them the user types into
+  let UNITS = [];      // the unit buttons' names (engine.pressureUnits())
   let lang = "en";
   let separator = ".";
   let restoring = false;
-
-  function bind(engine) {
-    const f = (name, ret, args) => engine.cwrap(name, ret, args);
-    return {
-      create: f("tw_new", "number", ["number", "number", "string", "number"]),
-      viscosity: f("tw_viscosity", "string", ["number"]),
-      destroy: f("tw_delete", null, ["number"]),
-      type: f("tw_type", null, ["number", "number", "string"]),
-      pickGas: f("tw_pick_gas", null, ["number", "number"]),
-      clickUnit: f("tw_click_unit", null, ["number", "number"]),
-      text: f("tw_text", "string", ["number", "number"]),
-      mark: f("tw_mark", "number", ["number", "number"]),
-      gasCount: f("tw_gas_count", "number", ["number"]),
-      gasCode: f("tw_gas_code", "number", ["number", "number"]),
-      gasName: f("tw_gas_name", "string", ["number", "number"]),
-      gasOption: f("tw_gas_option", "string", ["number", "number"]),
-      gasIndex: f("tw_gas_index", "number", ["number"]),
-      unit: f("tw_unit", "number", ["number"]),
-      basis: f("tw_basis", "number", ["number"]),
-      splitBasis: f("tw_split_basis", "number", ["number"]),
-      oven: f("tw_oven", "number", ["number", "number", "number", "number", "number", "number"]),
-      ovenCell: f("tw_oven_cell", "string", ["number", "number", "number"]),
-      parse: f("tw_parse", "number", ["string", "string"]),
-    };
-  }
+  // What the last link opened left unread: { tooLong } or { keys, other }.
+  let linkNote = {};
 
   // ---- Language and separator ---------------------------------------------
 
@@ -146,18 +155,29 @@
 
   function fillGases() {
     const list = $("cbGas");
-    const count = api.gasCount(session);
     list.textContent = "";
-    for (let i = 0; i < count; i++) {
-      const code = api.gasCode(session, i);
+    calc.gases().forEach((gas, i) => {
       const option = document.createElement("option");
       option.value = String(i);
-      option.dataset.code = String(code);
-      const english = api.gasOption(session, i).replace(/^./, (c) => c.toUpperCase());
-      option.textContent = (lang === "de" && GERMAN_GAS_NAMES[code]) || english || api.gasName(session, i);
+      option.dataset.code = String(gas.code);
+      const english = gas.option.replace(/^./, (c) => c.toUpperCase());
+      option.textContent = (lang === "de" && GERMAN_GAS_NAMES[gas.code]) || english || gas.name;
       list.appendChild(option);
+    });
+    list.selectedIndex = calc.gasIndex();
+  }
+
+  // Marks a field whose text is not used with aria-invalid and the reason as
+  // its description, or clears the mark.
+  function mark(el, why, reason) {
+    el.setAttribute("aria-describedby", why.id);
+    if (reason) {
+      el.setAttribute("aria-invalid", "true");
+      why.textContent = reason.replace("{sep}", separator);
+    } else {
+      el.removeAttribute("aria-invalid");
+      why.textContent = "";
     }
-    list.selectedIndex = api.gasIndex(session);
   }
 
   // Writes every field as the engine has it; the edit being typed in already
@@ -165,73 +185,62 @@
   function refresh() {
     for (const id of EDITS) {
       const el = $(id);
-      const text = api.text(session, FIELD[id]);
+      const text = calc.text(FIELD[id]);
       if (el.value !== text) el.value = text;
-      if (id === "edTime") continue;
-      const why = $(id + "-why");
-      const mark = api.mark(session, FIELD[id]);
-      el.setAttribute("aria-describedby", why.id);
-      if (mark) {
-        el.setAttribute("aria-invalid", "true");
-        why.textContent = (t("why")[mark] || t("why")[1]).replace("{sep}", separator);
-      } else {
-        el.removeAttribute("aria-invalid");
-        why.textContent = "";
-      }
+      if (!TYPED.includes(id)) continue;
+      const reason = calc.mark(FIELD[id]);
+      mark(el, $(id + "-why"), reason ? t("why")[reason] || t("why")[1] : "");
     }
-    $("cbGas").selectedIndex = api.gasIndex(session);
-    const unit = api.unit(session);
+    const outlet = calc.outletMark(), ambient = calc.ambientMark();
+    mark($("outletKPa"), $("outletKPa-why"), outlet ? t("whyOutlet")[outlet] : "");
+    mark($("ambientKPa"), $("ambientKPa-why"), ambient ? t("whyAmbient")[ambient] : "");
+    $("cbGas").selectedIndex = calc.gasIndex();
+    const unit = calc.unit();
     for (let i = 0; i < UNITS.length; i++) $("rgUnit-" + UNITS[i]).checked = i === unit;
     $("presUnit").textContent = UNITS[unit] || "";
     $("colPres").textContent = t("colPres") + (UNITS[unit] || "");
-    const eta = api.viscosity(session);
+    const eta = calc.viscosity();
     $("viscosity-now").textContent = eta ? t("viscNow").replace("{eta}", eta) : "";
+    showLinkNote();
     if ($("more").open) updateOven();
     if (!restoring) writeLink();
   }
 
-  // ---- Conditions ----------------------------------------------------------
-
-  function number(text) {
-    return api.parse(text, separator);
-  }
-
-  function conditions() {
-    const ambient = number($("ambientKPa").value);
-    const kind = document.querySelector('input[name="outlet"]:checked').value;
-    const outlet = kind === "atm" ? ambient : kind === "vac" ? 0 : number($("outletKPa").value);
-    $("outletKPa").disabled = kind !== "given";
-    return { kind, outlet, ambient };
-  }
-
-  // ---- The link: the fields' inputs in the fragment ------------------------
-
-  function canonical(text) {
-    return separator === "." ? text : text.split(separator).join(".");
-  }
+  // ---- The link: the method in the fragment --------------------------------
 
   function local(text) {
     return separator === "." ? text : text.split(".").join(separator);
   }
 
-  // What the fields say, as the link keeps it: the column, the gas, the unit,
-  // the one of pressure, flow and velocity that the others rest on, the split
-  // field typed last, the conditions and the oven program.
-  function state() {
+  function outletKind() {
+    return document.querySelector('input[name="outlet"]:checked').value;
+  }
+
+  // The calculator's inputs as the link keeps them: the column, the gas, the
+  // unit, the one of pressure, flow and velocity that the others rest on and
+  // the split field typed last, each as the engine's text of its value.
+  function inputs() {
     const s = new URLSearchParams();
-    for (const id of ["edLen", "edDmr", "edTemp"]) s.set(KEY[id], canonical($(id).value));
-    const gas = $("cbGas").selectedOptions[0];
-    if (gas) s.set("g", gas.dataset.code);
-    s.set("u", UNITS[api.unit(session)] || "kPa");
-    const basis = EDITS.find((id) => FIELD[id] === api.basis(session));
-    if (basis) s.set(KEY[basis], canonical($(basis).value));
-    const split = EDITS.find((id) => FIELD[id] === api.splitBasis(session));
-    if (split && split !== "edTime") s.set(KEY[split], canonical($(split).value));
-    const c = conditions();
-    s.set("o", c.kind === "given" ? canonical($("outletKPa").value) : c.kind);
-    s.set("a", canonical($("ambientKPa").value));
+    for (const id of ["edLen", "edDmr", "edTemp"]) s.set(KEY[id], calc.linkText(FIELD[id]));
+    const gas = calc.gases()[calc.gasIndex()];
+    if (gas) s.set("g", String(gas.code));
+    s.set("u", UNITS[calc.unit()] || UNITS[0]);
+    for (const field of [calc.basis(), calc.splitBasis()]) {
+      const id = EDITS.find((name) => FIELD[name] === field);
+      if (KEY[id]) s.set(KEY[id], calc.linkText(field));
+    }
+    return s;
+  }
+
+  // The whole method: the inputs, then the page's own fields.
+  function state() {
+    const s = inputs();
+    const number = (id) => engine.linkNumber($(id).value, separator);
+    const kind = outletKind();
+    s.set("o", kind === "given" ? number("outletKPa") : kind);
+    s.set("a", number("ambientKPa"));
     if ($("viscosity").value === "reference") s.set("vm", "ref");
-    s.set("ov", ["ovFrom", "ovTo", "ovStep"].map((id) => canonical($(id).value)).join(":"));
+    s.set("ov", ["ovFrom", "ovTo", "ovStep"].map(number).join(":"));
     s.set("k", $("ovKeep").value);
     return s;
   }
@@ -248,75 +257,105 @@
     if (location.hash !== hash) history.replaceState(null, "", hash);
   }
 
-  // A new calculator with the conditions and separator, then the inputs of
-  // `s` typed in the window's order: column, gas, unit, the set quantity,
-  // the split.
-  function rebuild(s) {
+  // A new calculator at the conditions of the page's fields, then the inputs
+  // typed in the window's order: column, gas, the pressure's unit, the set
+  // quantity, the split, the unit shown. Returns the keys it could not read.
+  function build(s) {
     restoring = true;
-    separator = wantedSeparator();
-    if (s.has("a")) $("ambientKPa").value = local(s.get("a"));
-    const o = s.get("o");
-    if (o !== null) {
-      const kind = o === "atm" || o === "vac" ? o : "given";
-      $("outlet-" + kind).checked = true;
-      if (kind === "given") $("outletKPa").value = local(o);
-    }
-    if (s.has("ov")) {
-      const [from, to, step] = s.get("ov").split(":");
-      $("ovFrom").value = local(from || "");
-      $("ovTo").value = local(to || "");
-      $("ovStep").value = local(step || "");
-    }
-    if (["p", "f", "v"].includes(s.get("k"))) $("ovKeep").value = s.get("k");
-    $("viscosity").value = s.get("vm") === "ref" ? "reference" : "compatible";
-    const c = conditions();
-    const next = api.create(c.outlet, c.ambient, separator, $("viscosity").value === "reference" ? 1 : 0);
-    $("conditions-why").textContent = next ? "" : t("badConditions");
-    for (const id of ["outletKPa", "ambientKPa"]) {
-      if (next) $(id).removeAttribute("aria-invalid");
-      else $(id).setAttribute("aria-invalid", "true");
-    }
-    if (!next) {
-      restoring = false;
-      return;
-    }
-    if (session) api.destroy(session);
-    session = next;
+    const next = new engine.Calculator(outletKind(), $("outletKPa").value, $("ambientKPa").value,
+      separator, $("viscosity").value === "reference");
+    if (calc) calc.delete();
+    calc = next;
     fillGases();
-    for (const id of ["edLen", "edDmr", "edTemp"]) {
-      if (s.has(KEY[id])) api.type(session, FIELD[id], local(s.get(KEY[id])));
-    }
+    const unread = [];
+    const type = (id) => {
+      if (s.has(KEY[id])) calc.type(FIELD[id], local(s.get(KEY[id])));
+    };
+    ["edLen", "edDmr", "edTemp"].forEach(type);
     if (s.has("g")) {
       const option = [...$("cbGas").options].find((opt) => opt.dataset.code === s.get("g"));
-      if (option) api.pickGas(session, option.index);
+      if (option) calc.pickGas(option.index);
+      else unread.push("g");
     }
-    const unit = UNITS.indexOf(s.get("u"));
-    if (unit >= 0) api.clickUnit(session, unit);
-    for (const id of ["edPres", "edFlow", "edVel", "edSplt", "edRate"]) {
-      if (s.has(KEY[id])) api.type(session, FIELD[id], local(s.get(KEY[id])));
+    const unit = s.has("u") ? UNITS.indexOf(s.get("u")) : -1;
+    if (s.has("u") && unit < 0) unread.push("u");
+    // A pressure typed in another unit than the one shown names it.
+    const pressure = s.get("p");
+    const typedIn = pressure === null ? undefined : UNITS.find((name) => pressure.length > name.length && pressure.endsWith(name));
+    if (typedIn) {
+      calc.clickUnit(UNITS.indexOf(typedIn));
+      calc.type(FIELD.edPres, local(pressure.slice(0, -typedIn.length)));
+    } else {
+      if (unit >= 0) calc.clickUnit(unit);
+      type("edPres");
     }
+    ["edFlow", "edVel", "edSplt", "edRate"].forEach(type);
+    if (unit >= 0) calc.clickUnit(unit);
     refresh();
     restoring = false;
     writeLink();
+    return unread;
+  }
+
+  // Every field as `s` says, the page's start-up values where it says
+  // nothing; returns the keys whose values it could not read. Link texts only
+  // ever become field values and text content, never markup.
+  function open(s) {
+    separator = wantedSeparator();
+    const unread = [];
+    const o = s.get("o") ?? DEFAULTS.outlet;
+    const kind = o === "atm" || o === "vac" ? o : "given";
+    $("outlet-" + kind).checked = true;
+    $("outletKPa").value = local(kind === "given" ? o : DEFAULTS.outletKPa);
+    $("outletKPa").disabled = kind !== "given";
+    $("ambientKPa").value = local(s.get("a") ?? DEFAULTS.ambientKPa);
+    const vm = s.get("vm");
+    if (vm !== null && vm !== "ref") unread.push("vm");
+    $("viscosity").value = vm === "ref" ? "reference" : "compatible";
+    const oven = (s.get("ov") ?? DEFAULTS.oven).split(":");
+    if (oven.length !== 3) unread.push("ov");
+    ["ovFrom", "ovTo", "ovStep"].forEach((id, i) => { $(id).value = local(oven[i] || ""); });
+    const keep = s.get("k") ?? DEFAULTS.keep;
+    const known = ["p", "f", "v"].includes(keep);
+    if (!known) unread.push("k");
+    $("ovKeep").value = known ? keep : DEFAULTS.keep;
+    return [...unread, ...build(s)];
+  }
+
+  // Opens the link in the address; a fragment longer than MAX_FRAGMENT is
+  // not read at all.
+  function openLink(hash) {
+    const tooLong = hash.length > MAX_FRAGMENT;
+    const s = new URLSearchParams(tooLong ? "" : hash.slice(1));
+    const other = [...s.keys()].some((key) => !LINK_KEYS.has(key));
+    linkNote = {};
+    const keys = open(s);
+    linkNote = tooLong ? { tooLong } : { keys, other };
+    showLinkNote();
+  }
+
+  function showLinkNote() {
+    const parts = [...(linkNote.keys || [])];
+    if (linkNote.other) parts.push(t("linkOther"));
+    $("link-why").textContent = linkNote.tooLong ? t("linkTooLong").replace("{max}", MAX_FRAGMENT)
+      : parts.length ? t("linkUnread").replace("{keys}", parts.join(", ")) : "";
   }
 
   // ---- Oven program --------------------------------------------------------
 
   let ovenRows = [];
 
+  function number(text) {
+    return engine.parse(text, separator);
+  }
+
   function updateOven() {
     const from = number($("ovFrom").value);
     const to = number($("ovTo").value);
     const step = number($("ovStep").value);
     const kept = { p: FIELD.edPres, f: FIELD.edFlow, v: FIELD.edVel }[$("ovKeep").value];
-    const count = api.oven(session, from, to, step, kept, 500);
-    ovenRows = [];
-    for (let r = 0; r < count; r++) {
-      const row = [];
-      for (let c = 0; c < 5; c++) row.push(api.ovenCell(session, r, c));
-      ovenRows.push(row);
-    }
-    $("oven-why").textContent = count ? "" : t("badOven");
+    ovenRows = calc.oven(from, to, step, kept, 500);
+    $("oven-why").textContent = ovenRows.length ? "" : t("badOven");
     const body = $("ovenTable").tBodies[0];
     body.textContent = "";
     for (const row of ovenRows) {
@@ -346,7 +385,7 @@
       svg.appendChild(el);
       return el;
     };
-    const value = (text) => (text === "" ? NaN : Number(canonical(text)));
+    const value = (text) => (text === "" ? NaN : number(text));
     const temps = rows.map((r) => value(r[0]));
     const x0 = Math.min(...temps), x1 = Math.max(...temps);
     const sx = (x) => L + (x1 > x0 ? ((x - x0) / (x1 - x0)) * (W - L - R) : (W - L - R) / 2);
@@ -357,7 +396,7 @@
       add("text", { x: (W - R + L) / 2, y: H - 4, "text-anchor": "middle" }, t("colTemp"));
     }
     const series = [
-      { col: 1, cls: "p", name: t("plotPres") + ", " + (UNITS[api.unit(session)] || "") },
+      { col: 1, cls: "p", name: t("plotPres") + ", " + (UNITS[calc.unit()] || "") },
       { col: 2, cls: "f", name: t("plotFlow") + ", ml/min" },
       { col: 3, cls: "v", name: t("plotVel") + ", cm/s" },
     ];
@@ -379,7 +418,9 @@
       const ly = T + 14 + i * 52;
       add("line", { class: s.cls, x1: W - R + 10, y1: ly - 4, x2: W - R + 34, y2: ly - 4, "stroke-width": 2 });
       add("text", { x: W - R + 38, y: ly }, s.name);
-      if (known.length) add("text", { x: W - R + 38, y: ly + 14 }, `${local(String(+y0.toPrecision(6)))} … ${local(String(+y1.toPrecision(6)))}`);
+      // The range as the table writes it: the texts of its lowest and highest cell.
+      const cell = (y) => rows[ys.indexOf(y)][s.col];
+      if (known.length) add("text", { x: W - R + 38, y: ly + 14 }, `${cell(y0)} … ${cell(y1)}`);
     });
     return svg;
   }
@@ -388,7 +429,7 @@
   // separated by semicolons, as spreadsheets in those locales expect.
   function csv() {
     const delimiter = separator === "," ? ";" : ",";
-    const head = [t("colTemp"), t("colPres") + (UNITS[api.unit(session)] || ""), t("colFlow"), t("colVel"), t("colTime")];
+    const head = [t("colTemp"), t("colPres") + (UNITS[calc.unit()] || ""), t("colFlow"), t("colVel"), t("colTime")];
     const quote = (cell) => (/[",;\n]/.test(cell) ? `"${cell.replace(/"/g, '""')}"` : cell);
     return [head, ...ovenRows].map((row) => row.map(quote).join(delimiter)).join("\r\n") + "\r\n";
   }
@@ -420,10 +461,10 @@
     };
     for (const id of ["edLen", "edDmr", "edTemp"]) row(t(id), $(id).value);
     row(t("cbGas"), $("cbGas").selectedOptions[0] ? $("cbGas").selectedOptions[0].textContent : "");
-    for (const id of ["edPres", "edFlow", "edVel"]) row(t(id) + (id === "edPres" ? ", " + (UNITS[api.unit(session)] || "") : ""), $(id).value);
+    for (const id of ["edPres", "edFlow", "edVel"]) row(t(id) + (id === "edPres" ? ", " + (UNITS[calc.unit()] || "") : ""), $(id).value);
     for (const id of ["edSplt", "edRate", "edTime"]) row(t(id), $(id).value);
-    const c = conditions();
-    row(t("outletSheet"), c.kind === "given" ? $("outletKPa").value + " kPa" : t(c.kind === "atm" ? "atmosphere" : "vacuum"));
+    const kind = outletKind();
+    row(t("outletSheet"), kind === "given" ? $("outletKPa").value + " kPa" : t(kind === "atm" ? "atmosphere" : "vacuum"));
     row(t("ambientSheet"), $("ambientKPa").value);
     row(t("viscosity"), $("viscosity").selectedOptions[0].textContent + "; " + $("viscosity-now").textContent);
     const keep = $("ovKeep");
@@ -439,31 +480,36 @@
   // ---- Events --------------------------------------------------------------
 
   function wire() {
-    for (const id of EDITS) {
-      if (id === "edTime") continue;
+    for (const id of TYPED) {
       $(id).addEventListener("input", () => {
-        api.type(session, FIELD[id], $(id).value);
+        calc.type(FIELD[id], $(id).value);
         refresh();
       });
     }
     $("cbGas").addEventListener("change", () => {
-      api.pickGas(session, $("cbGas").selectedIndex);
+      calc.pickGas($("cbGas").selectedIndex);
       refresh();
     });
     for (let i = 0; i < UNITS.length; i++) {
       $("rgUnit-" + UNITS[i]).addEventListener("change", () => {
-        api.clickUnit(session, i);
+        calc.clickUnit(i);
         refresh();
       });
     }
-    const again = () => rebuild(state());
+    // New conditions: a new calculator with the same inputs; the field typed
+    // in keeps its text.
+    const again = () => {
+      $("outletKPa").disabled = outletKind() !== "given";
+      build(inputs());
+    };
     for (const el of document.querySelectorAll('input[name="outlet"]')) el.addEventListener("change", again);
     $("outletKPa").addEventListener("input", again);
     $("ambientKPa").addEventListener("input", again);
     $("viscosity").addEventListener("change", again);
     for (const id of ["ovFrom", "ovTo", "ovStep"]) $(id).addEventListener("input", () => { updateOven(); writeLink(); });
     $("ovKeep").addEventListener("change", () => { updateOven(); writeLink(); });
-    $("sep").addEventListener("change", again);
+    // Every number written again in the new notation.
+    $("sep").addEventListener("change", () => open(state()));
     $("lang").addEventListener("change", () => {
       lang = $("lang").value;
       applyLanguage();
@@ -475,25 +521,24 @@
     $("print").addEventListener("click", () => window.print());
     window.addEventListener("beforeprint", fillSheet);
     window.addEventListener("hashchange", () => {
-      if (location.hash !== fragment(state())) rebuild(new URLSearchParams(location.hash.slice(1)));
+      if (location.hash !== fragment(state())) openLink(location.hash);
     });
   }
 
-  TessaronEngine().then((engine) => {
-    api = bind(engine);
+  TessaronEngine().then((module) => {
+    engine = module;
+    const controls = engine.controls();
+    for (const control of controls) FIELD[control.name] = control.field;
+    EDITS = controls.filter((control) => control.kind === "edit").map((control) => control.name);
+    TYPED = controls.filter((control) => control.kind === "edit" && !control.readOnly).map((control) => control.name);
+    UNITS = engine.pressureUnits();
     lang = browserLanguage();
     $("lang").value = lang;
-    separator = wantedSeparator();
-    $("ambientKPa").value = local("101.325");
-    $("outletKPa").value = local("101.325");
-    $("ovFrom").value = local("40");
-    $("ovTo").value = local("300");
-    $("ovStep").value = local("20");
     translate();
-    rebuild(new URLSearchParams(location.hash.slice(1)));
+    openLink(location.hash);
     wire();
     // For the tests: when the first results stood, and the engine itself.
-    window.tessaronEngine = () => ({ api, session });
+    window.tessaronEngine = () => ({ engine, calc, FIELD });
     document.body.dataset.ready = performance.now().toFixed(1);
   });
 })();

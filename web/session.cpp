@@ -40,17 +40,6 @@ std::string Session::Text(Field field, double value, calc::PressureUnit unit) co
   return numtext::FormatFixed(shown, format->precision, format->decimals, separator_);
 }
 
-std::optional<calc::Conditions> ConditionsOf(const Outlet& outlet) {
-  if (!std::isfinite(outlet.outletKPa) || !std::isfinite(outlet.ambientKPa) ||
-      !(outlet.outletKPa >= 0) || !(outlet.ambientKPa > 0)) {
-    return std::nullopt;
-  }
-  calc::Conditions conditions;
-  conditions.outletPressure = outlet.outletKPa * calc::kKiloPascals.factor;
-  conditions.ambientPressure = outlet.ambientKPa * calc::kKiloPascals.factor;
-  return conditions;
-}
-
 Session::Session(const calc::Conditions& conditions, std::string separator,
                  calc::ViscosityModel viscosity)
     : separator_(std::move(separator)),

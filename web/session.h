@@ -2,7 +2,7 @@
 
 // The page's calculator: the window's presenter on a view of strings
 // (calc::TextView), with the page's decimal separator and outlet conditions.
-// The C functions of webapi.cpp drive one of these for JavaScript; the page
+// The bindings of webapi.cpp drive one of these for JavaScript; the page
 // itself computes nothing.
 
 #include <optional>
@@ -13,18 +13,6 @@
 #include "textview.h"
 
 namespace web {
-
-// The outlet and ambient pressure, in kPa absolute; an outlet of 0 is a
-// vacuum (a mass spectrometer).
-struct Outlet {
-  double outletKPa = 101.325;
-  double ambientKPa = 101.325;
-};
-
-// The conditions of an outlet, or nullopt for pressures that are no
-// conditions (an ambient not above zero, an outlet below zero, either not a
-// finite number).
-std::optional<calc::Conditions> ConditionsOf(const Outlet& outlet);
 
 // One row of the oven-program table: the window's texts of the temperature
 // (degrees C, as typed), inlet pressure (the selected unit), column flow,

@@ -1,140 +1,181 @@
-// The C functions that the page's JavaScript calls (exported by name, see
-// CMakeLists.txt). A session is a handle that JavaScript keeps; texts go in
-// and out as UTF-8, and a text handed out stays valid until the next call on
-// the same session.
+// What the page's JavaScript calls, bound with embind: this list is the one
+// place that names them. Texts go in and out as JavaScript strings (UTF-8
+// here); field numbers are those of calc::kControls, which the page reads
+// from controls() instead of spelling them itself.
+//
+//   controls()              [{field, name, kind, readOnly}], in tab order;
+//                           kind "edit", "gasList" or "unitGroup"
+//   pressureUnits()         ["kPa", "psi", "bar"]: the unit buttons' names
+//   parse(text, sep)        a number of the page's own fields; NaN for none
+//   linkNumber(text, sep)   the link's text of one (web::LinkNumber)
+//   new Calculator(outlet, outletKPa, ambientKPa, sep, reference)
+//                           the window's calculator at the page's conditions:
+//                           outlet "atm", "vac" or "given", the pressures'
+//                           texts, the viscosity model (true: the reference
+//                           correlations); delete() it when done
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "controls.h"
 #include "gases.h"
-#include "numtext.h"
+#include "inputs.h"
 #include "session.h"
 
 namespace {
 
-struct Handle {
-  Handle(const calc::Conditions& conditions, const char* separator, calc::ViscosityModel viscosity)
-      : session(conditions, separator, viscosity) {}
-  web::Session session;
-  std::string text;
-  std::vector<web::OvenRow> oven;
+using calc::Field;
+using emscripten::val;
+
+// A field number from JavaScript; the view ignores a number no control
+// carries.
+Field FieldOf(int field) {
+  return static_cast<Field>(field);
+}
+
+web::OutletKind OutletOf(const std::string& outlet) {
+  if (outlet == "vac") return web::OutletKind::kVacuum;
+  if (outlet == "given") return web::OutletKind::kGiven;
+  return web::OutletKind::kAtmosphere;
+}
+
+val Controls() {
+  val controls = val::array();
+  for (const calc::Control& c : calc::kControls) {
+    val control = val::object();
+    control.set("field", static_cast<int>(c.field));
+    control.set("name", std::string(c.name));
+    control.set("kind", c.kind == calc::ControlKind::kEdit        ? "edit"
+                        : c.kind == calc::ControlKind::kGasList   ? "gasList"
+                        : c.kind == calc::ControlKind::kUnitGroup ? "unitGroup"
+                                                                  : "other");
+    control.set("readOnly", c.readOnly);
+    controls.call<void>("push", control);
+  }
+  return controls;
+}
+
+val PressureUnitNames() {
+  val names = val::array();
+  for (const calc::PressureUnitRow& unit : calc::PressureUnits())
+    names.call<void>("push", std::string(unit.name));
+  return names;
+}
+
+double Parse(const std::string& text, const std::string& separator) {
+  return web::ReadNumber(text, separator).value_or(std::nan(""));
+}
+
+std::string LinkNumber(const std::string& text, const std::string& separator) {
+  return web::LinkNumber(text, separator);
+}
+
+// The page's calculator: the window's presenter on strings (web::Session) at
+// the conditions of the page's fields. Conditions whose texts are not used
+// make a calculator all the same, with those pressures unknown: the fields
+// still take input and the marks say what is wrong.
+class Calculator {
+ public:
+  Calculator(const std::string& outlet, const std::string& outletKPa, const std::string& ambientKPa,
+             const std::string& separator, bool reference)
+      : separator_(separator),
+        conditions_(web::ReadConditions(OutletOf(outlet), outletKPa, ambientKPa, separator)),
+        session_(conditions_.conditions, separator,
+                 reference ? calc::ViscosityModel::kReference : calc::ViscosityModel::kCompatible) {
+  }
+
+  // Why the outlet's and the ambient pressure's texts are not used
+  // (web::ConditionMark; 0 when they are).
+  int OutletMark() const { return static_cast<int>(conditions_.outlet); }
+  int AmbientMark() const { return static_cast<int>(conditions_.ambient); }
+
+  // What the user does: types an edit's whole text, picks a gas, clicks a
+  // unit button.
+  void Type(int field, const std::string& text) { session_.Type(FieldOf(field), text); }
+  void PickGas(int index) { session_.PickGas(index); }
+  void ClickUnit(int index) { session_.ClickUnit(index); }
+
+  // What the window shows: an edit's text, why it is not used
+  // (calc::Unused; 0 when it is), the gas list, its selection, the unit.
+  std::string Text(int field) const { return session_.view().EditText(FieldOf(field)); }
+  int Mark(int field) const { return static_cast<int>(session_.view().MarkOf(FieldOf(field))); }
+  // [{code, name, option}]: the gas code, the window's name and the command
+  // line's ("helium"; empty for a gas without a row in the gas table).
+  val Gases() const {
+    val gases = val::array();
+    for (const auto& [name, data] : session_.view().GasEntries()) {
+      const int code = calc::ItemDataToGas(data).value_or(gasnames::kNone);
+      const gases::Gas* gas = gases::ByCode(code);
+      val entry = val::object();
+      entry.set("code", code);
+      entry.set("name", name);
+      entry.set("option", gas ? std::string(gas->option) : std::string());
+      gases.call<void>("push", entry);
+    }
+    return gases;
+  }
+  int GasIndex() const { return session_.view().GasIndex(); }
+  int Unit() const { return session_.view().SelectedUnit(); }
+
+  // The inputs the other values rest on (web::Session::Basis, SplitBasis).
+  int Basis() const { return static_cast<int>(session_.Basis()); }
+  int SplitBasis() const { return static_cast<int>(session_.SplitBasis()); }
+
+  // The gas's viscosity at the column temperature, uPa*s, as text.
+  std::string Viscosity() const { return session_.Viscosity(); }
+
+  // The oven program's table (web::Session::Oven): rows of the temperature,
+  // pressure, flow, velocity and hold-up time texts.
+  val Oven(double fromC, double toC, double stepC, int kept, int maxRows) const {
+    val rows = val::array();
+    for (const web::OvenRow& r : session_.Oven(fromC, toC, stepC, FieldOf(kept), maxRows)) {
+      val row = val::array();
+      for (const std::string* cell : {&r.temp, &r.pres, &r.flow, &r.vel, &r.time})
+        row.call<void>("push", *cell);
+      rows.call<void>("push", row);
+    }
+    return rows;
+  }
+
+  // The link's text of an input edit (web::LinkPressure, web::LinkText).
+  std::string LinkText(int field) const {
+    return FieldOf(field) == Field::kPres ? web::LinkPressure(session_, separator_)
+                                          : web::LinkText(session_, FieldOf(field));
+  }
+
+ private:
+  std::string separator_;
+  web::PageConditions conditions_;
+  web::Session session_;
 };
-
-Handle* Of(void* handle) {
-  return static_cast<Handle*>(handle);
-}
-
-calc::Field FieldOf(int field) {
-  return static_cast<calc::Field>(field);
-}
-
-const char* Hand(Handle* h, std::string text) {
-  h->text = std::move(text);
-  return h->text.c_str();
-}
 
 }  // namespace
 
-extern "C" {
-
-// A calculator at start-up with the outlet and ambient pressure in kPa
-// absolute (outlet 0: vacuum), the decimal separator and the viscosity model
-// (0 the window's fit, 1 the reference correlations); null for pressures that
-// are no conditions.
-void* tw_new(double outletKPa, double ambientKPa, const char* separator, int reference) {
-  const auto conditions = web::ConditionsOf({outletKPa, ambientKPa});
-  if (!conditions) return nullptr;
-  return new Handle(
-      *conditions, separator,
-      reference ? calc::ViscosityModel::kReference : calc::ViscosityModel::kCompatible);
+EMSCRIPTEN_BINDINGS(tessaron) {
+  emscripten::function("controls", &Controls);
+  emscripten::function("pressureUnits", &PressureUnitNames);
+  emscripten::function("parse", &Parse);
+  emscripten::function("linkNumber", &LinkNumber);
+  emscripten::class_<Calculator>("Calculator")
+      .constructor<const std::string&, const std::string&, const std::string&, const std::string&,
+                   bool>()
+      .function("outletMark", &Calculator::OutletMark)
+      .function("ambientMark", &Calculator::AmbientMark)
+      .function("type", &Calculator::Type)
+      .function("pickGas", &Calculator::PickGas)
+      .function("clickUnit", &Calculator::ClickUnit)
+      .function("text", &Calculator::Text)
+      .function("mark", &Calculator::Mark)
+      .function("gases", &Calculator::Gases)
+      .function("gasIndex", &Calculator::GasIndex)
+      .function("unit", &Calculator::Unit)
+      .function("basis", &Calculator::Basis)
+      .function("splitBasis", &Calculator::SplitBasis)
+      .function("viscosity", &Calculator::Viscosity)
+      .function("oven", &Calculator::Oven)
+      .function("linkText", &Calculator::LinkText);
 }
-
-// The viscosity of the gas at the column temperature, uPa*s, as text.
-const char* tw_viscosity(void* handle) {
-  Handle* h = Of(handle);
-  return Hand(h, h->session.Viscosity());
-}
-
-void tw_delete(void* handle) {
-  delete Of(handle);
-}
-
-// What the user does: types an edit's whole text, picks a gas, clicks a unit.
-void tw_type(void* handle, int field, const char* text) {
-  Of(handle)->session.Type(FieldOf(field), text);
-}
-void tw_pick_gas(void* handle, int index) {
-  Of(handle)->session.PickGas(index);
-}
-void tw_click_unit(void* handle, int index) {
-  Of(handle)->session.ClickUnit(index);
-}
-
-// What the window shows.
-const char* tw_text(void* handle, int field) {
-  Handle* h = Of(handle);
-  return Hand(h, h->session.view().EditText(FieldOf(field)));
-}
-// Why an edit's text is not used (calc::Unused; 0 when it is).
-int tw_mark(void* handle, int field) {
-  return static_cast<int>(Of(handle)->session.view().MarkOf(FieldOf(field)));
-}
-int tw_gas_count(void* handle) {
-  return static_cast<int>(Of(handle)->session.view().GasEntries().size());
-}
-const char* tw_gas_name(void* handle, int index) {
-  Handle* h = Of(handle);
-  return Hand(h, h->session.view().GasEntries().at(index).first);
-}
-// The gas code of an entry (its item data translated), for the page's names.
-int tw_gas_code(void* handle, int index) {
-  const int data = Of(handle)->session.view().GasEntries().at(index).second;
-  return calc::ItemDataToGas(data).value_or(gasnames::kNone);
-}
-// The command line's name of an entry's gas ("helium"); empty for a gas
-// without a row in the gas table.
-const char* tw_gas_option(void* handle, int index) {
-  const gases::Gas* gas = gases::ByCode(tw_gas_code(handle, index));
-  return Hand(Of(handle), gas ? std::string(gas->option) : std::string());
-}
-int tw_gas_index(void* handle) {
-  return Of(handle)->session.view().GasIndex();
-}
-int tw_unit(void* handle) {
-  return Of(handle)->session.view().SelectedUnit();
-}
-
-// The inputs the other values rest on (web::Session::Basis, SplitBasis).
-int tw_basis(void* handle) {
-  return static_cast<int>(Of(handle)->session.Basis());
-}
-int tw_split_basis(void* handle) {
-  return static_cast<int>(Of(handle)->session.SplitBasis());
-}
-
-// The oven program's table (web::Session::Oven): the number of rows, then
-// each cell by row and column (temperature, pressure, flow, velocity,
-// hold-up time).
-int tw_oven(void* handle, double fromC, double toC, double stepC, int kept, int maxRows) {
-  Handle* h = Of(handle);
-  h->oven = h->session.Oven(fromC, toC, stepC, FieldOf(kept), maxRows);
-  return static_cast<int>(h->oven.size());
-}
-const char* tw_oven_cell(void* handle, int row, int column) {
-  Handle* h = Of(handle);
-  const web::OvenRow& r = h->oven.at(row);
-  const std::string* const cells[] = {&r.temp, &r.pres, &r.flow, &r.vel, &r.time};
-  return column >= 0 && column < 5 ? cells[column]->c_str() : "";
-}
-
-// A number text of the page's own fields (conditions, oven program), read as
-// the calculator reads its edits; NaN when it is none.
-double tw_parse(const char* text, const char* separator) {
-  const auto value = numtext::Parse(text, separator);
-  return value && std::isfinite(static_cast<double>(*value)) ? static_cast<double>(*value)
-                                                             : std::nan("");
-}
-
-}  // extern "C"

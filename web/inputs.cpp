@@ -1,0 +1,102 @@
+#include "inputs.h"
+
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include "numtext.h"
+#include "storedtext.h"
+#include "units.h"
+
+namespace web {
+
+using calc::Field;
+
+namespace {
+
+// How the calculator reads each input the link keeps as it is (the pressure
+// depends on the unit), for the text that reads back as its value.
+constexpr std::pair<Field, calc::Scale> kReadings[] = {
+    {Field::kLen, calc::kAsTyped},  {Field::kDmr, calc::kMillimetres},
+    {Field::kTemp, calc::kCelsius}, {Field::kFlow, calc::kAsTyped},
+    {Field::kVel, calc::kAsTyped},  {Field::kSplt, calc::kAsTyped},
+    {Field::kRate, calc::kAsTyped},
+};
+
+// A pressure's text as read, kPa absolute, with why it is not used.
+std::pair<long double, ConditionMark> Pressure(std::string_view text, std::string_view separator,
+                                               bool zeroAllowed) {
+  const std::optional<double> kpa = ReadNumber(text, separator);
+  if (!kpa) return {calc::kNaN, ConditionMark::kNotANumber};
+  if (zeroAllowed ? !(*kpa >= 0) : !(*kpa > 0)) return {calc::kNaN, ConditionMark::kOutOfRange};
+  return {*kpa * calc::kKiloPascals.factor, ConditionMark::kUsed};
+}
+
+}  // namespace
+
+PageConditions ReadConditions(OutletKind outlet, std::string_view outletKPa,
+                              std::string_view ambientKPa, std::string_view separator) {
+  PageConditions read;
+  std::tie(read.conditions.ambientPressure, read.ambient) = Pressure(ambientKPa, separator, false);
+  switch (outlet) {
+    case OutletKind::kAtmosphere:
+      read.conditions.outletPressure = read.conditions.ambientPressure;
+      break;
+    case OutletKind::kVacuum:
+      read.conditions.outletPressure = 0;
+      break;
+    case OutletKind::kGiven:
+      std::tie(read.conditions.outletPressure, read.outlet) = Pressure(outletKPa, separator, true);
+      break;
+  }
+  return read;
+}
+
+std::optional<double> ReadNumber(std::string_view text, std::string_view separator) {
+  const std::optional<long double> value = numtext::Parse(text, separator);
+  if (!value) return std::nullopt;
+  const std::optional<double> stored = calc::Store(*value, calc::kAsTyped);
+  if (!stored || !std::isfinite(*stored)) return std::nullopt;
+  return stored;
+}
+
+std::string LinkNumber(std::string_view text, std::string_view separator) {
+  const std::optional<double> value = ReadNumber(text, separator);
+  const std::optional<std::string> stored =
+      value ? calc::StoredText(*value, calc::kAsTyped) : std::nullopt;
+  return stored ? *stored : std::string(text);
+}
+
+std::string LinkText(const Session& session, Field edit) {
+  const std::string shown = session.view().EditText(edit);
+  if (session.calculator().IsUnused(edit)) return shown;
+  const double value = session.calculator().state().*calc::MemberOf(edit);
+  for (const auto& [field, reading] : kReadings) {
+    if (field == edit) return calc::StoredText(value, reading).value_or(shown);
+  }
+  return shown;
+}
+
+std::string LinkPressure(const Session& session, std::string_view separator) {
+  const std::string shown = session.view().EditText(Field::kPres);
+  const calc::State& s = session.calculator().state();
+  const calc::PressureUnitRow* selected = calc::PressureUnitOf(s.FUnit);
+  if (session.calculator().IsUnused(Field::kPres) || !selected || !std::isfinite(s.FPres))
+    return shown;
+
+  const std::optional<long double> read = numtext::Parse(shown, separator);
+  const std::optional<double> stored = read ? calc::Store(*read, selected->reading) : std::nullopt;
+  if (stored && calc::SameBits(*stored, s.FPres))
+    return calc::StoredText(s.FPres, selected->reading).value_or(shown);
+
+  std::optional<std::string> shortest;
+  for (const calc::PressureUnitRow& unit : calc::PressureUnits()) {
+    if (unit.unit == selected->unit) continue;
+    const std::optional<std::string> text = calc::StoredText(s.FPres, unit.reading);
+    if (text && (!shortest || text->size() + unit.name.size() < shortest->size()))
+      shortest = *text + std::string(unit.name);
+  }
+  return shortest.value_or(shown);
+}
+
+}  // namespace web
