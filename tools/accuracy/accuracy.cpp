@@ -1,6 +1,7 @@
 // tessaron-accuracy: prints docs/accuracy.md, the two viscosity models of the
 // carrier gases (the window's fit and the published reference correlations)
-// side by side, against each other and against independent values.
+// side by side, against each other and against independent values, and the
+// retention model against measured retention times (retention_section.cpp).
 //
 // The page is this program's output and nothing else; a test runs it and
 // compares with the committed file. Numbers are written with std::to_chars,
@@ -20,10 +21,15 @@
 #include <vector>
 
 #include "flowcalc.h"
+#include "retention_section.h"
+#include "text.h"
 #include "viscref.h"
 
 namespace {
 
+using accuracy::Fixed;
+using accuracy::Print;
+using accuracy::Signed;
 using gasnames::GasCode;
 
 constexpr long double kZeroCelsius = 273.15L;
@@ -95,24 +101,6 @@ long double Parse(std::string_view text) {
   return value;
 }
 
-std::string Fixed(long double value, int decimals) {
-  char text[64];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                                       std::chars_format::fixed, decimals);
-  return ec == std::errc() ? std::string(text, end) : std::string("?");
-}
-
-// "+0.56", "-2.43": the sign always shows, but for a value that rounds to
-// zero. Built by appending: GCC 12 warns (-Wrestrict, a false alarm) about
-// "+" + std::string in a release build.
-std::string Signed(long double value, int decimals = 2) {
-  std::string digits = Fixed(std::fabs(value), decimals);
-  if (digits.find_first_not_of("0.") == std::string::npos) return digits;
-  std::string text = value >= 0 ? "+" : "-";
-  text += digits;
-  return text;
-}
-
 // Up to three decimals, without trailing zeros: 273.15, 300, 13.957.
 std::string Kelvin(long double kelvin) {
   std::string text = Fixed(kelvin, 3);
@@ -143,17 +131,9 @@ bool Stated(GasCode gas, long double kelvin) {
   return range && kelvin >= range->lowK && kelvin <= range->highK;
 }
 
-// Writes each part in turn. Nothing is concatenated: GCC 12 warns
-// (-Wrestrict, a false alarm) about "literal" + std::string in a release
-// build.
-template <class... Parts>
-void Print(const Parts&... parts) {
-  (std::fputs(std::string(parts).c_str(), stdout), ...);
-}
-
 void PrintIntroduction() {
   Print(
-      "# Accuracy of the viscosity models\n"
+      "# Accuracy of the viscosity and retention models\n"
       "\n"
       "<!-- Written by tessaron-accuracy; a test compares this file with its output. -->\n"
       "\n"
@@ -396,5 +376,6 @@ int main() {
   PrintArgonOverHelium();
   PrintPressure();
   PrintConsequences();
+  accuracy::PrintRetention();
   return 0;
 }
