@@ -55,8 +55,12 @@ struct HeaderUnit {
 
 constexpr std::array kHeaderUnits{
     HeaderUnit{SoluteColumn::kTchar, "°C", Reading::kCelsius},
+    HeaderUnit{SoluteColumn::kTchar, "℃", Reading::kCelsius},
+    HeaderUnit{SoluteColumn::kTchar, "degC", Reading::kCelsius},
     HeaderUnit{SoluteColumn::kTchar, "K", Reading::kKelvin},
     HeaderUnit{SoluteColumn::kThetachar, "°C", Reading::kKelvin},
+    HeaderUnit{SoluteColumn::kThetachar, "℃", Reading::kKelvin},
+    HeaderUnit{SoluteColumn::kThetachar, "degC", Reading::kKelvin},
     HeaderUnit{SoluteColumn::kThetachar, "K", Reading::kKelvin},
     HeaderUnit{SoluteColumn::kDCp, "J/(molK)", Reading::kAsIs},
     HeaderUnit{SoluteColumn::kDCp, "J/(mol·K)", Reading::kAsIs},

@@ -19,8 +19,9 @@
 //   phi0                         φ₀ = 1 / (4 β_ref), as some tables give it instead
 //
 // A header cell may state its unit after the name, in brackets or
-// parentheses: "Tchar (K)" or "Tchar [°C]"; θchar takes K or °C, ΔCp
-// J/(mol K) or J/mol/K. Other columns (CAS, A, B, C, a source) are ignored.
+// parentheses: "Tchar (K)" or "Tchar [°C]" (also ℃ or degC); θchar takes K
+// or °C, ΔCp J/(mol K), J/(mol·K), J/mol/K or J mol⁻¹ K⁻¹. Other columns (CAS,
+// A, B, C, a source) are ignored.
 // The separator is the comma, or the semicolon when the header has no comma.
 // Numbers are read with a '.' as the decimal point, whatever the locale.
 //
