@@ -392,8 +392,9 @@ void PrintMigration() {
       "an approximation. The table compares it with the migration itself,\n"
       "dζ/dt = p̄ / (p(ζ) t_M (1 + k)) for the solute's place ζ = z/L, with p(ζ) the local and p̄\n"
       "the mean pressure, integrated in steps of 0.01 min: the n-alkanes C7 to C15 of\n"
-      "`docs/examples/n-alkanes.csv`, helium, 40 °C for 1 min, 10 °C/min to 300 °C, 5 min, the\n"
-      "outlet at 101.325 kPa.\n"
+      "`docs/examples/n-alkanes.csv` (on SLB-5ms, derived from Blumberg's Supplementary\n"
+      "Table S1a), helium, 40 °C for 1 min, 10 °C/min to 300 °C, 5 min, the outlet at\n"
+      "101.325 kPa.\n"
       "\n"
       "| Column | Kept | P at 40 °C | P at 300 °C | Integral against migration (%) |\n"
       "|---|---|--:|--:|--:|\n");
