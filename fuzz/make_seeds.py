@@ -72,6 +72,21 @@ def calc_seeds():
     return sessions
 
 
+def solutes_seeds():
+    example = (ROOT.parent.parent / "docs" / "examples" / "n-alkanes.csv").read_bytes()
+    texts = [
+        "Name,Tchar,thetachar,dCp\nC10,106.5,28.5,76.5\n",
+        "\ufeffName;Tchar (K);\u03b8char [\u00b0C];\u0394Cp (J/(mol K));phi0\r\n"
+        "\"a,\"\"b\"\"\";379.65;28.5;-65.3;0.002\r\n",
+        "# c\nName,CAS,Phase,Tchar,thetachar,DeltaCp,beta_ref\nx,1,p,300,40,150,125\n"
+        "y,,,1e-300,1e-300,1e300,1e-300\n",
+        "Name,Tchar,thetachar,dCp\n,abc,0,\n\"open,1,2,3\nz,1e400,nan,1,2\n",
+        "Name,Tchar,T_char,thetachar,dCp\n",
+    ]
+    return [example] + [t.encode() for t in texts]
+
+
 write("parse", parse_seeds())
 write("format", format_seeds())
 write("calculator", calc_seeds())
+write("solutes", solutes_seeds())

@@ -1,7 +1,8 @@
 // tessaron-accuracy: prints docs/accuracy.md, the two viscosity models of the
 // carrier gases (the window's fit and the published reference correlations)
 // side by side, against each other and against independent values; then the
-// plate height's model with its assumptions (plateheight.cpp).
+// plate height's model with its assumptions (plateheight.cpp) and the
+// retention model against measured retention times (retention_section.cpp).
 //
 // The page is this program's output and nothing else; a test runs it and
 // compares with the committed file. Numbers are written with std::to_chars,
@@ -377,5 +378,6 @@ int main() {
   PrintPressure();
   PrintConsequences();
   accuracy::PrintPlateHeight();
+  accuracy::PrintRetention();
   return 0;
 }

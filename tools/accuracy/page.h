@@ -41,4 +41,8 @@ void Print(const Parts&... parts) {
 // The plate height's model, its assumptions and its checks (plateheight.cpp).
 void PrintPlateHeight();
 
+// Predicted retention times against measured ones, and what the migration
+// integral assumes at an atmospheric outlet (retention_section.cpp).
+void PrintRetention();
+
 }  // namespace accuracy
