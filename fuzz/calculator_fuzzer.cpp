@@ -9,8 +9,9 @@
 //     separator setting.
 // After every event:
 //   - FBusy is clear, no stored value is infinite, the column values are
-//     above zero or unknown (NaN), and a known hold-up time has a velocity
-//     above zero;
+//     above zero or unknown (NaN), a known hold-up time has a velocity above
+//     zero, and a recalculation that writes the hold-up time leaves it known
+//     where the length and a velocity above zero are, whatever else is;
 //   - only the fields that the recalculation table names for the event have
 //     changed their text; the typed field holds exactly the typed text;
 //   - every field that changed shows its stored value in its display format,
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -224,6 +226,15 @@ class Session {
     for (double v : {s.FPres, s.FFlow, s.FVel, s.FSplt, s.FRate, s.FTime})
       FUZZ_CHECK(!std::isinf(v), seen());
     FUZZ_CHECK(std::isnan(s.FTime) || s.FVel > 0, "a hold-up time without a velocity " + seen());
+    // The hold-up time needs nothing but the length and the velocity: known
+    // where both are, whatever the rest of the column (unless it overflows).
+    if (allowed & Bit(Field::kTime)) {
+      const bool fits =
+          std::isfinite(s.FLen) && std::isfinite(s.FVel) && s.FVel > 0 &&
+          100.0L * s.FLen / s.FVel / 60.0L < 0.5L * std::numeric_limits<double>::max();
+      FUZZ_CHECK(!fits || !std::isnan(s.FTime),
+                 "a known length and velocity without a hold-up time " + seen());
+    }
 
     const int unit = static_cast<int>(s.FUnit);
     FUZZ_CHECK(unit >= 0 && unit <= 2 && s.FGas >= 1 && s.FGas <= 4, seen());
