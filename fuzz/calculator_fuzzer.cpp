@@ -1,8 +1,8 @@
 // The calculator driven by a stream of user events.
 //
 // Each input is decoded into up to 64 events on a fresh calculator after
-// start-up, hosted by a TextView whose writes call back into Change as real
-// edits do:
+// start-up, on a TextWindow: a TextView whose writes call back into Change
+// as real edits do:
 //   type into one of the eight editable fields any text (mostly built from
 //     number characters, sometimes raw bytes), pick one of the four gases,
 //     click one of the three unit buttons, or change the user's decimal
@@ -34,7 +34,7 @@
 #include "check.h"
 #include "gasnames.h"
 #include "numtext.h"
-#include "textview.h"
+#include "textwindow.h"
 
 namespace {
 
@@ -173,12 +173,7 @@ const std::optional<std::string> kSettings[] = {".", ",", std::nullopt, "\xD9\xA
 
 class Session {
  public:
-  Session() : calc_(view_, [this] { return setting_; }) {
-    view_.SetNotify([this](Field f) { calc_.Change(f); });
-    calc_.FormCreate();
-    view_.Show();
-    Check("start-up", 0, Field::kTime, nullptr);
-  }
+  Session() : window_([this] { return setting_; }) { Check("start-up", 0, Field::kTime, nullptr); }
 
   void Run(Bytes& in) {
     for (int event = 0; event < 64 && !in.Empty(); ++event) {
@@ -288,9 +283,10 @@ class Session {
     }
   }
 
-  calc::TextView view_;
   std::optional<std::string> setting_ = ".";
-  calc::TCalculator calc_;
+  calc::TextWindow window_;
+  calc::TextView& view_ = window_.view();
+  const calc::TCalculator& calc_ = window_.calculator();
   calc::State before_;
   std::array<std::string, kEdits> texts_;
   std::string history_;

@@ -26,7 +26,7 @@
 #include "gasnames.h"
 #include "gui_test.h"
 #include "marks.h"
-#include "textview.h"
+#include "textwindow.h"
 #include "zelwin.h"
 
 namespace {
@@ -54,12 +54,9 @@ QString Description(QWidget* control) {
 class TwoFaces {
  public:
   explicit TwoFaces(const std::string& separator)
-      : wnd_(FixedSeparator(separator)), calc_(view_, FixedSeparator(separator)) {
+      : wnd_(FixedSeparator(separator)), text_(FixedSeparator(separator)) {
     // Marks show at once here; how they wait for a pause is tested apart.
     wnd_.SetMarkDelay(std::chrono::milliseconds(0));
-    view_.SetNotify([this](Field source) { calc_.Change(source); });
-    calc_.FormCreate();
-    view_.Show();
     wnd_.SetSingleBorder();
     wnd_.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&wnd_));
@@ -117,7 +114,7 @@ class TwoFaces {
     EXPECT_EQ(checked, view_.SelectedUnit());
     // The states, bit for bit (unknown values included).
     const calc::State& a = wnd_.calculator().state();
-    const calc::State& b = calc_.state();
+    const calc::State& b = text_.calculator().state();
     const double x[] = {a.FLen, a.FDmr,  a.FTemp, a.FPres, a.FFlow,
                         a.FVel, a.FSplt, a.FRate, a.FTime};
     const double y[] = {b.FLen, b.FDmr,  b.FTemp, b.FPres, b.FFlow,
@@ -136,8 +133,8 @@ class TwoFaces {
 
  private:
   TzelWnd wnd_;
-  calc::TextView view_;
-  calc::TCalculator calc_;
+  calc::TextWindow text_;
+  calc::TextView& view_ = text_.view();
 };
 
 // One user event of the differential test.
