@@ -1,6 +1,6 @@
 // The window against the calculator it hosts, on the offscreen platform: the
 // same user events go to a TzelWnd and to a calculator on a TextView, and the
-// eleven controls must agree after each one. A wrong Tag, a wrong signal or a
+// eleven controls must agree after each one. A wrong field, a wrong signal or a
 // missing show gate in the adapter shows up here, where no single-layer test
 // sees it. Also how the window marks an edit whose text is not used.
 
@@ -33,15 +33,19 @@ namespace {
 
 using calc::Field;
 
+// The edits in tab order, with their object names and fields, from the
+// table of controls.
 struct EditName {
   const char* name;
   Field field;
 };
-constexpr EditName kEdits[] = {
-    {"edLen", Field::kLen},   {"edDmr", Field::kDmr},   {"edTemp", Field::kTemp},
-    {"edPres", Field::kPres}, {"edFlow", Field::kFlow}, {"edVel", Field::kVel},
-    {"edSplt", Field::kSplt}, {"edRate", Field::kRate}, {"edTime", Field::kTime},
-};
+const std::vector<EditName> kEdits = [] {
+  std::vector<EditName> edits;
+  for (const calc::Control& control : calc::kControls)
+    if (control.kind == calc::ControlKind::kEdit)
+      edits.push_back({control.name.data(), control.field});  // names are literals
+  return edits;
+}();
 const char* const kUnitButtons[] = {"rbKPa", "rbPsi", "rbBar"};
 
 QString Description(QWidget* control) {
