@@ -251,7 +251,8 @@ Results Solve(const Problem& p, Extent extent) noexcept {
   r.splitFlow = split.flow;
   r.splitRatio = split.ratio;
   if (extent == Extent::kAll) {
-    if (const std::optional<long double> eta = ViscosityOf(p))
+    // The column's own, where it has one: evaluated once.
+    if (const std::optional<long double> eta = column ? std::optional(column->eta) : ViscosityOf(p))
       r.viscosity = Computed([&] { return eta; });
     if (Known(r.pressure)) r.pressureAbsolute = Computed([&] { return std::optional(inlet); });
     AtTheOutlet(p, inlet, r);
