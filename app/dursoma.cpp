@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLocale>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "futils.h"
 #include "gasnames.h"
 #include "qtplugins.h"
 #include "qttext.h"
@@ -40,12 +43,20 @@ constexpr QtOption kQtOptions[] = {
     {"sync", false},
 };
 
-// The option set of the program: help and version, besides Qt's own.
+const QString kLogLevel = QStringLiteral("log-level");
+
+// The option set of the program: help, version and the diagnostic level,
+// besides Qt's own.
 void SetUpParser(QCommandLineParser& parser, bool withQtOptions) {
   parser.setApplicationDescription(QStringLiteral(
       "Carrier-gas flow, linear velocity and hold-up time of an open capillary GC column."));
   parser.addHelpOption();
   parser.addVersionOption();
+  parser.addOption(QCommandLineOption(
+      kLogLevel,
+      QStringLiteral("Write diagnostic messages up to <level> (0 to 6; 2: the faults of the flow "
+                     "equations) to standard output. Overrides TESSARON_LOG_LEVEL."),
+      QStringLiteral("level")));
   // "-reverse" is one of Qt's options, not "-r -e -v ...".
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   if (!withQtOptions) return;
@@ -57,11 +68,21 @@ void SetUpParser(QCommandLineParser& parser, bool withQtOptions) {
   }
 }
 
+// The level of --log-level; nullopt when it is not given or not a level.
+std::optional<std::int32_t> LogLevelOption(const QCommandLineParser& parser) {
+  if (!parser.isSet(kLogLevel)) return std::nullopt;
+  return futils::ParseLogLevel(parser.value(kLogLevel).toStdString());
+}
+
 // What is wrong with the command line, in one line; empty when nothing is.
 QString ArgumentError(const QCommandLineParser& parser, bool parsed) {
   if (!parsed) return parser.errorText();
   if (!parser.positionalArguments().isEmpty())
     return QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+  if (parser.isSet(kLogLevel) && !LogLevelOption(parser))
+    return QStringLiteral("Invalid value '%1' for --log-level: a level from 0 to %2 is needed.")
+        .arg(parser.value(kLogLevel))
+        .arg(futils::kMaxLogLevel);
   return {};
 }
 
@@ -69,10 +90,17 @@ void ReportArgumentError(const QString& error) {
   std::fprintf(stderr, "tessaron: %s Try 'tessaron --help'.\n", qPrintable(error));
 }
 
+// What the first look at the command line settles: the program's exit
+// status, when it ends here, and the diagnostic level asked for.
+struct FirstRound {
+  std::optional<int> exitStatus;
+  std::optional<std::int32_t> logLevel;
+};
+
 // Help, version and a mistake on the command line need no display, so they
 // are answered before the window's application object exists, from a core
 // application of their own that knows Qt's window options by name.
-std::optional<int> AnswerBeforeTheWindow(int argc, char* argv[]) {
+FirstRound AnswerBeforeTheWindow(int argc, char* argv[]) {
   QCoreApplication core(argc, argv);
   QCommandLineParser parser;
   SetUpParser(parser, true);
@@ -82,17 +110,17 @@ std::optional<int> AnswerBeforeTheWindow(int argc, char* argv[]) {
         QStringList{QCoreApplication::arguments().first(), QStringLiteral("--help-all")});
   if (parser.isSet(QStringLiteral("help"))) {
     std::fputs(qPrintable(parser.helpText()), stdout);
-    return 0;
+    return {0, std::nullopt};
   }
   if (parser.isSet(QStringLiteral("version"))) {
     std::printf("tessaron %s\n", TESSARON_VERSION);
-    return 0;
+    return {0, std::nullopt};
   }
   if (const QString error = ArgumentError(parser, parsed); !error.isEmpty()) {
     ReportArgumentError(error);
-    return 1;
+    return {1, std::nullopt};
   }
-  return std::nullopt;
+  return {std::nullopt, LogLevelOption(parser)};
 }
 
 // What is left once Qt has taken its own options must be empty: a second
@@ -119,8 +147,14 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(QStringLiteral(TESSARON_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("dursoma"));
 
-  if (argc > 1)
-    if (const std::optional<int> status = AnswerBeforeTheWindow(argc, argv)) return *status;
+  FirstRound first;
+  if (argc > 1) {
+    first = AnswerBeforeTheWindow(argc, argv);
+    if (first.exitStatus) return *first.exitStatus;
+  }
+  // The environment's diagnostic level, then the command line's over it.
+  futils::ApplyLogLevelEnvironment("tessaron");
+  if (first.logLevel) futils::ProcessWriter().LogLevel = *first.logLevel;
 
   const startup::PlatformChoice choice = startup::ChoosePlatform(
       startup::ReadPlatformEnvironment(argc, argv),
@@ -147,6 +181,9 @@ int main(int argc, char* argv[]) {
   if (!CheckRemainingArguments()) return 1;
   InstallQtTranslations(application, QLocale());
   InstallWindowTranslations(application, QLocale());
+  futils::LogText("tessaron " TESSARON_VERSION ", Qt " + std::string(qVersion()) + ", platform " +
+                      QGuiApplication::platformName().toStdString(),
+                  5, 1, futils::kInvalidHandle);
 
   TzelWnd window;
   window.SetSingleBorder();

@@ -13,7 +13,7 @@
 #include "calculator.h"
 #include "gasnames.h"
 #include "numtext.h"
-#include "textview.h"
+#include "textwindow.h"
 
 namespace {
 
@@ -33,25 +33,21 @@ numtext::DecimalSetting SeamOf(Seam seam) {
 }
 
 struct Window {
-  explicit Window(Seam seam) : calculator(view, SeamOf(seam)) {
-    Tables();
-    view.SetNotify([this](Field f) { calculator.Change(f); });
-    calculator.FormCreate();
-    view.Show();
-    view.UserType(Field::kRate, "50");  // a split ratio, so the split flow is computed too
+  explicit Window(Seam seam) : text(SeamOf(seam)) {
+    text.view().UserType(Field::kRate, "50");  // a split ratio, so the split flow is computed too
   }
-  calc::TextView view;
-  calc::TCalculator calculator;
+  const gasnames::NameTables& tables = Tables();  // before the calculator names the gases
+  calc::TextWindow text;
 };
 
 void BM_Type(benchmark::State& state, Field field, std::string a, std::string b, Seam seam) {
   Window w(seam);
   bool flip = false;
   for (auto _ : state) {
-    w.view.UserType(field, flip ? b : a);
+    w.text.view().UserType(field, flip ? b : a);
     flip = !flip;
   }
-  benchmark::DoNotOptimize(w.calculator.state());
+  benchmark::DoNotOptimize(w.text.calculator().state());
 }
 
 #define TYPE(name, field, a, b)                                 \
@@ -72,10 +68,10 @@ void BM_PickGas(benchmark::State& state) {
   Window w(Seam::kSystem);
   int index = 2;
   for (auto _ : state) {
-    w.view.UserPickGas(index);
+    w.text.view().UserPickGas(index);
     index = 5 - index;  // helium, hydrogen, helium, ...
   }
-  benchmark::DoNotOptimize(w.calculator.state());
+  benchmark::DoNotOptimize(w.text.calculator().state());
 }
 BENCHMARK(BM_PickGas);
 
@@ -83,10 +79,10 @@ void BM_ClickUnit(benchmark::State& state) {
   Window w(Seam::kSystem);
   int index = 1;
   for (auto _ : state) {
-    w.view.UserClickUnit(index);
+    w.text.view().UserClickUnit(index);
     index = 1 - index;  // psi, kPa, psi, ...
   }
-  benchmark::DoNotOptimize(w.calculator.state());
+  benchmark::DoNotOptimize(w.text.calculator().state());
 }
 BENCHMARK(BM_ClickUnit);
 

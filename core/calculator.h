@@ -26,7 +26,9 @@
 //
 // A value that cannot be computed is unknown: NaN in the state and an empty
 // text. An unknown input makes everything that follows from it unknown until
-// its field gets a usable text or the program writes it. Each write into an
+// its field gets a usable text or the program writes it; what follows only
+// from known inputs stays known (the engine's rule): a typed velocity and the
+// length give the hold-up time while the diameter is refused. Each write into an
 // edit may raise that edit's notification at once; it reaches Change while
 // FBusy is set and is turned away. The edited field itself is never
 // rewritten; only a unit change rewrites a field (the pressure).

@@ -1,8 +1,9 @@
 #pragma once
 
-// The window's controls and the calculator's state fields, each as one table
-// that the window, the replay tool, the tests and the fuzzers walk instead of
-// counting or listing them again.
+// The window's controls: the one table of which control carries which field
+// number, by object name. The window finds its controls' fields here, and the
+// replay tool, the page, the tests and the fuzzers walk it instead of counting
+// or listing them again.
 
 #include <array>
 #include <cstddef>
@@ -35,6 +36,32 @@ inline constexpr std::array<Control, 11> kControls{{
     {Field::kRate, "edRate", ControlKind::kEdit},
     {Field::kTime, "edTime", ControlKind::kEdit, true},
 }};
+
+// Each field number 0 .. kFieldCount - 1 is carried by exactly one control,
+// and each control has a name of its own.
+inline constexpr std::size_t kFieldCount = kControls.size();
+static_assert([] {
+  for (std::size_t n = 0; n < kFieldCount; ++n) {
+    int carriers = 0;
+    for (const Control& c : kControls) {
+      if (static_cast<std::size_t>(c.field) == n) ++carriers;
+      if (c.name.empty()) return false;
+    }
+    if (carriers != 1) return false;
+  }
+  for (std::size_t i = 0; i < kFieldCount; ++i)
+    for (std::size_t j = i + 1; j < kFieldCount; ++j)
+      if (kControls[i].name == kControls[j].name) return false;
+  return true;
+}());
+
+// The controls' object names by field number: kFieldNames[n] names the
+// control of field n. What another face (the page) reads to know its fields.
+inline constexpr std::array<std::string_view, kFieldCount> kFieldNames = [] {
+  std::array<std::string_view, kFieldCount> names{};
+  for (const Control& c : kControls) names[static_cast<std::size_t>(c.field)] = c.name;
+  return names;
+}();
 
 // The control of a field number; nullptr for a number no control carries.
 constexpr const Control* ControlOf(Field field) {

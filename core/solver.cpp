@@ -38,8 +38,41 @@ double Computed(Compute compute) noexcept {
   }
 }
 
-// What the flow equations need of the column; the viscosity, evaluated last,
-// must be above zero (the fit turns negative just above absolute zero).
+// The column temperature, K: known and above zero.
+std::optional<long double> KelvinOf(const Problem& p) {
+  if (!(Known(p.temperature) && p.temperature > 0)) return std::nullopt;
+  return p.temperature;
+}
+
+// The radius of the open bore, m: the diameter above zero, less a film that
+// is known and not below zero, must leave a bore.
+std::optional<long double> BoreOf(const Problem& p) {
+  if (!(Known(p.diameter) && p.diameter > 0 && Known(p.film) && p.film >= 0)) return std::nullopt;
+  long double radius = static_cast<long double>(p.diameter) / 2.0L;
+  if (p.film > 0) radius -= p.film;
+  if (!(radius > 0)) return std::nullopt;
+  return radius;
+}
+
+// The carrier gas's viscosity at the column temperature, Pa*s, in the
+// problem's model; it must be above zero (the fit turns negative just above
+// absolute zero).
+std::optional<long double> ViscosityOf(const Problem& p) {
+  const std::optional<long double> kelvin = KelvinOf(p);
+  if (!kelvin) return std::nullopt;
+  const std::optional<long double> eta = p.viscosity == ViscosityModel::kReference
+                                             ? viscref::TryReferenceViscosity(p.gas, *kelvin)
+                                             : flowcalc::TryViscosity(p.gas, *kelvin);
+  if (!eta || !(*eta > 0)) return std::nullopt;
+  return eta;
+}
+
+// The column length, m: known and above zero.
+bool HasLength(const Problem& p) {
+  return Known(p.length) && p.length > 0;
+}
+
+// What the flow equations need of the column: all of the above.
 struct Column {
   long double len;
   long double radius;
@@ -48,19 +81,13 @@ struct Column {
 };
 
 std::optional<Column> ColumnOf(const Problem& p) {
-  if (!(Known(p.length) && p.length > 0 && Known(p.diameter) && p.diameter > 0 &&
-        Known(p.temperature) && p.temperature > 0))
-    return std::nullopt;
-  if (!(Known(p.film) && p.film >= 0)) return std::nullopt;
-  Column c{p.length, static_cast<long double>(p.diameter) / 2.0L, p.temperature, 0};
-  if (p.film > 0) c.radius -= p.film;
-  if (!(c.radius > 0)) return std::nullopt;
-  const std::optional<long double> eta = p.viscosity == ViscosityModel::kReference
-                                             ? viscref::TryReferenceViscosity(p.gas, c.temp)
-                                             : flowcalc::TryViscosity(p.gas, c.temp);
-  if (!eta || !(*eta > 0)) return std::nullopt;
-  c.eta = *eta;
-  return c;
+  if (!HasLength(p)) return std::nullopt;
+  const std::optional<long double> radius = BoreOf(p);
+  const std::optional<long double> kelvin = KelvinOf(p);
+  if (!radius || !kelvin) return std::nullopt;
+  const std::optional<long double> eta = ViscosityOf(p);
+  if (!eta) return std::nullopt;
+  return Column{p.length, *radius, *kelvin, *eta};
 }
 
 // The pressure equations give the inlet pressure above the outlet; the
@@ -144,20 +171,24 @@ double Combined(double a, double b, Op op) {
 }
 
 // What the outlet sees, from the rounded results: the flow at column
-// temperature and outlet pressure, the velocity there, P and j.
-void AtTheOutlet(const Column& c, const Conditions& k, long double inlet, Results& r) {
-  if (Known(r.flow)) {
+// temperature and outlet pressure (needs the flow and the temperature), the
+// velocity there (and the bore), P and j (the inlet pressure alone).
+void AtTheOutlet(const Problem& p, long double inlet, Results& r) {
+  const Conditions& k = p.conditions;
+  const std::optional<long double> kelvin = KelvinOf(p);
+  if (Known(r.flow) && kelvin) {
     r.outletFlow = Computed([&]() -> std::optional<long double> {
       long double flow = r.flow;
       fpfault::Pin(flow);
-      return flow * (k.referencePressure / k.outletPressure) * (c.temp / k.referenceTemperature);
+      return flow * (k.referencePressure / k.outletPressure) * (*kelvin / k.referenceTemperature);
     });
   }
-  if (Known(r.outletFlow)) {
+  const std::optional<long double> radius = BoreOf(p);
+  if (Known(r.outletFlow) && radius) {
     r.outletVelocity = Computed([&]() -> std::optional<long double> {
       long double flow = r.outletFlow;
       fpfault::Pin(flow);
-      return flow / kM3PerSToMlPerMin / (kPi * c.radius * c.radius) * kMToCm;
+      return flow / kM3PerSToMlPerMin / (kPi * *radius * *radius) * kMToCm;
     });
   }
   if (!Known(r.pressure)) return;
@@ -192,42 +223,40 @@ Split SolveSplit(double columnFlow, SplitKind kind, double value) noexcept {
 Results Solve(const Problem& p, Extent extent) noexcept {
   Results r;
   const Conditions& k = p.conditions;
+  // Each result is computed wherever what it needs is known: the set value
+  // stands without a column, the flow equations need the whole column.
   const std::optional<Column> column = ColumnOf(p);
-  if (column) {
-    const Column& c = *column;
-    const bool all = extent == Extent::kAll;
-    if (all) r.viscosity = Computed([&] { return std::optional(c.eta); });
-    switch (p.set) {
-      case SetQuantity::kPressure:
-        // An inlet at or below absolute zero: no gas has that pressure.
-        if (Known(p.setValue) && static_cast<long double>(p.setValue) + k.ambientPressure > 0)
-          r.pressure = p.setValue;
-        break;
-      case SetQuantity::kFlow:
-        r.flow = p.setValue;
-        r.pressure = PressureFromFlow(c, k, r.flow);
-        break;
-      case SetQuantity::kVelocity:
-        r.velocity = p.setValue;
-        r.pressure = PressureFromVelocity(c, k, r.velocity);
-        break;
-    }
-    const long double inlet = static_cast<long double>(r.pressure) + k.ambientPressure;
-    if (Known(r.pressure)) {
-      if (all) r.pressureAbsolute = Computed([&] { return std::optional(inlet); });
-      if (p.set != SetQuantity::kFlow) r.flow = FlowFromPressure(c, k, inlet);
-      if (p.set != SetQuantity::kVelocity) r.velocity = VelocityFromPressure(c, k, inlet);
-    }
-    r.holdUpTime = HoldUpTime(p.length, r.velocity);
-    if (all) AtTheOutlet(c, k, inlet, r);
-  } else if (p.set == SetQuantity::kFlow) {
-    r.flow = p.setValue;
-  } else if (p.set == SetQuantity::kVelocity) {
-    r.velocity = p.setValue;
+  switch (p.set) {
+    case SetQuantity::kPressure:
+      // An inlet at or below absolute zero: no gas has that pressure.
+      if (Known(p.setValue) && static_cast<long double>(p.setValue) + k.ambientPressure > 0)
+        r.pressure = p.setValue;
+      break;
+    case SetQuantity::kFlow:
+      r.flow = p.setValue;
+      if (column) r.pressure = PressureFromFlow(*column, k, r.flow);
+      break;
+    case SetQuantity::kVelocity:
+      r.velocity = p.setValue;
+      if (column) r.pressure = PressureFromVelocity(*column, k, r.velocity);
+      break;
   }
+  const long double inlet = static_cast<long double>(r.pressure) + k.ambientPressure;
+  if (column && Known(r.pressure)) {
+    if (p.set != SetQuantity::kFlow) r.flow = FlowFromPressure(*column, k, inlet);
+    if (p.set != SetQuantity::kVelocity) r.velocity = VelocityFromPressure(*column, k, inlet);
+  }
+  if (HasLength(p)) r.holdUpTime = HoldUpTime(p.length, r.velocity);
   const Split split = SolveSplit(r.flow, p.split, p.splitValue);
   r.splitFlow = split.flow;
   r.splitRatio = split.ratio;
+  if (extent == Extent::kAll) {
+    // The column's own, where it has one: evaluated once.
+    if (const std::optional<long double> eta = column ? std::optional(column->eta) : ViscosityOf(p))
+      r.viscosity = Computed([&] { return eta; });
+    if (Known(r.pressure)) r.pressureAbsolute = Computed([&] { return std::optional(inlet); });
+    AtTheOutlet(p, inlet, r);
+  }
   return r;
 }
 

@@ -17,20 +17,36 @@
 //   - the inlet pressure from a given flow or velocity is rounded to double
 //     (Pa above ambient), and the flow or velocity that follows is computed
 //     from that rounded pressure;
-//   - the hold-up time comes from the rounded velocity: 100 * L / u / 60;
+//   - the hold-up time comes from the rounded velocity (a set one as given):
+//     100 * L / u / 60;
 //   - the split flow is ratio * flow, the split ratio split flow / flow, from
-//     the rounded column flow;
+//     the rounded column flow (a set one as given);
 //   - the absolute inlet pressure, outlet flow and velocity, P and j come
-//     from the rounded results above.
+//     from the rounded results above;
+//   - a result has the same bits whether or not the inputs it does not need
+//     are known: a hold-up time from a set velocity does not change when the
+//     diameter becomes unknown.
 //
-// Unknown results are NaN: where a value is not defined (P at a vacuum
-// outlet), where an input is NaN or describes no column (length, diameter or
-// temperature not above zero, an absolute inlet pressure not above zero),
-// where an equation faults, where no inlet pressure carries the set flow or
-// velocity (a backward flow larger than the column carries even from an inlet
-// at vacuum; a negative velocity), and for the hold-up time where the velocity
-// is not above zero. Backward flow from a real inlet pressure (below the
-// outlet's) is a valid result: negative flow, velocity and split flow.
+// Each result is known exactly where what it needs is known; an unknown one
+// is NaN. What each needs:
+//   - the set value stands by itself: the pressure (an absolute inlet above
+//     zero), the flow or the velocity as set;
+//   - the pressure, flow and velocity that follow from it need the column:
+//     length, open bore (diameter less the film) and temperature above zero,
+//     and a viscosity above zero;
+//   - the hold-up time needs the length and the velocity, so a set velocity
+//     gives it without the rest of the column;
+//   - the split flow and ratio need the column flow and the split value, so a
+//     set flow gives them without a column;
+//   - the viscosity needs the gas and the temperature; the absolute inlet
+//     pressure, P and j the inlet pressure; the outlet flow the flow and the
+//     temperature; the outlet velocity also the bore.
+// Beyond that a result is unknown where it is not defined (P at a vacuum
+// outlet), where an equation faults, where no inlet pressure carries the set
+// flow or velocity (a backward flow larger than the column carries even from
+// an inlet at vacuum; a negative velocity), and for the hold-up time where the
+// velocity is not above zero. Backward flow from a real inlet pressure (below
+// the outlet's) is a valid result: negative flow, velocity and split flow.
 
 #include <limits>
 

@@ -2,8 +2,9 @@
 
 // A view on plain strings that behaves like the window's controls: writing a
 // different text into an edit raises its change notification (once "shown"),
-// picking a gas or clicking another unit button raises one too. Used by the
-// replay tool, the benchmarks, the fuzzers and the tests.
+// picking a gas or clicking another unit button raises one too. Wired to a
+// calculator it is a TextWindow (textwindow.h), which the replay tool, the
+// page, the benchmarks, the fuzzers and the tests hold.
 
 #include <array>
 #include <functional>

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -148,5 +149,27 @@ void LogMessage(std::string_view format, std::initializer_list<LogArg> args, std
 void LogText(std::string_view message, std::int32_t level, std::uint8_t variant,
              Handle handle) noexcept;
 void WriteText(std::string_view text, Handle handle) noexcept;
+
+// ---- The threshold as the user sets it (futils_level.cpp) -------------------
+// The program starts at LogLevel 0, which lets none of the labelled messages
+// through: the faults the physics reports at level 2 stay unseen unless the
+// user asks for them, with a program's --log-level option or the environment.
+
+// The highest level with a label ("State! "); every message passes it.
+inline constexpr std::int32_t kMaxLogLevel = 6;
+// The environment variable that sets the threshold for every program.
+inline constexpr const char* kLogLevelVariable = "TESSARON_LOG_LEVEL";
+
+// The level a text names: decimal digits only (no sign, no spaces, read
+// without the locale), of a value from 0 to kMaxLogLevel; nullopt for
+// anything else.
+std::optional<std::int32_t> ParseLogLevel(std::string_view text);
+
+// Sets the process writer's LogLevel from TESSARON_LOG_LEVEL and returns the
+// level set. Unset or empty, the threshold stays. A value that ParseLogLevel
+// refuses is ignored with one line on standard error, "PROGRAM: ignoring
+// TESSARON_LOG_LEVEL=...: ..."; a program's own option, applied after it,
+// overrides it. GUI thread, before any other thread runs (getenv).
+std::optional<std::int32_t> ApplyLogLevelEnvironment(std::string_view program);
 
 }  // namespace futils

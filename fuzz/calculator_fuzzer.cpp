@@ -1,16 +1,17 @@
 // The calculator driven by a stream of user events.
 //
 // Each input is decoded into up to 64 events on a fresh calculator after
-// start-up, hosted by a TextView whose writes call back into Change as real
-// edits do:
+// start-up, on a TextWindow: a TextView whose writes call back into Change
+// as real edits do:
 //   type into one of the eight editable fields any text (mostly built from
 //     number characters, sometimes raw bytes), pick one of the four gases,
 //     click one of the three unit buttons, or change the user's decimal
 //     separator setting.
 // After every event:
 //   - FBusy is clear, no stored value is infinite, the column values are
-//     above zero or unknown (NaN), and a known hold-up time has a velocity
-//     above zero;
+//     above zero or unknown (NaN), a known hold-up time has a velocity above
+//     zero, and a recalculation that writes the hold-up time leaves it known
+//     where the length and a velocity above zero are, whatever else is;
 //   - only the fields that the recalculation table names for the event have
 //     changed their text; the typed field holds exactly the typed text;
 //   - every field that changed shows its stored value in its display format,
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +34,7 @@
 #include "check.h"
 #include "gasnames.h"
 #include "numtext.h"
-#include "textview.h"
+#include "textwindow.h"
 
 namespace {
 
@@ -171,12 +173,7 @@ const std::optional<std::string> kSettings[] = {".", ",", std::nullopt, "\xD9\xA
 
 class Session {
  public:
-  Session() : calc_(view_, [this] { return setting_; }) {
-    view_.SetNotify([this](Field f) { calc_.Change(f); });
-    calc_.FormCreate();
-    view_.Show();
-    Check("start-up", 0, Field::kTime, nullptr);
-  }
+  Session() : window_([this] { return setting_; }) { Check("start-up", 0, Field::kTime, nullptr); }
 
   void Run(Bytes& in) {
     for (int event = 0; event < 64 && !in.Empty(); ++event) {
@@ -224,6 +221,15 @@ class Session {
     for (double v : {s.FPres, s.FFlow, s.FVel, s.FSplt, s.FRate, s.FTime})
       FUZZ_CHECK(!std::isinf(v), seen());
     FUZZ_CHECK(std::isnan(s.FTime) || s.FVel > 0, "a hold-up time without a velocity " + seen());
+    // The hold-up time needs nothing but the length and the velocity: known
+    // where both are, whatever the rest of the column (unless it overflows).
+    if (allowed & Bit(Field::kTime)) {
+      const bool fits =
+          std::isfinite(s.FLen) && std::isfinite(s.FVel) && s.FVel > 0 &&
+          100.0L * s.FLen / s.FVel / 60.0L < 0.5L * std::numeric_limits<double>::max();
+      FUZZ_CHECK(!fits || !std::isnan(s.FTime),
+                 "a known length and velocity without a hold-up time " + seen());
+    }
 
     const int unit = static_cast<int>(s.FUnit);
     FUZZ_CHECK(unit >= 0 && unit <= 2 && s.FGas >= 1 && s.FGas <= 4, seen());
@@ -277,9 +283,10 @@ class Session {
     }
   }
 
-  calc::TextView view_;
   std::optional<std::string> setting_ = ".";
-  calc::TCalculator calc_;
+  calc::TextWindow window_;
+  calc::TextView& view_ = window_.view();
+  const calc::TCalculator& calc_ = window_.calculator();
   calc::State before_;
   std::array<std::string, kEdits> texts_;
   std::string history_;

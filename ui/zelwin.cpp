@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
+#include <string_view>
 #include <utility>
 
 #include "lblfit.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-// The field number a control carries in its "Tag" property.
-calc::Field FieldOf(const QWidget* control) {
-  return static_cast<calc::Field>(control->property("Tag").toInt());
+// A control's object name as Qt looks it up.
+QString QtName(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // The program's icon at the sizes window managers ask for: PNGs made from
@@ -60,10 +61,10 @@ TzelWnd::TzelWnd(numtext::DecimalSetting decimalSetting, QWidget* parent)
   FUnits->addButton(FUi.rbBar, static_cast<int>(calc::PressureUnit::kBar));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowIcon(ProgramIcon());
-  for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-    const int field = static_cast<int>(FieldOf(edit));
-    if (field >= 0 && field < static_cast<int>(FEdits.size())) FEdits[field] = edit;
-  }
+  // Each edit of the table of controls, found by its object name.
+  for (const calc::Control& control : calc::kControls)
+    if (control.kind == calc::ControlKind::kEdit)
+      FEdits[static_cast<std::size_t>(control.field)] = findChild<QLineEdit*>(QtName(control.name));
   FMarks = new TMarks(this);
   for (QLineEdit* edit : FEdits) {
     if (edit == nullptr || edit->isReadOnly()) continue;
@@ -135,25 +136,39 @@ void TzelWnd::FormCreate() {
   FCalc.FormCreate();
 }
 
-void TzelWnd::Change(QWidget* source) {
-  if (FShown) FCalc.Change(FieldOf(source));
+void TzelWnd::Change(calc::Field source) {
+  if (FShown) FCalc.Change(source);
 }
 
 void TzelWnd::ConnectNotifications() {
-  for (QLineEdit* edit : FEdits) {
-    if (edit == nullptr || FieldOf(edit) == calc::Field::kTime) continue;
-    connect(edit, &QLineEdit::textChanged, this, [this, edit] { Change(edit); });
+  for (const calc::Control& control : calc::kControls) {
+    const calc::Field field = control.field;
+    switch (control.kind) {
+      case calc::ControlKind::kEdit:
+        if (QLineEdit* edit = Edit(field); edit != nullptr && !control.readOnly)
+          connect(edit, &QLineEdit::textChanged, this, [this, field] { Change(field); });
+        break;
+      case calc::ControlKind::kGasList:
+        // A user's pick only; selecting an entry from the program raises
+        // nothing.
+        if (auto* list = findChild<QComboBox*>(QtName(control.name)))
+          connect(list, &QComboBox::activated, this, [this, field] { Change(field); });
+        break;
+      case calc::ControlKind::kUnitGroup:
+        // A button that becomes selected, by mouse or by arrow key; the
+        // button losing the selection and a click on the selected one raise
+        // nothing. The pressure's accessible name carries the unit, so it
+        // follows first.
+        connect(FUnits, &QButtonGroup::idToggled, this, [this, field](int, bool checked) {
+          if (!checked) return;
+          UpdatePressureName();
+          Change(field);
+        });
+        break;
+      case calc::ControlKind::kOther:
+        break;
+    }
   }
-  // A user's pick only; selecting an entry from the program raises nothing.
-  connect(FUi.cbGas, &QComboBox::activated, this, [this] { Change(FUi.cbGas); });
-  // A button that becomes selected, by mouse or by arrow key; the button
-  // losing the selection and a click on the selected one raise nothing.
-  // The pressure's accessible name carries the unit, so it follows first.
-  connect(FUnits, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (!checked) return;
-    UpdatePressureName();
-    Change(FUi.rgUnit);
-  });
 }
 
 // A screen reader names a field after its label; these names tell apart

@@ -3,8 +3,9 @@
 // The main window: the form of zelwin.ui hosting the calculator.
 //
 // The window computes nothing. It implements the calculator's view on its
-// controls and forwards their notifications to TCalculator::Change, each edit
-// and list naming itself by the field number in its "Tag" property.
+// controls and forwards their notifications to TCalculator::Change. Each
+// control's field comes from the table of controls (controls.h), where the
+// form's object name finds it.
 
 #include <QWidget>
 #include <array>
@@ -45,7 +46,7 @@ class TzelWnd : public QWidget, private calc::IView {
 
  private:
   void FormCreate();
-  void Change(QWidget* source);
+  void Change(calc::Field source);
   void ConnectNotifications();
   // The accessible names that the labels alone do not give.
   void NameControls();

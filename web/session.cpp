@@ -43,12 +43,7 @@ std::string Session::Text(Field field, double value, calc::PressureUnit unit) co
 Session::Session(const calc::Conditions& conditions, std::string separator,
                  calc::ViscosityModel viscosity)
     : separator_(std::move(separator)),
-      calc_(
-          view_, [this] { return std::optional<std::string>(separator_); }, conditions, viscosity) {
-  view_.SetNotify([this](Field source) { calc_.Change(source); });
-  calc_.FormCreate();
-  view_.Show();
-}
+      window_([this] { return std::optional<std::string>(separator_); }, conditions, viscosity) {}
 
 void Session::Type(Field edit, const std::string& text) {
   switch (edit) {

@@ -11,6 +11,7 @@
 
 #include "calculator.h"
 #include "textview.h"
+#include "textwindow.h"
 
 namespace web {
 
@@ -64,8 +65,9 @@ class Session {
   calc::Problem ProblemNow() const;
 
   std::string separator_;
-  calc::TextView view_;
-  calc::TCalculator calc_;
+  calc::TextWindow window_;
+  calc::TextView& view_ = window_.view();
+  calc::TCalculator& calc_ = window_.calculator();
   calc::Field basis_ = calc::Field::kPres;
   calc::Field splitBasis_ = calc::Field::kTime;
 };

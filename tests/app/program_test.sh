@@ -5,7 +5,8 @@
 # display (none set, an X server or a Wayland compositor that does not answer,
 # no Qt plugin for the platform) is one line on standard error and status 1,
 # never an abort; an unknown option is refused, also without a display; Qt's
-# own options still work.
+# own options still work; --log-level and TESSARON_LOG_LEVEL set the
+# diagnostic level.
 set -uo pipefail
 
 program=$1 version=$2
@@ -88,6 +89,52 @@ limit=3
 run qt-options -- -platform offscreen -style fusion -reverse
 [[ $status == 124 ]] || fail "qt-options: status $status: $(cat "$work/qt-options.err")"
 [[ ! -s "$work/qt-options.out" ]] || fail "qt-options: printed $(cat "$work/qt-options.out")"
+
+# The diagnostic level: a bad --log-level is a mistake on the command line,
+# named without a display; a bad TESSARON_LOG_LEVEL is one line on standard
+# error and the program runs on. At level 5 the start-up is reported on
+# standard output ("Info! " line); the option overrides the environment.
+limit=10
+while IFS='|' read -r name words arguments; do
+  # shellcheck disable=SC2086 # arguments are a list of words
+  run "$name" -- $arguments
+  expect "$name" 1 '' 1
+  grep -qF "$words" "$work/$name.err" || fail "$name: $(cat "$work/$name.err")"
+done <<'TABLE'
+log-level-high|Invalid value '7' for --log-level: a level from 0 to 6 is needed.|--log-level 7
+log-level-word|Invalid value 'error' for --log-level|--log-level=error
+log-level-signed|Invalid value '+2' for --log-level|--log-level +2
+log-level-missing|Missing value after '--log-level'|--log-level
+TABLE
+grep -q -- '--log-level <level>' "$work/help.out" || fail "help: --log-level is not listed"
+
+limit=3
+info="^Info! [0-9: APM]+"$'\t'"tessaron $version, Qt [0-9.]+, platform offscreen"$'\r'"\$"
+while IFS='|' read -r name lines environment arguments; do
+  # shellcheck disable=SC2086 # environment and arguments are lists of words
+  run "$name" QT_QPA_PLATFORM=offscreen $environment -- $arguments
+  before=$failures
+  [[ $status == 124 ]] || fail "$name: status $status: $(cat "$work/$name.err")"
+  if [[ $lines == 0 ]]; then
+    [[ ! -s "$work/$name.out" ]] || fail "$name: printed $(cat "$work/$name.out")"
+  else
+    if [[ $(wc -l <"$work/$name.out") != "$lines" ]] || ! grep -Eq "$info" "$work/$name.out"; then
+      fail "$name: stdout: $(cat -A "$work/$name.out")"
+    fi
+  fi
+  (( failures > before )) || echo "ok: $name"
+done <<'TABLE'
+log-level-info|1||--log-level 5
+log-level-all|1||-log-level 6
+log-level-errors-only|0||--log-level 2
+log-level-environment|1|TESSARON_LOG_LEVEL=5|
+log-level-option-over-environment|0|TESSARON_LOG_LEVEL=5|--log-level 0
+log-level-option-over-bad-environment|1|TESSARON_LOG_LEVEL=loud|--log-level 5
+TABLE
+grep -qxF 'tessaron: ignoring TESSARON_LOG_LEVEL="loud": not a level from 0 to 6' \
+  "$work/log-level-option-over-bad-environment.err" ||
+  fail "bad environment: $(cat "$work/log-level-option-over-bad-environment.err")"
+[[ ! -s "$work/log-level-environment.err" ]] || fail "environment: $(cat "$work/log-level-environment.err")"
 
 (( failures == 0 )) || exit 1
 echo "all command-line checks passed"

@@ -538,6 +538,30 @@ TEST(CalculatorUnknownValues, AreEmptyAndNaNNeverStaleOrAnErrorCode) {
       {"an unknown pressure spreads to the next input",
        {{Field::kTemp, "-272{sep}15"}, {Field::kFlow, "1"}, {Field::kTemp, "35"}},
        {Field::kPres, Field::kFlow, Field::kVel, Field::kTime, Field::kSplt}},
+      // What needs only known inputs is known without the column: the
+      // hold-up time from the length and a typed velocity, the split from a
+      // typed flow; never what needs the column.
+      {"a velocity over a refused diameter still has its hold-up time",
+       {{Field::kDmr, "x"}, {Field::kVel, "40"}},
+       {Field::kPres, Field::kFlow, Field::kSplt}},
+      {"a velocity at no temperature still has its hold-up time",
+       {{Field::kTemp, "-300"}, {Field::kVel, "40"}},
+       {Field::kPres, Field::kFlow, Field::kSplt}},
+      {"a velocity where the viscosity has no value still has its hold-up time",
+       {{Field::kTemp, "-272{sep}15"}, {Field::kVel, "40"}},
+       {Field::kPres, Field::kFlow, Field::kSplt}},
+      {"a velocity over a refused length has no hold-up time",
+       {{Field::kLen, ""}, {Field::kVel, "40"}},
+       {Field::kPres, Field::kFlow, Field::kTime, Field::kSplt}},
+      {"a flow over no diameter still has its split flow",
+       {{Field::kDmr, "0"}, {Field::kFlow, "2"}},
+       {Field::kPres, Field::kVel, Field::kTime}},
+      {"a split flow over a typed flow and no diameter has its ratio",
+       {{Field::kDmr, "0"}, {Field::kFlow, "2"}, {Field::kSplt, "100"}},
+       {Field::kPres, Field::kVel, Field::kTime}},
+      {"a refused diameter after a velocity: the column is the pressure's again",
+       {{Field::kVel, "40"}, {Field::kDmr, "x"}},
+       {Field::kFlow, Field::kVel, Field::kTime, Field::kSplt}},
   };
   for (const std::string sep : {".", ","}) {
     for (const UnknownRow& row : rows) {
@@ -581,6 +605,22 @@ TEST(CalculatorUnknownValues, AreReplacedOnceAValueCanBeComputed) {
   c.Type(Field::kTemp, "35");
   EXPECT_EQ(c.Text(Field::kFlow), "2.63");
   EXPECT_EQ(c.Text(Field::kTime), "5.589");
+}
+
+TEST(CalculatorUnknownValues, TheHoldUpTimeIsTheLengthOverATypedVelocityWithOrWithoutTheColumn) {
+  Calc whole;
+  whole.Type(Field::kVel, "37.5");
+  Calc part;
+  part.Type(Field::kDmr, "");
+  part.Type(Field::kVel, "37.5");
+  EXPECT_EQ(part.Text(Field::kTime), "4.444");
+  EXPECT_EQ(part.calc.state().FTime, whole.calc.state().FTime);
+  EXPECT_EQ(part.Text(Field::kFlow), "");
+  // A new length rests the column on the pressure, which is unknown.
+  part.Type(Field::kLen, "30");
+  EXPECT_EQ(part.Text(Field::kTime), "");
+  part.Type(Field::kVel, "37.5");
+  EXPECT_EQ(part.Text(Field::kTime), "1.333");
 }
 
 TEST(CalculatorUnknownValues, BackwardFlowIsAResultButNoHoldUpTime) {

@@ -112,13 +112,26 @@ struct UnknownCase {
 
 TEST(Solve, WhatCannotBeComputedIsUnknown) {
   using R = Results;
-  const std::vector<double R::*> all{&R::pressure, &R::flow, &R::velocity, &R::holdUpTime};
+  // The set pressure stands without a column; what follows from it does not.
+  const std::vector<double R::*> followers{&R::flow, &R::velocity, &R::holdUpTime};
+  const std::vector<double R::*> setPressure{&R::pressure, &R::pressureAbsolute, &R::pressureRatio,
+                                             &R::compressionFactor};
   const std::vector<UnknownCase> cases{
-      {"length not above zero", [](Problem& p) { p.length = 0; }, all, {}},
-      {"unknown diameter", [](Problem& p) { p.diameter = NAN; }, all, {}},
-      {"temperature at absolute zero", [](Problem& p) { p.temperature = 0; }, all, {}},
-      {"viscosity fit below zero at 1 K", [](Problem& p) { p.temperature = 1; }, all, {}},
-      {"an inlet at absolute zero", [](Problem& p) { p.setValue = -101325; }, all, {}},
+      {"length not above zero", [](Problem& p) { p.length = 0; }, followers, setPressure},
+      {"unknown diameter", [](Problem& p) { p.diameter = NAN; }, followers, setPressure},
+      {"temperature at absolute zero",
+       [](Problem& p) { p.temperature = 0; },
+       {&R::flow, &R::velocity, &R::holdUpTime, &R::viscosity},
+       setPressure},
+      {"viscosity fit below zero at 1 K",
+       [](Problem& p) { p.temperature = 1; },
+       {&R::flow, &R::velocity, &R::holdUpTime, &R::viscosity},
+       setPressure},
+      {"an inlet at absolute zero",
+       [](Problem& p) { p.setValue = -101325; },
+       {&R::pressure, &R::flow, &R::velocity, &R::holdUpTime, &R::pressureAbsolute,
+        &R::pressureRatio, &R::compressionFactor},
+       {&R::viscosity}},
       {"backward flow from a real inlet pressure",
        [](Problem& p) { p.setValue = -50000; },
        {&R::holdUpTime},
@@ -175,6 +188,86 @@ TEST(Solve, WhatCannotBeComputedIsUnknown) {
   none.set = SetQuantity::kFlow;
   none.setValue = 0;
   EXPECT_EQ(Solve(none).pressureAbsolute, 0.0);
+}
+
+// A result needs only what it follows from: a set velocity gives the hold-up
+// time, a set flow the split and the outlet flow, while the rest of the column
+// is unknown (a field whose text was refused), with the same bits as with it.
+TEST(Solve, WhatFollowsWithoutTheColumnIsKnownWithTheSameBits) {
+  using R = Results;
+  struct Case {
+    const char* name;
+    SetQuantity set;
+    double setValue;
+    std::function<void(Problem&)> change;
+    std::vector<double R::*> same;     // known, with the bits of the whole column
+    std::vector<double R::*> unknown;  // needs what is missing
+  };
+  const std::vector<Case> cases{
+      {"a velocity without a diameter",
+       SetQuantity::kVelocity,
+       30,
+       [](Problem& p) { p.diameter = NAN; },
+       {&R::velocity, &R::holdUpTime, &R::viscosity},
+       {&R::pressure, &R::flow, &R::splitFlow, &R::outletVelocity, &R::pressureRatio}},
+      {"a velocity without a temperature",
+       SetQuantity::kVelocity,
+       30,
+       [](Problem& p) { p.temperature = NAN; },
+       {&R::velocity, &R::holdUpTime},
+       {&R::pressure, &R::flow, &R::viscosity, &R::outletFlow}},
+      {"a velocity with a gas the viscosity has no value for",
+       SetQuantity::kVelocity,
+       30,
+       [](Problem& p) { p.temperature = 1; },
+       {&R::velocity, &R::holdUpTime},
+       {&R::pressure, &R::flow, &R::viscosity}},
+      {"a velocity without a length",
+       SetQuantity::kVelocity,
+       30,
+       [](Problem& p) { p.length = NAN; },
+       {&R::velocity, &R::viscosity},
+       {&R::pressure, &R::flow, &R::holdUpTime}},
+      {"a flow without a diameter",
+       SetQuantity::kFlow,
+       1.5,
+       [](Problem& p) { p.diameter = NAN; },
+       {&R::flow, &R::splitFlow, &R::splitRatio, &R::outletFlow, &R::viscosity},
+       {&R::pressure, &R::velocity, &R::holdUpTime, &R::outletVelocity}},
+      {"a flow without a length",
+       SetQuantity::kFlow,
+       1.5,
+       [](Problem& p) { p.length = 0; },
+       {&R::flow, &R::splitFlow, &R::outletFlow, &R::outletVelocity},
+       {&R::pressure, &R::velocity, &R::holdUpTime}},
+      {"a pressure without a diameter",
+       SetQuantity::kPressure,
+       200000,
+       [](Problem& p) { p.diameter = 0; },
+       {&R::pressure, &R::pressureAbsolute, &R::pressureRatio, &R::compressionFactor},
+       {&R::flow, &R::velocity, &R::holdUpTime, &R::splitFlow}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Problem whole = StartUp();
+    whole.set = c.set;
+    whole.setValue = c.setValue;
+    whole.split = SplitKind::kRatio;
+    whole.splitValue = 40;
+    Problem part = whole;
+    c.change(part);
+    const Results w = Solve(whole);
+    const Results r = Solve(part);
+    const Results shown = Solve(part, Extent::kShown);
+    for (double R::*m : c.same) {
+      EXPECT_FALSE(Unknown(r.*m));
+      EXPECT_EQ(r.*m, w.*m);
+    }
+    for (double R::*m : c.unknown) EXPECT_TRUE(Unknown(r.*m));
+    for (double R::*m : {&R::pressure, &R::flow, &R::velocity, &R::holdUpTime, &R::splitFlow})
+      EXPECT_TRUE(Unknown(r.*m) ? Unknown(shown.*m) : shown.*m == r.*m)
+          << "the window's extent has the same results";
+  }
 }
 
 TEST(Solve, TheSplitFollowsFromTheRatioOrTheSplitFlow) {

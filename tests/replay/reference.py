@@ -310,9 +310,12 @@ class Calculator:
             self.write("edPres", value, 6, factor[1])
 
     def args(self):
-        """Length, radius, temperature and viscosity; None when the viscosity
-        is not above zero or faulted."""
+        """Length, radius, temperature and viscosity; None when a value of
+        the column is unknown, or the viscosity is not above zero or
+        faulted."""
         s = self.s
+        if any(math.isnan(s[key]) for key in ("FLen", "FDmr", "FTemp")):
+            return None
         t = X(s["FTemp"])
         eta = viscosity(s["FGas"], t)
         if eta is None or not eta > 0:

@@ -1,6 +1,6 @@
 // The window against the calculator it hosts, on the offscreen platform: the
 // same user events go to a TzelWnd and to a calculator on a TextView, and the
-// eleven controls must agree after each one. A wrong Tag, a wrong signal or a
+// eleven controls must agree after each one. A wrong field, a wrong signal or a
 // missing show gate in the adapter shows up here, where no single-layer test
 // sees it. Also how the window marks an edit whose text is not used.
 
@@ -26,22 +26,26 @@
 #include "gasnames.h"
 #include "gui_test.h"
 #include "marks.h"
-#include "textview.h"
+#include "textwindow.h"
 #include "zelwin.h"
 
 namespace {
 
 using calc::Field;
 
+// The edits in tab order, with their object names and fields, from the
+// table of controls.
 struct EditName {
   const char* name;
   Field field;
 };
-constexpr EditName kEdits[] = {
-    {"edLen", Field::kLen},   {"edDmr", Field::kDmr},   {"edTemp", Field::kTemp},
-    {"edPres", Field::kPres}, {"edFlow", Field::kFlow}, {"edVel", Field::kVel},
-    {"edSplt", Field::kSplt}, {"edRate", Field::kRate}, {"edTime", Field::kTime},
-};
+const std::vector<EditName> kEdits = [] {
+  std::vector<EditName> edits;
+  for (const calc::Control& control : calc::kControls)
+    if (control.kind == calc::ControlKind::kEdit)
+      edits.push_back({control.name.data(), control.field});  // names are literals
+  return edits;
+}();
 const char* const kUnitButtons[] = {"rbKPa", "rbPsi", "rbBar"};
 
 QString Description(QWidget* control) {
@@ -54,12 +58,9 @@ QString Description(QWidget* control) {
 class TwoFaces {
  public:
   explicit TwoFaces(const std::string& separator)
-      : wnd_(FixedSeparator(separator)), calc_(view_, FixedSeparator(separator)) {
+      : wnd_(FixedSeparator(separator)), text_(FixedSeparator(separator)) {
     // Marks show at once here; how they wait for a pause is tested apart.
     wnd_.SetMarkDelay(std::chrono::milliseconds(0));
-    view_.SetNotify([this](Field source) { calc_.Change(source); });
-    calc_.FormCreate();
-    view_.Show();
     wnd_.SetSingleBorder();
     wnd_.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&wnd_));
@@ -117,7 +118,7 @@ class TwoFaces {
     EXPECT_EQ(checked, view_.SelectedUnit());
     // The states, bit for bit (unknown values included).
     const calc::State& a = wnd_.calculator().state();
-    const calc::State& b = calc_.state();
+    const calc::State& b = text_.calculator().state();
     const double x[] = {a.FLen, a.FDmr,  a.FTemp, a.FPres, a.FFlow,
                         a.FVel, a.FSplt, a.FRate, a.FTime};
     const double y[] = {b.FLen, b.FDmr,  b.FTemp, b.FPres, b.FFlow,
@@ -136,8 +137,8 @@ class TwoFaces {
 
  private:
   TzelWnd wnd_;
-  calc::TextView view_;
-  calc::TCalculator calc_;
+  calc::TextWindow text_;
+  calc::TextView& view_ = text_.view();
 };
 
 // One user event of the differential test.

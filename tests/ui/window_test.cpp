@@ -21,7 +21,9 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "controls.h"
 #include "gasnames.h"
 #include "gui_test.h"
 #include "qttext.h"
@@ -29,9 +31,13 @@
 
 namespace {
 
-// Every edit of the form, named as in the form.
-const char* const kEdits[] = {"edLen", "edDmr",  "edTemp", "edPres", "edFlow",
-                              "edVel", "edTime", "edSplt", "edRate"};
+// Every edit of the form, by its object name from the table of controls.
+std::vector<std::string> EditNames() {
+  std::vector<std::string> names;
+  for (const calc::Control& control : calc::kControls)
+    if (control.kind == calc::ControlKind::kEdit) names.emplace_back(control.name);
+  return names;
+}
 
 using Texts = std::map<std::string, QString>;
 
@@ -59,7 +65,7 @@ class Window {
 
   Texts AllTexts() {
     Texts texts;
-    for (const char* edit : kEdits) texts[edit] = Text(edit);
+    for (const std::string& edit : EditNames()) texts[edit] = Text(edit.c_str());
     return texts;
   }
 
@@ -350,6 +356,56 @@ TEST(WindowForm, EveryLabelShowsItsTextWholeInItsBoxBrokenOnlyBetweenWords) {
   }
   EXPECT_TRUE(w.Find<QLabel>("Label13")->font().bold());
   EXPECT_EQ(w.Find<QGroupBox>("rgUnit")->title(), "Drьck Einheten:");
+}
+
+// The form and the table of controls (controls.h) name the same controls:
+// each control of the form that takes or shows a value has its row, of its
+// kind, and each row its control. A control without a row would reach no
+// field of the calculator; the window finds every field through the table.
+TEST(WindowForm, EachInputControlIsARowOfTheTableOfControls) {
+  Window w;
+  TzelWnd& wnd = w.wnd();
+  const auto rowOf = [](const QObject* control) {
+    const calc::Control* row = calc::ControlNamed(control->objectName().toStdString());
+    if (row == nullptr) ADD_FAILURE() << "no row for " << control->objectName().toStdString();
+    return row;
+  };
+  for (const QLineEdit* edit : wnd.findChildren<QLineEdit*>()) {
+    if (const calc::Control* row = rowOf(edit)) {
+      EXPECT_EQ(row->kind, calc::ControlKind::kEdit) << row->name;
+      EXPECT_EQ(row->readOnly, edit->isReadOnly()) << row->name;
+    }
+  }
+  for (const QComboBox* list : wnd.findChildren<QComboBox*>()) {
+    if (const calc::Control* row = rowOf(list)) {
+      EXPECT_EQ(row->kind, calc::ControlKind::kGasList) << row->name;
+    }
+  }
+  for (const QRadioButton* button : wnd.findChildren<QRadioButton*>()) {
+    if (const calc::Control* row = rowOf(button->parentWidget())) {
+      EXPECT_EQ(row->kind, calc::ControlKind::kUnitGroup) << row->name;
+    }
+  }
+
+  for (const calc::Control& row : calc::kControls) {
+    SCOPED_TRACE(std::string(row.name));
+    QWidget* control = wnd.findChild<QWidget*>(QString::fromUtf8(row.name.data(), row.name.size()));
+    ASSERT_NE(control, nullptr) << "a row without its control in the form";
+    switch (row.kind) {
+      case calc::ControlKind::kEdit:
+        EXPECT_NE(qobject_cast<QLineEdit*>(control), nullptr);
+        break;
+      case calc::ControlKind::kGasList:
+        EXPECT_NE(qobject_cast<QComboBox*>(control), nullptr);
+        break;
+      case calc::ControlKind::kUnitGroup:
+        EXPECT_EQ(control->findChildren<QRadioButton*>().size(), 3);
+        break;
+      case calc::ControlKind::kOther:
+        ADD_FAILURE() << "a row of no kind";
+        break;
+    }
+  }
 }
 
 // A screen reader names each field after the label that the form sets

@@ -25,7 +25,7 @@
 
 #include "calculator.h"
 #include "gasnames.h"
-#include "textview.h"
+#include "textwindow.h"
 
 namespace {
 
@@ -82,11 +82,7 @@ std::string G17(double value) {
 
 class Replay {
  public:
-  Replay() : calc_(view_, [this] { return decimal_; }) {
-    view_.SetNotify([this](Field source) { calc_.Change(source); });
-    calc_.FormCreate();
-    view_.Show();
-  }
+  Replay() : window_([this] { return decimal_; }) {}
 
   // Runs one line; appends what it prints to `out`.
   void Run(std::string_view line, std::string& out) {
@@ -104,16 +100,16 @@ class Replay {
       if (!field) throw Malformed{"unknown edit \"" + std::string(name) + "\""};
       const std::string_view text =
           nameEnd == std::string_view::npos ? std::string_view() : rest.substr(nameEnd + 1);
-      view_.UserType(*field, std::string(text));
+      window_.view().UserType(*field, std::string(text));
     } else if (command == "gas") {
       const std::optional<int> index =
-          ParseIndex(rest, static_cast<int>(view_.GasEntries().size()));
+          ParseIndex(rest, static_cast<int>(window_.view().GasEntries().size()));
       if (!hasRest || !index) throw Malformed{"bad gas index \"" + std::string(rest) + "\""};
-      view_.UserPickGas(*index);
+      window_.view().UserPickGas(*index);
     } else if (command == "unit") {
       const std::optional<int> index = ParseIndex(rest, calc::TextView::kUnitButtons);
       if (!hasRest || !index) throw Malformed{"bad unit index \"" + std::string(rest) + "\""};
-      view_.UserClickUnit(*index);
+      window_.view().UserClickUnit(*index);
     } else if (command == "decimal") {
       decimal_ = hasRest ? std::optional<std::string>(rest) : std::nullopt;
     } else if (command == "show" && !hasRest) {
@@ -131,13 +127,14 @@ class Replay {
       out.append(control.name).append("=");
       switch (control.kind) {
         case calc::ControlKind::kEdit:
-          out.append(view_.EditText(control.field));
+          out.append(window_.view().EditText(control.field));
           break;
         case calc::ControlKind::kGasList:
-          if (const int gas = view_.GasIndex(); gas >= 0) out.append(view_.GasEntries()[gas].first);
+          if (const int gas = window_.view().GasIndex(); gas >= 0)
+            out.append(window_.view().GasEntries()[gas].first);
           break;
         case calc::ControlKind::kUnitGroup:
-          if (const int unit = view_.SelectedUnit();
+          if (const int unit = window_.view().SelectedUnit();
               unit >= 0 && unit < calc::TextView::kUnitButtons)
             out.append(kUnitCaptions[unit]);
           break;
@@ -149,7 +146,8 @@ class Replay {
     out.append("unused=");
     const char* space = "";
     for (const calc::Control& control : calc::kControls) {
-      if (control.kind != calc::ControlKind::kEdit || !view_.IsMarked(control.field)) continue;
+      if (control.kind != calc::ControlKind::kEdit || !window_.view().IsMarked(control.field))
+        continue;
       out.append(space).append(control.name);
       space = " ";
     }
@@ -157,7 +155,7 @@ class Replay {
   }
 
   void State(std::string& out) const {
-    const calc::State& s = calc_.state();
+    const calc::State& s = window_.calculator().state();
     for (const calc::StateField& field : calc::kStateFields)
       out.append(field.name).append("=").append(G17(s.*field.member)).append("\n");
     out.append("FGas=").append(Int(s.FGas)).append("\n");
@@ -166,8 +164,7 @@ class Replay {
   }
 
   std::optional<std::string> decimal_ = ".";
-  calc::TextView view_;
-  calc::TCalculator calc_;
+  calc::TextWindow window_;
 };
 
 void Write(std::FILE* stream, const std::string& text) {
