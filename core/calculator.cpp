@@ -253,7 +253,9 @@ Unused TCalculator::Store(const FieldRow& row, std::optional<long double> read) 
       stored = calc::Store(v, unit->reading);
       if (!stored) {
         reason = Unused::kNotANumber;
-      } else if (!(static_cast<long double>(*stored) + conditions_.ambientPressure > 0)) {
+      } else if (static_cast<long double>(*stored) + conditions_.ambientPressure <= 0) {
+        // Only a known ambient pressure can put the inlet at or below vacuum;
+        // with an unknown one the text is used and what follows is unknown.
         reason = Unused::kNotPossible;
       }
       // Leaves the pressure alone when the unit is unknown.

@@ -721,6 +721,14 @@ TEST(CalculatorConditions, AnOutletAboveZeroStillUsesTheNewtonSolver) {
                                                                             s.FDmr / 2.0L, eta)));
 }
 
+TEST(CalculatorConditions, AnUnknownAmbientLeavesATypedPressureUnmarked) {
+  Headless h({.ambientPressure = kNaN});
+  h.view.UserType(Field::kPres, "350");
+  EXPECT_FALSE(h.calc.IsUnused(Field::kPres)) << "nothing says this pressure is impossible";
+  EXPECT_EQ(h.calc.state().FPres, 350000);
+  EXPECT_EQ(h.view.EditText(Field::kFlow), "") << "but nothing follows from it";
+}
+
 TEST(TextViewNotifications, FollowTheRulesOfTheRealControls) {
   TextView view;
   std::vector<Field> raised;
