@@ -8,13 +8,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "futils.h"
+#include "method.h"
 #include "options.h"
 #include "output.h"
+#include "reasons.h"
 
 namespace {
 
@@ -35,21 +38,25 @@ int main(int argc, char** argv) {
     if (const auto* text = std::get_if<std::string>(&parsed)) {
       out = *text;
     } else if (const auto* request = std::get_if<tcalc::Request>(&parsed)) {
-      const tcalc::Run run = tcalc::RunRequest(*request);
-      std::vector<long double> celsius;
-      for (const tcalc::Row& row : run.rows) celsius.push_back(row.temperature);
-      Write(stderr, tcalc::ViscosityWarning(request->conditions, run.column.gas, celsius));
-      out = tcalc::FormatRun(*request, run);
+      const method::Method& m = request->method;
+      Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
+      // Checked: the column is one, and the rows are there.
+      const std::optional<method::Column> column = method::SolveColumn(m);
+      out = tcalc::FormatRun(*request, *column, method::Rows(m));
     } else {
       const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
-      const tcalc::Translation translation = tcalc::Translate(translate);
+      const auto translation = method::Translate(translate.original, translate.change);
+      if (const auto* failure = std::get_if<method::TranslateFailure>(&translation))
+        throw tcalc::UsageError(tcalc::reason::TranslateFailure(*failure));
+      const auto& t = std::get<method::Translation>(translation);
       std::vector<long double> celsius;
-      for (const tcalc::OvenStep& step : translate.oven) celsius.push_back(step.temperature);
-      Write(stderr, tcalc::ViscosityWarning(translate.fromConditions, translate.from.gas, celsius));
-      if (translate.to.gas != translate.from.gas)
-        Write(stderr, tcalc::ViscosityWarning(translate.toConditions, translate.to.gas, celsius));
-      if (translation.filmKeepingPhaseRatio) Write(stderr, tcalc::PhaseRatioNote(translation));
-      out = tcalc::FormatTranslation(translate, translation);
+      for (const method::OvenStep& step : t.original.oven) celsius.push_back(step.temperature);
+      const method::Method& m = translate.original;
+      Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
+      if (translate.change.column.gas != m.column.gas)
+        Write(stderr, tcalc::ViscosityWarning(translate.change.column.gas, m.viscosity, celsius));
+      Write(stderr, tcalc::PhaseRatioNote(t));
+      out = tcalc::FormatTranslation(translate, t);
     }
   } catch (const tcalc::UsageError& e) {
     Write(stderr, std::string("tessaron-calc: ") + e.what() + "\n");

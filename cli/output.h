@@ -10,19 +10,22 @@
 
 namespace tcalc {
 
-// The whole output of a request's rows, in its format.
-std::string FormatRun(const Request& request, const Run& run);
+// The whole output of a request's rows, in its format; `column` is the
+// method's column as run (its length or diameter solved for).
+std::string FormatRun(const Request& request, const method::Column& column,
+                      const std::vector<method::Row>& rows);
 
 // The whole output of a translation, in its format.
-std::string FormatTranslation(const TranslateRequest& request, const Translation& translation);
+std::string FormatTranslation(const TranslateRequest& request,
+                              const method::Translation& translation);
 
 // The note for standard error when the translation changes the phase ratio.
-std::string PhaseRatioNote(const Translation& translation);
+std::string PhaseRatioNote(const method::Translation& translation);
 
-// The warning for standard error when a temperature of the program (degrees
-// C, any order) lies outside the range that the chosen viscosity model is
-// valid for; empty when all lie inside.
-std::string ViscosityWarning(const Conditions& conditions, gasnames::GasCode gas,
+// The warning for standard error when a temperature (degrees C, any order)
+// lies outside the range that the viscosity model is valid for; empty when
+// all lie inside.
+std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
                              const std::vector<long double>& celsius);
 
 }  // namespace tcalc

@@ -8,18 +8,25 @@ namespace calc {
 
 namespace {
 
-constexpr std::array<PressureUnitRow, 3> kPressureUnits{{
-    {PressureUnit::kKPa, "kPa", kKiloPascals, 0.001L},
-    {PressureUnit::kPsi, "psi", {6894.7625831L, 0.0L}, 1.45E-4L},
-    {PressureUnit::kBar, "bar", {100000.0L, 0.0L}, 1E-5L},
+// The pound-force per square inch.
+constexpr long double kPascalsPerPsi = 6894.757293168L;
+
+constexpr std::array<PressureUnitRow, 4> kPressureUnits{{
+    {"kPa", kKiloPascals, PressureUnit::kKPa, kKiloPascals, 0.001L},
+    {"psi", {kPascalsPerPsi, 0.0L}, PressureUnit::kPsi, {6894.7625831L, 0.0L}, 1.45E-4L},
+    {"bar", {100000.0L, 0.0L}, PressureUnit::kBar, {100000.0L, 0.0L}, 1E-5L},
+    {"Pa", {1.0L, 0.0L}, std::nullopt, {1.0L, 0.0L}, 1.0L},
 }};
 
-constexpr std::array<NamedPressureUnit, 4> kDefinedPressureUnits{{
-    {"kPa", kKiloPascals},
-    {"psi", {6894.757293168L, 0.0L}},
-    {"bar", {100000.0L, 0.0L}},
-    {"Pa", {1.0L, 0.0L}},
-}};
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -43,13 +50,15 @@ std::span<const PressureUnitRow> PressureUnits() noexcept {
   return kPressureUnits;
 }
 
-std::span<const NamedPressureUnit> DefinedPressureUnits() noexcept {
-  return kDefinedPressureUnits;
-}
-
 const PressureUnitRow* PressureUnitOf(PressureUnit unit) noexcept {
   for (const PressureUnitRow& row : kPressureUnits)
-    if (row.unit == unit) return &row;
+    if (row.button == unit) return &row;
+  return nullptr;
+}
+
+const PressureUnitRow* PressureUnitNamed(std::string_view name) noexcept {
+  for (const PressureUnitRow& row : kPressureUnits)
+    if (SameWord(row.name, name)) return &row;
   return nullptr;
 }
 
