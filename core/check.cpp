@@ -111,7 +111,9 @@ std::optional<calc::Conditions> CheckConditions(Checker& c, const Conditions& k)
 void CheckSetPoint(Checker& c, const SetPoint& set, const std::optional<calc::Conditions>& k) {
   switch (set.quantity) {
     case Quantity::kPressure: {
-      const std::optional<double> pa = c.NotNegative(Input::kSetPoint, set.value, set.unit);
+      // Above the ambient pressure or below it: what matters is that the
+      // inlet is not below the outlet.
+      const std::optional<double> pa = c.Stored(Input::kSetPoint, set.value, set.unit);
       if (!pa || !k) return;
       const long double inlet = k->ambientPressure + *pa;
       if (inlet < k->outletPressure)

@@ -249,6 +249,9 @@ CASES = [
          "-l 30 -d 0.25 --film 0.25 -g helium --flow 1.2 --outlet vacuum --oven 50:1,10:320:5",
          length=30.0, film=0.25, outlet=0.0, set=("flow", 1.2),
          oven=[(50.0, 1.0), (10.0, 320.0, 5.0)]),
+    case("an inlet below the ambient pressure into a vacuum",
+         "-l 15 -d 0.53 --outlet vacuum --pressure -60",
+         length=15.0, diameter=0.53, set=("pressure", -60000.0), outlet=0.0),
     case("a falling oven program, a row every 0.7 min",
          "-l 15 --pressure 80 --oven 200:0.5,25:120:0,5:100:1.2 --every 0.7 --keep velocity",
          length=15.0, set=("pressure", 80000.0), keep="velocity", every=0.7,
@@ -461,6 +464,14 @@ def check_translate(program):
                doc["original"]["hold_up_time_min"])
         if doc["speed_gain"] != 1 or doc["translated"]["oven"] != doc["original"]["oven"]:
             failures.append("G = 1 changed the program: %r" % doc)
+    # A new inlet below the ambient pressure, into a vacuum.
+    doc, _ = translation("-l 15 -d 0.53 --outlet vacuum --flow 1 --to-pressure -60")
+    if doc is not None:
+        wide = case("", "", length=15.0, diameter=0.53, outlet=0.0)
+        col = Column(wide, 35.0)
+        expect("a sub-ambient --to-pressure: its flow", doc["translated"]["column_flow_ml_min"],
+               col.flow(ATM - 60000.0) * 6e7)
+        expect("its pressure", doc["translated"]["inlet_pressure_kpa"], -60.0)
     # Helium to hydrogen on the same column at a velocity of its own.
     doc, note = translation("-l 30 -d 0.25 --velocity 30 -t 60 --to-gas H2 --to-velocity 50")
     if doc is not None:
@@ -519,7 +530,11 @@ ERRORS = [
      '--gas: "xenon" is not one of nitrogen, argon, helium, hydrogen (N2, Ar, He, H2)'),
     (["--unit", "atm"], '--unit: "atm" is not one of kPa, psi, bar'),
     (["--pressure", "5 atm"], '--pressure: "5 atm" is not a number with kPa, psi, bar or Pa'),
-    (["--pressure", "-5"], "--pressure: must not be below zero"),
+    (["--pressure", "-5"], "--pressure: puts the inlet below the outlet (101.325 kPa absolute)"),
+    (["--pressure", "-102", "--outlet", "vacuum"],
+     "--pressure: puts the inlet below the outlet (0 kPa absolute)"),
+    (["translate", "--outlet", "vacuum", "--to-pressure", "-200"],
+     "--to-pressure: puts the inlet below the outlet (0 kPa absolute)"),
     (["--pressure", "10", "--outlet", "150"],
      "--pressure: puts the inlet below the outlet (150 kPa absolute)"),
     (["--flow", "-1"], "--flow: must not be below zero"),

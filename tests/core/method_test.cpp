@@ -189,6 +189,22 @@ TEST(Check, NamesTheInputAndTheReasonOfEachProblem) {
   }
 }
 
+TEST(Check, TakesAnInletBelowTheAmbientPressureThatIsNotBelowTheOutlet) {
+  Method m = GcMs();
+  m.set = {Quantity::kPressure, -60};
+  EXPECT_TRUE(Check(m).empty());
+  EXPECT_EQ(Rows(m).front().values.pressureAbsolute, 41325);
+  m.set.value = -101.325L;  // the inlet at the vacuum of the outlet
+  EXPECT_EQ(Check(m).front().reason, Reason::kInletNotAboveZero);
+  m.set.value = -102;
+  EXPECT_EQ(Check(m).front().reason, Reason::kInletBelowOutlet);
+  m.conditions.outlet = Outlet::kAtmosphere;
+  m.set.value = -5;
+  EXPECT_EQ(Check(m).front().reason, Reason::kInletBelowOutlet);
+  m.set.value = -0.0L;  // the inlet at the outlet: no flow
+  EXPECT_TRUE(Check(m).empty());
+}
+
 TEST(Check, NamesTheLimitThatWasPassed) {
   Method m;
   m.column.film = 125;
