@@ -49,8 +49,9 @@ constexpr const char* kTranslateFooter =
     "hold-up time over the new one: the temperatures stay, every rate is multiplied\n"
     "by G, every hold and retention time divided by it. This is the classic method\n"
     "translation, exact when the phase ratio is kept; when the two phase ratios\n"
-    "differ by more than 1 %, a note on standard error names the film that keeps\n"
-    "it. Exit status: 0, or 2 for a wrong command line.";
+    "differ by more than 1 %, or only one column has a film, a note on standard\n"
+    "error names the film that keeps it. Exit status: 0, or 2 for a wrong command\n"
+    "line.";
 
 }  // namespace
 

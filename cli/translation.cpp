@@ -120,12 +120,21 @@ std::string FormatTranslation(const TranslateRequest& request,
 }
 
 std::string PhaseRatioNote(const method::Translation& t) {
-  if (!t.phaseRatio || std::isnan(t.phaseRatio->before)) return {};
-  return "tessaron-calc: note: the phase ratio changes from " +
-         method::Text(Shown::kPhaseRatio, t.phaseRatio->before, ".") + " to " +
-         method::Text(Shown::kPhaseRatio, t.phaseRatio->after, ".") +
-         ", so the elution pattern will change; a film of " + General(t.phaseRatio->film) +
-         " um keeps it on " + General(t.translated.column.diameter) + " mm\n";
+  if (!t.phaseRatio) return {};
+  const method::PhaseRatioChange& change = *t.phaseRatio;
+  const auto ratio = [](double beta) { return method::Text(Shown::kPhaseRatio, beta, "."); };
+  const std::string lead = "tessaron-calc: note: ";
+  const std::string pattern = ", so the elution pattern will change; ";
+  const std::string film = "a film of " + General(change.film) + " um keeps it on " +
+                           General(t.translated.column.diameter) + " mm\n";
+  if (std::isnan(change.before))
+    return lead + "the original column has no film, the new one a phase ratio of " +
+           ratio(change.after) + pattern + "a column without a film (--to-film 0) keeps it\n";
+  if (std::isnan(change.after))
+    return lead + "the new column has no film, the original a phase ratio of " +
+           ratio(change.before) + pattern + film;
+  return lead + "the phase ratio changes from " + ratio(change.before) + " to " +
+         ratio(change.after) + pattern + film;
 }
 
 }  // namespace tcalc

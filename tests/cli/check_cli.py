@@ -416,6 +416,10 @@ def translate_model(args, to, target):
 def check_translate(program):
     failures = []
 
+    def r(radius, beta):
+        """The film (m) whose phase ratio on a bore of `radius` m is beta."""
+        return radius * (1 - math.sqrt(beta / (1 + beta)))
+
     def translation(args):
         r = run(program, ["translate"] + args.split() + ["--format", "json"])
         if r.returncode != 0:
@@ -482,10 +486,31 @@ def check_translate(program):
                (Column(same, 60.0).inlet_for_velocity(0.5) - ATM) / 1000)
         if note:
             failures.append("a kept phase ratio gave a note: %r" % note)
-    # Another phase ratio: the note names the film that keeps it.
-    doc, note = translation("-l 30 -d 0.25 --film 0.25 --to-film 0.5")
-    if doc is not None and ("0.25 um" not in note or "elution" not in note):
-        failures.append("no note on the phase ratio: %r" % note)
+    # Another phase ratio, or a film on one column only: the note says so and
+    # names what keeps the original's. Both without a film: no note.
+    keeps = r(0.09e-3, phase_ratio(0.25, 0.25)) * 1e6  # the film of 249.3 on 0.18 mm
+    for args, words in (
+            ("-l 30 -d 0.25 --film 0.25 --to-film 0.5",
+             ["changes from 249.3 to 124.3,", "a film of 0.25 um keeps it on 0.25 mm"]),
+            ("-l 30 -d 0.25 --film 0.25 -t 100 --to-diameter 0.18 --to-film 0",
+             ["the new column has no film, the original a phase ratio of 249.3,",
+              "um keeps it on 0.18 mm"]),
+            ("-l 30 -d 0.25 -t 100 --to-diameter 0.18 --to-film 0.2",
+             ["the original column has no film, the new one a phase ratio of 224.",
+              "without a film (--to-film 0) keeps it"]),
+            ("-l 30 -d 0.25 -t 100 --to-diameter 0.18", None)):
+        doc, note = translation(args)
+        lines = note.splitlines()
+        if words is None:
+            if note:
+                failures.append("%s: a note without a film on either side: %r" % (args, note))
+            continue
+        film = re.search(r"a film of (\S+) um", note)
+        if film and not math.isclose(float(film.group(1)), keeps, rel_tol=1e-9) and "0.18" in args:
+            failures.append("%s: a film of %s um, expected %r" % (args, film.group(1), keeps))
+        elif len(lines) != 1 or "elution pattern will change" not in note or any(
+                w not in note for w in words) or " to ," in note:
+            failures.append("%s: the note %r, expected one line with %r" % (args, note, words))
     return failures
 
 
