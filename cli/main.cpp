@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
       const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
       const auto translation = method::Translate(translate.original, translate.change);
       if (const auto* failure = std::get_if<method::TranslateFailure>(&translation))
-        throw tcalc::UsageError(tcalc::reason::TranslateFailure(*failure));
+        throw tcalc::UsageError(
+            tcalc::reason::TranslateFailure(*failure, translate.change, translate.target));
       const auto& t = std::get<method::Translation>(translation);
       std::vector<long double> celsius;
       for (const method::OvenStep& step : t.original.oven) celsius.push_back(step.temperature);

@@ -34,6 +34,7 @@ struct Request {
 struct TranslateRequest {
   method::Method original;  // a single temperature is a sweep of one
   method::Change change;
+  std::string target = "--speed-gain";                 // the option of the new set point
   calc::PressureUnit unit = calc::PressureUnit::kKPa;  // of the pressures shown
   OutputFormat format = OutputFormat::kTable;
 };

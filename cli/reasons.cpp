@@ -188,15 +188,23 @@ std::string Why(const method::Problem& p, const method::Method& m, const method:
   return kOutOfRange;
 }
 
-std::string TranslateFailure(method::TranslateFailure failure) {
-  switch (failure) {
-    case method::TranslateFailure::kNoHoldUpTime:
+std::string TranslateFailure(const method::TranslateFailure& failure, const method::Change& change,
+                             std::string_view target) {
+  using Kind = method::TranslateFailure::Kind;
+  const std::string gain = General(failure.speedGain);
+  switch (failure.kind) {
+    case Kind::kNoHoldUpTime:
       return "translate: a method without a hold-up time cannot be translated";
-    case method::TranslateFailure::kNewNoHoldUpTime:
+    case Kind::kNewNoHoldUpTime:
       return "translate: the new method has no hold-up time at its set point";
-    case method::TranslateFailure::kOutOfRange:
-      return "translate: the translated program is out of range";
-    case method::TranslateFailure::kInvalid:
+    case Kind::kProgramOutOfRange:
+      if (!change.set) return std::string(target) + ": " + gain + " puts the program out of range";
+      return std::string(target) + ": " + General(change.set->value) +
+             " puts the program out of range (a speed gain of " + gain + ")";
+    case Kind::kRetentionTimeOutOfRange:
+      return "--retention-times: " + General(change.retentionTimes.at(failure.index)) +
+             " is out of range at a speed gain of " + gain;
+    case Kind::kInvalid:
       break;
   }
   return "translate: the method cannot be translated";

@@ -30,8 +30,11 @@ std::string Needs(std::string_view option);
 std::string Why(const method::Problem& problem, const method::Method& method,
                 const method::Change* change = nullptr);
 
-// Why a translation failed that Check let pass: "translate: ...".
-std::string TranslateFailure(method::TranslateFailure failure);
+// Why a translation failed that the checks let pass: a whole message,
+// "translate: ..." or "--option: ..."; `target` is the option of the new
+// set point (or --speed-gain).
+std::string TranslateFailure(const method::TranslateFailure& failure, const method::Change& change,
+                             std::string_view target);
 
 inline constexpr const char* kAboveZero = "must be above zero";
 inline constexpr const char* kNotBelowZero = "must not be below zero";

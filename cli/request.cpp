@@ -215,6 +215,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
     } else {
       change.set = SetPointOf(given, *target, kToSetOptions, r.unit);
       to.set = *target;
+      r.target = NameOf(*target);
     }
   }
   if (const auto times = given.Get(Opt::kRetentionTimes, Times)) change.retentionTimes = *times;

@@ -251,11 +251,17 @@ struct Translation {
   std::optional<PhaseRatioChange> phaseRatio;
 };
 
-enum class TranslateFailure {
-  kInvalid,          // Check or CheckChange refuses it
-  kNoHoldUpTime,     // the original method has none
-  kNewNoHoldUpTime,  // the new method has none at its set point
-  kOutOfRange,       // a translated rate, hold, run time or retention time
+struct TranslateFailure {
+  enum class Kind {
+    kInvalid,                  // Check or CheckChange refuses it
+    kNoHoldUpTime,             // the original method has none
+    kNewNoHoldUpTime,          // the new method has none at its set point
+    kProgramOutOfRange,        // a translated rate, hold or run time beyond the double range
+    kRetentionTimeOutOfRange,  // a translated retention time beyond it
+  };
+  Kind kind;
+  long double speedGain = 0;  // of the out-of-range kinds: the gain that put it there
+  std::size_t index = 0;      // of kRetentionTimeOutOfRange: the retention time
 };
 
 // The method on the new column, run as many times faster as its hold-up

@@ -55,9 +55,9 @@ std::optional<PhaseRatioChange> PhaseRatioChangeOf(const MethodAt& original,
 std::variant<Translation, TranslateFailure> Translate(const Method& original,
                                                       const Change& change) {
   if (!Check(original).empty() || !CheckChange(original, change).empty())
-    return TranslateFailure::kInvalid;
+    return TranslateFailure{TranslateFailure::Kind::kInvalid};
   const std::optional<Column> column = SolveColumn(original);
-  if (!column) return TranslateFailure::kInvalid;
+  if (!column) return TranslateFailure{TranslateFailure::Kind::kInvalid};
   // The new method: the original's program and viscosity model on the new
   // column; a split plays no part.
   Method from = original;
@@ -72,7 +72,7 @@ std::variant<Translation, TranslateFailure> Translate(const Method& original,
       from, *column,
       detail::EngineSetOf(original.set, detail::StoredOrNaN(column->length, calc::kAsTyped)), oven);
   const long double originalTime = t.original.values.holdUpTime;
-  if (std::isnan(originalTime)) return TranslateFailure::kNoHoldUpTime;
+  if (std::isnan(originalTime)) return TranslateFailure{TranslateFailure::Kind::kNoHoldUpTime};
 
   const SetPoint target =
       change.set ? *change.set
@@ -81,16 +81,19 @@ std::variant<Translation, TranslateFailure> Translate(const Method& original,
   const MethodAt probe = At(to, change.column, detail::EngineSetOf(target, length), oven);
   // A speed gain asked for is the gain; a new set point gives its own.
   t.speedGain = change.set ? originalTime / probe.values.holdUpTime : change.speedGain;
-  if (!std::isfinite(t.speedGain) || !(t.speedGain > 0)) return TranslateFailure::kNewNoHoldUpTime;
+  if (!std::isfinite(t.speedGain) || !(t.speedGain > 0))
+    return TranslateFailure{TranslateFailure::Kind::kNewNoHoldUpTime};
 
   const OvenProgram translated = Translated(oven, t.speedGain);
-  if (!Storable(translated)) return TranslateFailure::kOutOfRange;
+  if (!Storable(translated))
+    return TranslateFailure{TranslateFailure::Kind::kProgramOutOfRange, t.speedGain};
   t.translated = probe;
   t.translated.oven = translated;
   t.translated.runTime = RunTime(translated);
-  for (const long double time : change.retentionTimes) {
-    t.retentionTimes.push_back(time / t.speedGain);
-    if (!Storable(t.retentionTimes.back())) return TranslateFailure::kOutOfRange;
+  for (std::size_t i = 0; i < change.retentionTimes.size(); ++i) {
+    t.retentionTimes.push_back(change.retentionTimes[i] / t.speedGain);
+    if (!Storable(t.retentionTimes.back()))
+      return TranslateFailure{TranslateFailure::Kind::kRetentionTimeOutOfRange, t.speedGain, i};
   }
   t.phaseRatio = PhaseRatioChangeOf(t.original, t.translated);
   return t;

@@ -237,7 +237,7 @@ void TranslateMethod(const method::Method& m, Bytes& in) {
   const bool valid = method::Check(m).empty() && method::CheckChange(m, change).empty();
   const auto result = method::Translate(m, change);
   if (const auto* failure = std::get_if<method::TranslateFailure>(&result)) {
-    FUZZ_CHECK(valid == (*failure != method::TranslateFailure::kInvalid), "kInvalid");
+    FUZZ_CHECK(valid == (failure->kind != method::TranslateFailure::Kind::kInvalid), "kInvalid");
     return;
   }
   FUZZ_CHECK(valid, "a translation of a method that a check refuses");

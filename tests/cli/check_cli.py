@@ -607,6 +607,13 @@ ERRORS = [
     (["translate", "--to-velocity", "0"],
      "translate: the new method has no hold-up time at its set point"),
     (["translate", "--format", "csv"], '--format: "csv" is not one of table, json'),
+    (["translate", "--speed-gain", "1e308", "--oven", "50:2,10:300:5"],
+     "--speed-gain: 1E308 puts the program out of range"),
+    (["translate", "--hold-up-time", "1e300", "--to-hold-up-time", "1e-10", "--oven",
+      "50:2,10:300:5"],
+     "--to-hold-up-time: 1E-10 puts the program out of range (a speed gain of 1E310)"),
+    (["translate", "--speed-gain", "1e-300", "--retention-times", "1,1e10"],
+     "--retention-times: 10000000000 is out of range at a speed gain of 1E-300"),
 ]
 
 

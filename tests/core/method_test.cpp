@@ -365,28 +365,33 @@ TEST(Translate, SaysWhyItCannot) {
   struct Case {
     const char* name;
     std::function<void(Method&, Change&)> change;
-    TranslateFailure want;
+    TranslateFailure::Kind want;
+    std::size_t index = 0;
   };
   const Case cases[] = {
       {"an original that Check refuses", [](Method& m, Change&) { m.column.length = 0; },
-       TranslateFailure::kInvalid},
+       TranslateFailure::Kind::kInvalid},
       {"a change that CheckChange refuses", [](Method&, Change& c) { c.speedGain = 0; },
-       TranslateFailure::kInvalid},
+       TranslateFailure::Kind::kInvalid},
       {"an original without a hold-up time",
        [](Method& m, Change&) {
          m.set = {Quantity::kVelocity, 0};
        },
-       TranslateFailure::kNoHoldUpTime},
+       TranslateFailure::Kind::kNoHoldUpTime},
       {"a new method without a hold-up time",
        [](Method&, Change& c) {
          c.set = SetPoint{Quantity::kVelocity, 0};
        },
-       TranslateFailure::kNewNoHoldUpTime},
+       TranslateFailure::Kind::kNewNoHoldUpTime},
       {"a rate beyond the double range", [](Method&, Change& c) { c.speedGain = 1e308L; },
-       TranslateFailure::kOutOfRange},
+       TranslateFailure::Kind::kProgramOutOfRange},
       {"a retention time beyond the double range",
-       [](Method&, Change& c) { c.speedGain = 1e-300L, c.retentionTimes = {1e100L}; },
-       TranslateFailure::kOutOfRange},
+       [](Method& m, Change& c) {
+         m.program = At(50);
+         c.speedGain = 1e-300L;
+         c.retentionTimes = {1, 1e10L};
+       },
+       TranslateFailure::Kind::kRetentionTimeOutOfRange, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -395,7 +400,8 @@ TEST(Translate, SaysWhyItCannot) {
     c.change(m, change);
     const auto result = Translate(m, change);
     ASSERT_TRUE(std::holds_alternative<TranslateFailure>(result));
-    EXPECT_EQ(std::get<TranslateFailure>(result), c.want);
+    EXPECT_EQ(std::get<TranslateFailure>(result).kind, c.want);
+    EXPECT_EQ(std::get<TranslateFailure>(result).index, c.index);
   }
 }
 
