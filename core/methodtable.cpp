@@ -11,6 +11,10 @@ namespace method {
 
 namespace {
 
+// A value that needs more decimals than this is written in scientific
+// notation instead.
+constexpr int kMostDecimals = 9;
+
 // How a value is written: `precision` significant digits and `decimals`
 // decimals (numtext::FormatFixed), or as given (FormatGeneral).
 struct Digits {
@@ -60,10 +64,28 @@ long double InUnit(Shown what, long double value, calc::PressureUnit unit) {
   return row != nullptr ? value / row->exact.factor : value / calc::kKiloPascals.factor;
 }
 
-std::string Written(long double v, const Digits& d, std::string_view separator) {
+bool ShowsADigit(const std::string& text) {
+  return text.find_first_of("123456789") != std::string::npos;
+}
+
+// The decimals that show `v` as other than zero, from the usual ones; none
+// where even kMostDecimals do not.
+std::optional<int> DecimalsFor(long double v, const Digits& d) {
+  if (d.general || v == 0 || !std::isfinite(v)) return d.decimals;
+  // At or above 10^-decimals a value shows its first digit at once.
+  long double least = 1;
+  for (int i = 0; i < d.decimals; ++i) least /= 10;
+  if (std::fabs(v) >= least) return d.decimals;
+  for (int decimals = d.decimals; decimals <= kMostDecimals; ++decimals)
+    if (ShowsADigit(numtext::FormatFixed(v, d.precision, decimals, "."))) return decimals;
+  return std::nullopt;
+}
+
+std::string Written(long double v, const Digits& d, int decimals, std::string_view separator) {
   if (std::isnan(v)) return "";
-  if (d.general) return numtext::FormatGeneral(v, separator);
-  return numtext::FormatFixed(v, d.precision, d.decimals, separator);
+  if (d.general || !DecimalsFor(v, Digits{d.precision, decimals}))
+    return numtext::FormatGeneral(v, separator);
+  return numtext::FormatFixed(v, d.precision, decimals, separator);
 }
 
 // --- the table's columns --------------------------------------------------------------
@@ -110,7 +132,9 @@ constexpr Recipe kRecipes[] = {
 
 std::string Text(Shown what, long double value, std::string_view separator,
                  calc::PressureUnit unit) {
-  return Written(InUnit(what, value, unit), DigitsOf(what, unit), separator);
+  const Digits d = DigitsOf(what, unit);
+  const long double v = InUnit(what, value, unit);
+  return Written(v, d, DecimalsFor(v, d).value_or(d.decimals), separator);
 }
 
 std::vector<TableColumn> Table(const Method& method, const std::vector<Row>& rows,
@@ -138,10 +162,16 @@ std::vector<TableColumn> Table(const Method& method, const std::vector<Row>& row
     TableColumn column{recipe.title, recipe.unit, {}};
     if (what == Shown::kPressure)
       column.unit = std::string(unit != nullptr ? unit->name : "kPa") + recipe.unit;
+    // The column's decimals: the most that one of its values needs.
     const Digits d = DigitsOf(what, options.unit);
+    int decimals = d.decimals;
+    for (const Row& row : rows)
+      decimals = std::max(
+          decimals, DecimalsFor(InUnit(what, recipe.value(row), options.unit), d).value_or(0));
     column.cells.reserve(rows.size());
     for (const Row& row : rows)
-      column.cells.push_back(Written(InUnit(what, recipe.value(row), options.unit), d, separator));
+      column.cells.push_back(
+          Written(InUnit(what, recipe.value(row), options.unit), d, decimals, separator));
     columns.push_back(std::move(column));
   }
   return columns;

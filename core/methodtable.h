@@ -3,7 +3,9 @@
 // The texts of a method's rows, as every face shows them: which columns a
 // table has, their titles and units, and each value in the window's display
 // digits (calc::DisplayFormat) or the decimals of the method's own values.
-// The faces only lay the cells out.
+// A value other than zero never shows as zero: a column gains decimals where
+// one of its values needs them, and keeps its usual ones otherwise. The
+// faces only lay the cells out.
 
 #include <string>
 #include <string_view>
@@ -31,8 +33,9 @@ enum class Shown {
   kSpeedGain,         // 3 decimals
 };
 
-// One value as a table shows it, with `separator` as the decimal point, in
-// its usual digits; empty for NaN. A
+// One value as a table shows it, with `separator` as the decimal point:
+// its usual digits, more decimals where it would otherwise show as zero,
+// and scientific notation where even nine decimals would; empty for NaN. A
 // pressure is given in Pa and shown in `unit`, converted by the unit's
 // definition (calc::PressureUnitRow::exact).
 std::string Text(Shown what, long double value, std::string_view separator,

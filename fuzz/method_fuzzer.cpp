@@ -16,7 +16,8 @@
 //     (NaN), never an infinity;
 //   - the kept quantity has the first row's value in every row, or is
 //     unknown;
-//   - the table has a cell for every row in each column;
+//   - the table has a cell for every row in each column, and a value other
+//     than zero never shows as zero;
 //   - Translate fails exactly when CheckChange or Check finds a problem, or
 //     names why; a translation's program and retention times are finite.
 
@@ -218,8 +219,14 @@ void RunMethod(const method::Method& m) {
       FUZZ_CHECK(*row.time >= *rows[i - 1].time,
                  where + ": time " + Show(*row.time) + " after " + Show(*rows[i - 1].time));
   }
-  for (const method::TableColumn& column : method::Table(m, rows, {}, ","))
+  for (const method::TableColumn& column : method::Table(m, rows, {}, ",")) {
     FUZZ_CHECK(column.cells.size() == rows.size(), column.title);
+    if (column.title == "Column flow")
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].values.flow != 0 && !std::isnan(rows[i].values.flow))
+          FUZZ_CHECK(column.cells[i].find_first_of("123456789") != std::string::npos,
+                     Show(rows[i].values.flow) + ": " + fuzzcheck::Quote(column.cells[i]));
+  }
 }
 
 void TranslateMethod(const method::Method& m, Bytes& in) {
@@ -266,6 +273,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double value = Number(in);
     const std::string text = method::Text(shown, value, ",", calc::PressureUnit::kPsi);
     FUZZ_CHECK(text.empty() == std::isnan(value), Show(value) + ": " + fuzzcheck::Quote(text));
+    // A finite value other than zero never shows as zero.
+    if (std::isfinite(value) && value != 0)
+      FUZZ_CHECK(text.find_first_of("123456789") != std::string::npos,
+                 Show(value) + ": " + fuzzcheck::Quote(text));
   }
   return 0;
 }

@@ -252,6 +252,12 @@ CASES = [
     case("an inlet below the ambient pressure into a vacuum",
          "-l 15 -d 0.53 --outlet vacuum --pressure -60",
          length=15.0, diameter=0.53, set=("pressure", -60000.0), outlet=0.0),
+    case("a flow too small for the usual decimals beside its split",
+         "--flow 0.004 --split-ratio 400 -t 35:45:10",
+         temps=[35.0, 45.0], set=("flow", 0.004), split=("ratio", 400.0)),
+    case("rows a thousandth of a minute apart",
+         "-l 30 --oven 50:0,20:50.1:0 --every 0.001",
+         length=30.0, every=0.001, oven=[(50.0, 0.0), (20.0, 50.1, 0.0)]),
     case("a falling oven program, a row every 0.7 min",
          "-l 15 --pressure 80 --oven 200:0.5,25:120:0,5:100:1.2 --every 0.7 --keep velocity",
          length=15.0, set=("pressure", 80000.0), keep="velocity", every=0.7,
@@ -327,7 +333,42 @@ def check_values(program):
         table = out["table"].stdout.splitlines()
         if c["table"] is not None and table[-1].split() != c["table"]:
             fail("table row %r, expected %s" % (table[-1], c["table"]))
+        # The table shows no number other than zero as zero, and nothing for
+        # a value that cannot be computed.
+        cells = table_cells(table)
+        for row, shown in zip(rows, cells):
+            for (title, unit), text in shown.items():
+                key = TABLE_KEYS.get((title, unit.split()[-1]))
+                if key is None or row.get(key) is None:
+                    if key is not None and text:
+                        fail("%s shows %r for no value" % (title, text))
+                    continue
+                if row[key] != 0 and not re.search("[1-9]", text):
+                    fail("%s %s = %r shows as %r" % (title, unit, row[key], text))
     return failures
+
+
+# The table's columns by title and the last word of their unit, with the
+# json key of the value each shows.
+TABLE_KEYS = {("Time", "min"): "time_min", ("Temperature", "°C"): "temperature_c",
+              ("Inlet pressure", "gauge"): "inlet_pressure_kpa",
+              ("Inlet pressure", "absolute"): "inlet_pressure_abs_kpa",
+              ("Column flow", "ml/min"): "column_flow_ml_min", ("Velocity", "cm/s"): "velocity_cm_s",
+              ("Hold-up time", "min"): "hold_up_time_min",
+              ("Split flow", "ml/min"): "split_flow_ml_min", ("Split ratio", "1"): "split_ratio"}
+
+
+def table_cells(lines):
+    """The rows of a table as {(title, unit): cell}: its columns are
+    right-aligned under their two header lines, two spaces apart, and an
+    unknown value leaves its place blank."""
+    start = lines.index("") + 1
+    titles, units = lines[start], lines[start + 1]
+    ends = [m.end() for m in re.finditer(r"\S+( \S+)*", units)]
+    starts = [0] + [e + 2 for e in ends[:-1]]
+    heads = [(titles[s:e].strip(), units[s:e].strip()) for s, e in zip(starts, ends)]
+    return [{head: line[s:e].strip() for head, s, e in zip(heads, starts, ends)}
+            for line in lines[start + 2:]]
 
 
 # --- hold-up time, film, solving for the column -------------------------------

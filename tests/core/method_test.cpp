@@ -469,6 +469,34 @@ TEST(Table, HasTheColumnsOfTheMethodInTheWindowsDigits) {
   EXPECT_EQ(plain[1].cells[0], "350.0");
 }
 
+TEST(Table, ShowsNoValueOtherThanZeroAsZero) {
+  Method small;
+  small.set = {Quantity::kFlow, 0.004L, calc::kAsTyped};
+  small.split = {calc::SplitKind::kRatio, 400};
+  small.program = Sweep{35, 45, 10};
+  const std::vector<TableColumn> columns = Table(small, Rows(small), {}, ".");
+  EXPECT_EQ(columns[3].cells, (std::vector<std::string>{"0.004", "0.004"}));
+  EXPECT_EQ(columns[6].cells[0], "1.6");  // the split flow keeps its decimals
+
+  // Rows a thousandth of a minute apart; the temperature a tenth of a degree.
+  Method quick;
+  quick.column.length = 30;
+  quick.program = OvenProgram{{0, 50, 0}, {20, 50.1L, 0}};
+  quick.every = 0.001L;
+  const std::vector<TableColumn> rows = Table(quick, Rows(quick), {}, ".");
+  EXPECT_EQ(rows[0].cells,
+            (std::vector<std::string>{"0.000", "0.001", "0.002", "0.003", "0.004", "0.005"}));
+  EXPECT_EQ(rows[1].cells[1], "50.0");
+
+  // The usual decimals where no value needs more; scientific notation where
+  // nine decimals would not do.
+  EXPECT_EQ(Text(Shown::kFlow, 0.006L, "."), "0.01");
+  EXPECT_EQ(Text(Shown::kFlow, 0.004L, ","), "0,004");
+  EXPECT_EQ(Text(Shown::kFlow, -0.004L, "."), "-0.004");
+  EXPECT_EQ(Text(Shown::kTime, 2e-302L, "."), "2E-302");
+  EXPECT_EQ(Text(Shown::kFlow, 0, "."), "0.00");
+}
+
 // The window shows psi at the form's 0.145 per kPa; a method's texts convert
 // by the definition of the psi.
 TEST(Text, ConvertsPressuresByTheUnitsDefinition) {
