@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,57 @@ void RefuseExtras(const std::vector<std::string>& extras) {
   throw UsageError(reason::Escaped(first) + (first.size() > 1 && first[0] == '-'
                                                  ? ": unknown option"
                                                  : ": unexpected argument"));
+}
+
+// Whether `text` is one of the row's names ("-l", "--length").
+bool Names(const OptionRow& row, std::string_view text) {
+  for (std::string_view names = row.names;;) {
+    const std::size_t comma = names.find(',');
+    if (names.substr(0, comma) == text) return true;
+    if (comma == std::string_view::npos) return false;
+    names.remove_prefix(comma + 1);
+  }
+}
+
+// Whether `text` names an option of `scope`, a long one also with its
+// value ("--length=30").
+bool IsOptionName(std::string_view text, Scope scope) {
+  if (text == "-h" || text == "--help" || (scope == kCalc && text == "--version")) return true;
+  if (text.starts_with("--")) text = text.substr(0, text.find('='));
+  for (const OptionRow& row : Options())
+    if ((row.scope & scope) != 0 && Names(row, text)) return true;
+  return false;
+}
+
+// The option of `scope` that takes a value and is named `text`.
+const OptionRow* ValueOption(std::string_view text, Scope scope) {
+  for (const OptionRow& row : Options())
+    if ((row.scope & scope) != 0 && row.valueName != nullptr && Names(row, text)) return &row;
+  return nullptr;
+}
+
+// The arguments with each value that begins with "-" but names no option
+// joined to its option ("-l -inf" as "--length=-inf"): CLI11 would take it
+// for an unknown option and leave the option without a value, so that the
+// message named neither.
+std::vector<std::string> Joined(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  Scope scope = kCalc;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (i > 0 && arg == "translate") scope = kTranslate;
+    const OptionRow* row = i > 0 ? ValueOption(arg, scope) : nullptr;
+    if (row != nullptr && i + 1 < argc) {
+      const std::string_view value = argv[i + 1];
+      if (value.size() > 1 && value[0] == '-' && value != "--" && !IsOptionName(value, scope)) {
+        args.push_back(std::string(NameOf(row->id)) + "=" + std::string(value));
+        ++i;
+        continue;
+      }
+    }
+    args.emplace_back(arg);
+  }
+  return args;
 }
 
 constexpr const char* kDescription =
@@ -73,8 +125,11 @@ std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
   translate->allow_extras();
   const Given translateGiven(*translate, kTranslate);
 
+  const std::vector<std::string> args = Joined(argc, argv);
+  std::vector<const char*> pointers;
+  for (const std::string& arg : args) pointers.push_back(arg.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(pointers.size()), pointers.data());
   } catch (const CLI::CallForHelp&) {
     return app.help();
   } catch (const CLI::CallForVersion&) {

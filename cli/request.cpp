@@ -73,6 +73,7 @@ struct Sources {
   std::optional<Opt> set;  // nullopt: the default pressure
   Opt split = Opt::kSplitRatio;
   Opt program = Opt::kTemperature;
+  bool every = false;  // --every given
 };
 
 Opt OptionOf(const method::Problem& p, const Sources& s) {
@@ -105,7 +106,7 @@ Opt OptionOf(const method::Problem& p, const Sources& s) {
     case Input::kOvenHold:
       return s.program;
     case Input::kEvery:
-      return Opt::kEvery;
+      return s.every ? Opt::kEvery : s.program;
     case Input::kKeep:
       return Opt::kKeep;
     case Input::kSolve:
@@ -126,8 +127,14 @@ void Refuse(const std::vector<method::Problem>& problems, const Sources& sources
   if (problems.empty()) return;
   const method::Problem& p = problems.front();
   std::string why = reason::Why(p, method, change);
+  // A default at fault: the value given that meets it, and the default.
   if (p.input == method::Input::kSetPoint && !sources.set)
     why = "the default " + numtext::FormatGeneral(method.set.value, ".") + " kPa " + why;
+  if (p.input == method::Input::kEvery && !sources.every) {
+    const auto& oven = std::get<method::OvenProgram>(method.program);
+    why = method::OvenText(oven, 6) + " has " + why + " at the default --every " +
+          numtext::FormatGeneral(method.every, ".");
+  }
   throw Wrong(OptionOf(p, sources), why);
 }
 
@@ -169,6 +176,7 @@ Request RequestOf(const Given& given) {
     m.program = *oven;
     sources.program = Opt::kOven;
     if (const auto every = given.Get(Opt::kEvery, Number)) m.every = *every;
+    sources.every = given.Has(Opt::kEvery);
   } else {
     if (given.Has(Opt::kEvery)) throw Wrong(Opt::kEvery, reason::OnlyWith("--oven"));
     if (const auto sweep = given.Get(Opt::kTemperature, Sweep)) m.program = *sweep;
@@ -221,7 +229,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   if (const auto times = given.Get(Opt::kRetentionTimes, Times)) change.retentionTimes = *times;
   if (const auto format = given.Get(Opt::kTranslateFormat, KeywordOf<kTranslateFormatRows>))
     r.format = (*format)->format;
-  Refuse(method::Check(m), sources, m);
+  Refuse(method::CheckTranslatable(m), sources, m);
   Refuse(method::CheckChange(m, change), to, m, &change);
   return r;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "method.h"
 #include "methodsolve.h"
@@ -196,6 +197,12 @@ std::vector<Problem> Check(const Method& m) {
   if (m.keep == Quantity::kHoldUpTime) c.Add(Input::kKeep, Reason::kHoldUpTimeNotKept);
   CheckSolve(c, m);
   return std::move(c).Sorted();
+}
+
+std::vector<Problem> CheckTranslatable(const Method& original) {
+  std::vector<Problem> problems = Check(original);
+  std::erase_if(problems, [](const Problem& p) { return p.reason == Reason::kTooManyRows; });
+  return problems;
 }
 
 std::vector<Problem> CheckChange(const Method&, const Change& change) {

@@ -219,9 +219,13 @@ struct Change {
   std::vector<long double> retentionTimes;
 };
 
+// The problems that keep a method from being translated: those of Check but
+// the number of rows of its program, which a translation does not compute.
+std::vector<Problem> CheckTranslatable(const Method& original);
+
 // The problems of the change's own inputs, as Check names them (the column,
 // the conditions and set point of the new method; the speed gain and the
-// retention times). The original method is checked by Check.
+// retention times). The original method is checked by CheckTranslatable.
 std::vector<Problem> CheckChange(const Method& original, const Change& change);
 
 // A method at the first temperature of its program.

@@ -54,7 +54,7 @@ std::optional<PhaseRatioChange> PhaseRatioChangeOf(const MethodAt& original,
 
 std::variant<Translation, TranslateFailure> Translate(const Method& original,
                                                       const Change& change) {
-  if (!Check(original).empty() || !CheckChange(original, change).empty())
+  if (!CheckTranslatable(original).empty() || !CheckChange(original, change).empty())
     return TranslateFailure{TranslateFailure::Kind::kInvalid};
   const std::optional<Column> column = SolveColumn(original);
   if (!column) return TranslateFailure{TranslateFailure::Kind::kInvalid};

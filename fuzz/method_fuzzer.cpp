@@ -18,7 +18,8 @@
 //     unknown;
 //   - the table has a cell for every row in each column, and a value other
 //     than zero never shows as zero;
-//   - Translate fails exactly when CheckChange or Check finds a problem, or
+//   - Translate fails exactly when CheckTranslatable or CheckChange finds a
+//     problem, or
 //     names why; a translation's program and retention times are finite.
 
 #include <cmath>
@@ -241,7 +242,7 @@ void TranslateMethod(const method::Method& m, Bytes& in) {
   const int times = in.Next() % 3;
   for (int i = 0; i < times; ++i) change.retentionTimes.push_back(Number(in));
 
-  const bool valid = method::Check(m).empty() && method::CheckChange(m, change).empty();
+  const bool valid = method::CheckTranslatable(m).empty() && method::CheckChange(m, change).empty();
   const auto result = method::Translate(m, change);
   if (const auto* failure = std::get_if<method::TranslateFailure>(&result)) {
     FUZZ_CHECK(valid == (failure->kind != method::TranslateFailure::Kind::kInvalid), "kInvalid");

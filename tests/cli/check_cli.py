@@ -509,6 +509,10 @@ def check_translate(program):
                doc["original"]["hold_up_time_min"])
         if doc["speed_gain"] != 1 or doc["translated"]["oven"] != doc["original"]["oven"]:
             failures.append("G = 1 changed the program: %r" % doc)
+    # A program of any length: the translation computes no rows.
+    doc, _ = translation("--oven 50:1e308")
+    if doc is not None and doc["translated"]["oven"][0]["hold_min"] != 1e308:
+        failures.append("a hold of 1e308 min: %r" % doc["translated"]["oven"])
     # A new inlet below the ambient pressure, into a vacuum.
     doc, _ = translation("-l 15 -d 0.53 --outlet vacuum --flow 1 --to-pressure -60")
     if doc is not None:
@@ -592,6 +596,12 @@ ERRORS = [
     (["--every", "0.5"], "--every: only with --oven"),
     (["--oven", "50:1", "--every", "0"], "--every: must be above zero"),
     (["--oven", "50:100000", "--every", "0.5"], "--every: more than 100000 rows"),
+    (["--oven", "50:1e308"], "--oven: 50:1E308 has more than 100000 rows at the default --every 1"),
+    # A value that begins with "-" but names no option is the option's value.
+    (["-l", "-inf"], '--length: "-inf" is not a number'),
+    (["-d", "-.5"], "--diameter: must be above zero"),
+    (["--length", "--flow", "1"], "--length: needs a value"),
+    (["translate", "--to-length", "-x"], '--to-length: "-x" is not a number'),
     (["--gas", "xenon"],
      '--gas: "xenon" is not one of nitrogen, argon, helium, hydrogen (N2, Ar, He, H2)'),
     (["--unit", "atm"], '--unit: "atm" is not one of kPa, psi, bar'),

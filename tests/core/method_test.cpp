@@ -427,6 +427,15 @@ TEST(Translate, NotesAPhaseRatioThatChangesOrAFilmOnOneSideOnly) {
   EXPECT_EQ(v.phaseRatio->film, 0);
 }
 
+TEST(Translate, TakesAProgramOfAnyNumberOfRows) {
+  Method longer = GcMs();
+  longer.program = OvenProgram{{0, 50, 1e300L}};
+  EXPECT_EQ(Check(longer).front().reason, Reason::kTooManyRows);
+  EXPECT_TRUE(CheckTranslatable(longer).empty());
+  const auto result = Translate(longer, Smaller());
+  ASSERT_TRUE(std::holds_alternative<Translation>(result));
+}
+
 TEST(CheckChange, NamesTheNewMethodsInputs) {
   Change change = Smaller();
   change.retentionTimes = {5, -1};
