@@ -150,16 +150,27 @@ std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
   const std::optional<method::OutsideRange> outside =
       method::OutsideViscosityRange(gas, model, celsius);
   if (!outside) return {};
-  const long double at = outside->below ? outside->below->low : outside->above->high;
   const std::string degrees =
       " \xC2\xB0"
       "C";
+  // The temperatures below the range and those above it, each from its
+  // lowest to its highest.
+  std::string lying;
+  bool one = true;
+  for (const std::optional<method::Span>& span : {outside->below, outside->above}) {
+    if (!span) continue;
+    if (!lying.empty()) lying += " and ";
+    lying += General(span->low);
+    if (span->high != span->low) lying += " to " + General(span->high);
+    lying += degrees;
+    one = lying.find(" to ") == std::string::npos && lying.find(" and ") == std::string::npos;
+  }
   const std::string where =
       method::Text(method::Shown::kOvenTemperature, outside->validLow, ".") + " to " +
       method::Text(method::Shown::kOvenTemperature, outside->validHigh, ".") + degrees;
   const std::string name(GasOptionName(gas));
   const std::string lead =
-      "tessaron-calc: warning: " + General(at) + degrees + " lies outside " + where;
+      "tessaron-calc: warning: " + lying + (one ? " lies" : " lie") + " outside " + where;
   if (model == calc::ViscosityModel::kReference)
     return lead + ", where the reference viscosity of " + name + " (" +
            std::string(viscref::ReferenceSource(gas)) + ") is stated valid\n";

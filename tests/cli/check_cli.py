@@ -729,18 +729,25 @@ def check_viscosity(program):
         if model not in r.stdout.splitlines()[0]:
             failures.append("the Column line does not name %s: %r" % (model, r.stdout))
 
+    # The warning names every temperature of the rows outside the range:
+    # from the lowest to the highest below it and above it (helium's fit
+    # holds from -83.7 to 101.7 C, nitrogen's from -40.2 to 143.6 C).
     for args, warned in ((["-g", "helium", "-t", "40"], None),
-                         (["-g", "helium", "-t", "40:350:10"], "350 "),
+                         (["-g", "helium", "-t", "40:350:10"], ["110 to 350 \u00b0C lie outside"]),
                          (["-g", "helium", "-t", "350", "--viscosity", "reference"], None),
-                         (["-g", "argon", "-t", "450", "--viscosity", "reference"], "450 "),
-                         (["-g", "nitrogen", "--oven", "40:1,20:250:2"], "250 ")):
+                         (["-g", "argon", "-t", "450", "--viscosity", "reference"],
+                          ["450 \u00b0C lies outside"]),
+                         (["-g", "nitrogen", "--oven", "40:1,20:250:2"], ["160 to 250 "]),
+                         (["-g", "nitrogen", "-t", "-50:400:50"],
+                          ["-50 \u00b0C and 150 to 400 \u00b0C lie outside -40.2 to 143.6"]),
+                         (["-g", "nitrogen", "-t", "400:-50:-50"], ["-50 \u00b0C and 150 to 400"])):
         r = run(program, args + ["--format", "csv"])
         lines = r.stderr.splitlines()
         if r.returncode != 0:
             failures.append("%r: exit %d" % (args, r.returncode))
         elif warned is None and lines:
             failures.append("%r warned: %r" % (args, r.stderr))
-        elif warned is not None and (len(lines) != 1 or warned not in lines[0]
+        elif warned is not None and (len(lines) != 1 or any(w not in lines[0] for w in warned)
                                      or "warning" not in lines[0]):
             failures.append("%r: %r, expected one warning naming %s" % (args, r.stderr, warned))
     return failures
