@@ -127,9 +127,9 @@ std::string Header(const Common& common) {
     out +=
         "Phase ratio: " + method::Text(method::Shown::kPhaseRatio, common.phaseRatio, ".") + "\n";
   out += "Outlet:    " + text::OutletText(m.conditions) + ", ambient " +
-         General(KPa(static_cast<double>(c.ambientPressure))) + " kPa\n";
-  out += "Flows at:  " + General(c.referenceTemperature) + " K, " +
-         General(KPa(static_cast<double>(c.referencePressure))) + " kPa\n";
+         text::Pressure(static_cast<double>(c.ambientPressure)) + " kPa\n";
+  out += "Flows at:  " + method::Significant(c.referenceTemperature, 6) + " K, " +
+         text::Pressure(static_cast<double>(c.referencePressure)) + " kPa\n";
   out += "Kept:      " + std::string(QuantityName(method::Kept(m))) + "\n";
   if (const auto* oven = std::get_if<method::OvenProgram>(&m.program))
     out += "Oven:      " + method::OvenText(*oven, 6) + ", run time " +

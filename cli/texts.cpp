@@ -14,6 +14,10 @@ double KPa(double pa) {
   return static_cast<double>(pa / calc::kKiloPascals.factor);
 }
 
+std::string Pressure(double pa) {
+  return method::Significant(pa / calc::kKiloPascals.factor, 6);
+}
+
 std::string ColumnText(const method::Column& c) {
   std::string text =
       method::Significant(c.length, 6) + " m x " + method::Significant(c.diameter, 6) + " mm";
@@ -23,7 +27,7 @@ std::string ColumnText(const method::Column& c) {
 
 std::string OutletText(const method::Conditions& c) {
   const std::string kpa =
-      General(KPa(static_cast<double>(method::Stored(c).outletPressure))) + " kPa absolute";
+      Pressure(static_cast<double>(method::Stored(c).outletPressure)) + " kPa absolute";
   switch (c.outlet) {
     case method::Outlet::kVacuum:
       return "vacuum (" + kpa + ")";

@@ -15,6 +15,10 @@ std::string General(long double value);
 // Pa as kPa, as csv and json give every pressure.
 double KPa(double pa);
 
+// A pressure given in Pa, in kPa to 6 significant digits, as the header
+// shows the conditions ("84.116" for 12.2 psi).
+std::string Pressure(double pa);
+
 // The column; a length or diameter solved for in 6 digits.
 std::string ColumnText(const method::Column& column);
 

@@ -426,6 +426,12 @@ def check_method(program):
     expect("the flow with a film of 1 um", filmed["column_flow_ml_min"],
            bare["column_flow_ml_min"], 1e-14)
 
+    # The header gives the conditions in 6 significant digits.
+    lines = run(program, "--ambient 12.2psi --reference-pressure 14.7psi".split()).stdout
+    for want in ("Outlet:    atmosphere (84.116 kPa absolute), ambient 84.116 kPa\n",
+                 "Flows at:  298 K, 101.353 kPa\n"):
+        if want not in lines:
+            failures.append("no line %r in %r" % (want, lines))
     # What --keep holds when it is not given.
     for args, kept in (("--flow 1 -t 40:60:20", "flow"), ("--hold-up-time 2 -t 40:60:20",
                                                           "velocity"), ("--velocity 30", "velocity"),
@@ -843,6 +849,18 @@ def check_docs(program, man_page, readme):
         for option in options:
             if not re.search(re.escape(option) + r"(?![\w-])", tags):
                 failures.append("the manual page does not document " + option)
+    # The section on translation names each option a translation takes
+    # (the set quantities and reference conditions only as such).
+    section = "\n".join(lines)
+    section = section[section.index(".SH METHOD TRANSLATION"):]
+    section = section[:section.index("\n.SH", 1)]
+    for option in TRANSLATE_OPTIONS:
+        if option in ("pressure", "flow", "velocity", "hold-up-time", "reference-temperature",
+                      "reference-pressure", "help") or option in ("length", "diameter", "gas",
+                                                                  "temperature"):
+            continue
+        if "--" + option not in section:
+            failures.append("the manual page's translation does not name --" + option)
     # Each "$ tessaron-calc ..." of the README, indented as code, with the
     # lines below it up to the next blank line that is followed by text.
     text = open(readme, encoding="utf-8").read()
