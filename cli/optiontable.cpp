@@ -64,8 +64,9 @@ constexpr OptionRow kOptions[] = {
      "each start and end of a ramp or hold has a row.",
      Checked<Number>},
     {Opt::kPressure, kBoth, "--pressure", "P[UNIT]", kSet,
-     "Inlet pressure above ambient; kPa, psi, bar or\n"
-     "Pa may follow, else in --unit.",
+     "Inlet pressure above ambient; a unit may follow\n"
+     "(kPa, psi, bar, Pa, mbar, hPa, atm, MPa), else\n"
+     "in --unit.",
      Checked<Pressure>},
     {Opt::kFlow, kBoth, "--flow", "ML_MIN", kSet,
      "Column flow in ml/min at the reference\n"
@@ -77,8 +78,8 @@ constexpr OptionRow kOptions[] = {
      "Hold-up time in min (of an unretained peak).", Checked<Number>},
     {Opt::kUnit, kBoth, "--unit", "kPa|psi|bar", kSet,
      "Unit of a bare --pressure and of the pressures\n"
-     "shown (default kPa; 1 psi is 6894.757293168 Pa).\n"
-     "csv and json give kPa.",
+     "shown (default kPa; psi by its definition, about\n"
+     "6894.757 Pa). csv and json give kPa.",
      Checked<DisplayUnit>},
     {Opt::kSolve, kCalc, "--solve", "length|diameter", kSet,
      "With --pressure and --hold-up-time: the column\n"

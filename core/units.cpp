@@ -8,14 +8,24 @@ namespace calc {
 
 namespace {
 
-// The pound-force per square inch.
-constexpr long double kPascalsPerPsi = 6894.757293168L;
+// The pound-force per square inch: 0.45359237 kg * 9.80665 m/s^2 over
+// (0.0254 m)^2, exactly 6894.757293168361336722673... Pa.
+constexpr long double kPascalsPerPsi = 6894.757293168361336722673L;
 
-constexpr std::array<PressureUnitRow, 4> kPressureUnits{{
+constexpr Scale Pascals(long double perUnit) {
+  return {perUnit, 0.0L};
+}
+
+// The window's units first, in the order of its buttons.
+constexpr std::array<PressureUnitRow, 8> kPressureUnits{{
     {"kPa", kKiloPascals, PressureUnit::kKPa, kKiloPascals, 0.001L},
-    {"psi", {kPascalsPerPsi, 0.0L}, PressureUnit::kPsi, {6894.7625831L, 0.0L}, 1.45E-4L},
-    {"bar", {100000.0L, 0.0L}, PressureUnit::kBar, {100000.0L, 0.0L}, 1E-5L},
-    {"Pa", {1.0L, 0.0L}, std::nullopt, {1.0L, 0.0L}, 1.0L},
+    {"psi", Pascals(kPascalsPerPsi), PressureUnit::kPsi, Pascals(6894.7625831L), 1.45E-4L},
+    {"bar", Pascals(100000), PressureUnit::kBar, Pascals(100000), 1E-5L},
+    {"Pa", Pascals(1), std::nullopt, Pascals(1), 1},
+    {"mbar", Pascals(100), std::nullopt, Pascals(100), 1E-2L},
+    {"hPa", Pascals(100), std::nullopt, Pascals(100), 1E-2L},
+    {"atm", Pascals(101325), std::nullopt, Pascals(101325), 1 / 101325.0L},
+    {"MPa", Pascals(1E6L), std::nullopt, Pascals(1E6L), 1E-6L},
 }};
 
 bool SameWord(std::string_view a, std::string_view b) {

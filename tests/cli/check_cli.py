@@ -46,7 +46,7 @@ VISCOSITY = {  # A + B sqrt(T) + C T, Pa s
     "helium": (-1.40906982462401e-6, 9.59375391341048e-7, 1.55420458590736e-8),
     "hydrogen": (-1.28799173115954e-6, 4.91302151063598e-7, 5.77626419094257e-9),
 }
-PA_PER_PSI = 6894.757293168
+PA_PER_PSI = 0.45359237 * 9.80665 / 0.0254 ** 2  # a pound-force per square inch
 ATM = 101325.0
 
 
@@ -233,6 +233,9 @@ CASES = [
          "--pressure 15psi --ambient 11.6psi --outlet=80000Pa --reference-pressure 1.01325bar",
          set=("pressure", 15 * PA_PER_PSI), ambient=11.6 * PA_PER_PSI, outlet=80000.0,
          ref_p=101325.0),
+    case("pressures in mbar, hPa, atm and MPa",
+         "--pressure 1.5atm --ambient 950mbar --reference-pressure 1013.25hPa --outlet 0.09MPa",
+         set=("pressure", 1.5 * ATM), ambient=95000.0, ref_p=101325.0, outlet=90000.0),
     case("an outlet pressure of its own, from a velocity",
          "-l 25 --outlet 50 --velocity 30 --keep velocity -t 35:95:30",
          length=25.0, outlet=50000.0, temps=[35.0, 65.0, 95.0], set=("velocity", 30.0),
@@ -611,7 +614,8 @@ ERRORS = [
     (["--gas", "xenon"],
      '--gas: "xenon" is not one of nitrogen, argon, helium, hydrogen (N2, Ar, He, H2)'),
     (["--unit", "atm"], '--unit: "atm" is not one of kPa, psi, bar'),
-    (["--pressure", "5 atm"], '--pressure: "5 atm" is not a number with kPa, psi, bar or Pa'),
+    (["--pressure", "5 torr"],
+     '--pressure: "5 torr" is not a number with kPa, psi, bar, Pa, mbar, hPa, atm or MPa'),
     (["--pressure", "-5"], "--pressure: puts the inlet below the outlet (101.325 kPa absolute)"),
     (["--pressure", "-102", "--outlet", "vacuum"],
      "--pressure: puts the inlet below the outlet (0 kPa absolute)"),
@@ -634,7 +638,8 @@ ERRORS = [
     (["--outlet", "space"], '--outlet: "space" is not one of atmosphere, vacuum or a pressure'),
     (["--outlet", "-1"], "--outlet: must not be below zero"),
     (["--ambient", "0"], "--ambient: must be above zero"),
-    (["--ambient", "12.2 atm"], '--ambient: "12.2 atm" is not a number with kPa, psi, bar or Pa'),
+    (["--ambient", "12.2 inHg"],
+     '--ambient: "12.2 inHg" is not a number with kPa, psi, bar, Pa, mbar, hPa, atm or MPa'),
     (["--reference-pressure", "-1"], "--reference-pressure: must be above zero"),
     (["--reference-temperature", "-300"],
      "--reference-temperature: -300 is at or below absolute zero (-273.15)"),

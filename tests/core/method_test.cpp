@@ -509,7 +509,7 @@ TEST(Table, ShowsNoValueOtherThanZeroAsZero) {
 // The window shows psi at the form's 0.145 per kPa; a method's texts convert
 // by the definition of the psi.
 TEST(Text, ConvertsPressuresByTheUnitsDefinition) {
-  const long double pa = 1000 * 6894.757293168L;
+  const long double pa = 1000 * 6894.757293168361336722673L;
   EXPECT_EQ(Text(Shown::kPressure, pa, ".", calc::PressureUnit::kPsi), "1000.0");
   EXPECT_EQ(*calc::PressureInUnit(static_cast<double>(pa), calc::PressureUnit::kPsi),
             static_cast<double>(pa) * 1.45E-4L);
