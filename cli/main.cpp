@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,10 +22,23 @@
 
 namespace {
 
-bool Write(std::FILE* stream, const std::string& text) {
+bool Write(std::FILE* stream, std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
          std::fflush(stream) == 0;
 }
+
+// Standard output, written a piece at a time through the C library's
+// buffer; whether every piece got there.
+class Output {
+ public:
+  void operator()(std::string_view text) {
+    ok_ = ok_ && std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  }
+  bool Done() { return ok_ && std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+ private:
+  bool ok_ = true;
+};
 
 }  // namespace
 
@@ -32,17 +46,17 @@ int main(int argc, char** argv) {
   // A diagnostic of the flow equations goes to standard error, so that it
   // can never land inside the csv or json on standard output.
   futils::ProcessWriter().LogHandle = STDERR_FILENO;
-  std::string out;
+  // Nothing reaches standard output before the command line is known to be
+  // right; then csv and json go out row by row.
+  Output out;
   try {
     const auto parsed = tcalc::ParseCommandLine(argc, argv);
     if (const auto* text = std::get_if<std::string>(&parsed)) {
-      out = *text;
+      out(*text);
     } else if (const auto* request = std::get_if<tcalc::Request>(&parsed)) {
       const method::Method& m = request->method;
       Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
-      // Checked: the column is one, and the rows are there.
-      const std::optional<method::Column> column = method::SolveColumn(m);
-      out = tcalc::FormatRun(*request, *column, method::Rows(m));
+      tcalc::WriteRun(*request, std::ref(out));
     } else {
       const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
       const auto translation = method::Translate(translate.original, translate.change);
@@ -57,13 +71,13 @@ int main(int argc, char** argv) {
       if (translate.change.column.gas != m.column.gas)
         Write(stderr, tcalc::ViscosityWarning(translate.change.column.gas, m.viscosity, celsius));
       Write(stderr, tcalc::PhaseRatioNote(t));
-      out = tcalc::FormatTranslation(translate, t);
+      out(tcalc::FormatTranslation(translate, t));
     }
   } catch (const tcalc::UsageError& e) {
     Write(stderr, std::string("tessaron-calc: ") + e.what() + "\n");
     return 2;
   }
-  if (!Write(stdout, out)) {
+  if (!out.Done()) {
     std::fputs("tessaron-calc: cannot write the output\n", stderr);
     return 1;
   }

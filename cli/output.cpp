@@ -83,30 +83,35 @@ std::string CsvCell(const json::Value& value) {
   return "";
 }
 
-std::string Csv(const Common& common, const std::vector<method::Row>& rows) {
-  std::string out;
-  const char* comma = "";
-  for (const auto& [key, value] : RecordOf(common, rows.front())) {
-    out.append(comma).append(key);
-    comma = ",";
-  }
-  out += '\n';
-  for (const method::Row& row : rows) {
-    comma = "";
-    for (const auto& [key, value] : RecordOf(common, row)) {
-      out.append(comma).append(CsvCell(value));
+// The rows as csv: a header, then a line per row, each written as it comes.
+void Csv(const Common& common, const Out& out) {
+  bool header = true;
+  method::Run(common.method, [&](const method::Row& row) {
+    const json::Object record = RecordOf(common, row);
+    std::string line;
+    if (header) {
+      for (const auto& [key, value] : record) line.append(line.empty() ? "" : ",").append(key);
+      line += '\n';
+      header = false;
+    }
+    const char* comma = "";
+    for (const auto& [key, value] : record) {
+      line.append(comma).append(CsvCell(value));
       comma = ",";
     }
-    out += '\n';
-  }
-  return out;
+    out(line + '\n');
+  });
 }
 
-std::string Json(const Common& common, const std::vector<method::Row>& rows) {
-  std::string out = "[\n";
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    out += "  " + json::Write(RecordOf(common, rows[i])) + (i + 1 < rows.size() ? ",\n" : "\n");
-  return out + "]\n";
+// The rows as a json array, an object per row, each written as it comes.
+void Json(const Common& common, const Out& out) {
+  out("[\n");
+  const char* before = "  ";
+  method::Run(common.method, [&](const method::Row& row) {
+    out(before + json::Write(RecordOf(common, row)));
+    before = ",\n  ";
+  });
+  out(std::string_view(before) == "  " ? "]\n" : "\n]\n");
 }
 
 // --- the table ----------------------------------------------------------------------
@@ -178,19 +183,21 @@ std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
          " stays within 1 % of the reference; --viscosity reference is closer\n";
 }
 
-std::string FormatRun(const Request& request, const method::Column& column,
-                      const std::vector<method::Row>& rows) {
-  const Common common{request.method, column, method::PhaseRatio(column),
-                      method::Stored(request.method.conditions)};
+void WriteRun(const Request& request, const Out& out) {
+  const method::Method& m = request.method;
+  // Checked: the column is one.
+  const method::Column column = method::SolveColumn(m).value_or(m.column);
+  const Common common{m, column, method::PhaseRatio(column), method::Stored(m.conditions)};
   switch (request.format) {
     case OutputFormat::kCsv:
-      return Csv(common, rows);
+      return Csv(common, out);
     case OutputFormat::kJson:
-      return Json(common, rows);
+      return Json(common, out);
     case OutputFormat::kTable:
       break;
   }
-  return Table(request, common, rows);
+  // The table is measured over all its rows before the first is written.
+  out(Table(request, common, method::Rows(m)));
 }
 
 }  // namespace tcalc

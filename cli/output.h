@@ -2,7 +2,9 @@
 
 // What tessaron-calc prints: a table for people, csv and json for scripts.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "method.h"
@@ -10,10 +12,12 @@
 
 namespace tcalc {
 
-// The whole output of a request's rows, in its format; `column` is the
-// method's column as run (its length or diameter solved for).
-std::string FormatRun(const Request& request, const method::Column& column,
-                      const std::vector<method::Row>& rows);
+// Where the output goes, a piece at a time.
+using Out = std::function<void(std::string_view text)>;
+
+// The request's rows in its format: csv and json written row by row as
+// they are computed, a table once all its rows are there.
+void WriteRun(const Request& request, const Out& out);
 
 // The whole output of a translation, in its format.
 std::string FormatTranslation(const TranslateRequest& request,

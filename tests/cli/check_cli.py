@@ -25,7 +25,8 @@ translate: method translations against the same independent model.
 viscosity: the reference viscosity changes only the viscosity; each row names
 its model; a temperature outside the model's range is warned about.
 long: an oven program of 30,000 temperatures as a table and as csv, under a
-time limit of CTest.
+time limit of CTest; csv and json of 100,000 rows in little more memory
+than one row.
 
 Only the Python standard library is used.
 """
@@ -34,6 +35,7 @@ import csv
 import io
 import json
 import math
+import os
 import re
 import subprocess
 import sys
@@ -898,7 +900,30 @@ def check_long(program):
         failures.append("rows of widths %s" % sorted(widths))
     if rows and rows[-1].split()[0] != "3019.9":
         failures.append("last row %r" % rows[-1])
+
+    # csv and json are written row by row: 100,000 rows take hardly more
+    # memory than one (json took 250 MB when it was written whole).
+    many = ["-l", "30", "--velocity", "40", "--keep", "flow", "-t", "0:9999.9:0.1"]
+    for fmt in ("json", "csv"):
+        one = peak_kb(program, many[:-1] + ["0", "--format", fmt])
+        all_rows = peak_kb(program, many + ["--format", fmt])
+        if all_rows - one > 30000:
+            failures.append("%s of 100,000 rows peaks at %d kB, one row at %d kB"
+                            % (fmt, all_rows, one))
     return failures
+
+
+def peak_kb(program, args):
+    """The most memory (kB) that a run of the program held at once. Under
+    AddressSanitizer freed memory is not held back, so that it counts as
+    it would without."""
+    options = [o for o in (os.environ.get("ASAN_OPTIONS"), "quarantine_size_mb=0") if o]
+    env = dict(os.environ, ASAN_OPTIONS=":".join(options))
+    child = subprocess.Popen([program] + args, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, env=env)
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    return usage.ru_maxrss
 
 
 def main(argv):
