@@ -109,11 +109,11 @@ constexpr OptionRow kOptions[] = {
      "Absolute pressure of the flows (default 101.325\n"
      "kPa).",
      Checked<Pressure>},
-    {Opt::kViscosity, kBoth, "--viscosity", "compatible|reference", kConditions,
-     "The gas's viscosity: compatible (the window's\n"
-     "fit, default: the window's numbers) or reference\n"
-     "(published dilute-gas correlations, within\n"
-     "about 0.5 %; docs/accuracy.md).",
+    {Opt::kViscosity, kBoth, "--viscosity", "reference|compatible", kConditions,
+     "The gas's viscosity: reference (published\n"
+     "dilute-gas correlations, within about 0.5 %;\n"
+     "docs/accuracy.md; default) or compatible (the\n"
+     "window's fit: the window's numbers).",
      Checked<KeywordOf<kViscosityRows>>},
     {Opt::kKeep, kCalc, "--keep", "pressure|flow|velocity", kProgram,
      "What stays fixed while the temperature changes\n"

@@ -14,6 +14,10 @@ namespace {
 
 using namespace values;  // the parsers of the option values
 
+// The command line's viscosity: the published correlations. The window's
+// fit (the window's numbers) is --viscosity compatible.
+constexpr calc::ViscosityModel kDefaultViscosity = calc::ViscosityModel::kReference;
+
 struct ColumnOptions {
   Opt length, diameter, film, gas;
 };
@@ -147,6 +151,7 @@ Request RequestOf(const Given& given) {
   Sources sources;
   m.column = ColumnOf(given, kColumnOptions, method::Column{});
   m.conditions = ConditionsOf(given, Opt::kOutlet, method::Conditions{});
+  m.viscosity = kDefaultViscosity;
   if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
     m.viscosity = (*model)->model;
   if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
@@ -195,6 +200,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   Sources sources;
   m.column = ColumnOf(given, kColumnOptions, method::Column{});
   m.conditions = ConditionsOf(given, Opt::kOutlet, method::Conditions{});
+  m.viscosity = kDefaultViscosity;
   if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
     m.viscosity = (*model)->model;
   if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;

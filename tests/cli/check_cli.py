@@ -4,7 +4,7 @@
     check_cli.py values  TESSARON_CALC
     check_cli.py errors  TESSARON_CALC
     check_cli.py window  TESSARON_CALC TESSARON_REPLAY
-    check_cli.py docs    TESSARON_CALC MAN_PAGE README
+    check_cli.py docs    TESSARON_CALC MAN_PAGE README COMPATIBLE_EXAMPLES
     check_cli.py long    TESSARON_CALC
     check_cli.py method  TESSARON_CALC
     check_cli.py translate TESSARON_CALC
@@ -18,7 +18,9 @@ errors: a table of wrong command lines with their exit status and message.
 window: the program's numbers against those of the window's recalculation,
 as tessaron-replay prints them, for the same inputs at atmospheric outlet.
 docs: --help names every option, the manual page documents each, and the
-README's examples show what the program prints.
+README's examples show what the program prints; with --viscosity compatible
+they print what they printed before the reference correlations became the
+default (compatible_examples.json).
 method: the hold-up time, the film and the column solved for, against closed
 forms and by round trips; what --keep holds by default.
 translate: method translations against the same independent model.
@@ -282,6 +284,17 @@ def run(program, args):
     return subprocess.run([program] + args, capture_output=True, text=True, check=False)
 
 
+# The model above takes the window's viscosity fit, which the program
+# computes with when asked for it: its default is the reference
+# correlations (checked by the viscosity check).
+COMPATIBLE = ["--viscosity", "compatible"]
+
+
+def fit(args):
+    """The arguments with the fit's viscosity, unless they name a model."""
+    return args if "--viscosity" in args else args + COMPATIBLE
+
+
 def besides_viscosity_warnings(text):
     """Standard error without the warnings on the viscosity model's range."""
     return "".join(line for line in text.splitlines(keepends=True)
@@ -299,7 +312,8 @@ def check_values(program):
         def fail(what):
             failures.append(c["name"] + ": " + what)
 
-        out = {fmt: run(program, c["args"] + ["--format", fmt]) for fmt in ("json", "csv", "table")}
+        out = {fmt: run(program, fit(c["args"]) + ["--format", fmt])
+               for fmt in ("json", "csv", "table")}
         if any(r.returncode != 0 or besides_viscosity_warnings(r.stderr) for r in out.values()):
             fail("did not run cleanly: " + " | ".join(r.stderr for r in out.values()))
             continue
@@ -379,7 +393,7 @@ def table_cells(lines):
 # --- hold-up time, film, solving for the column -------------------------------
 
 def first_row(program, args):
-    r = run(program, args + ["--format", "json"])
+    r = run(program, fit(args) + ["--format", "json"])
     if r.returncode != 0:
         raise AssertionError("%s: %s" % (" ".join(args), r.stderr))
     return json.loads(r.stdout)[0]
@@ -473,7 +487,7 @@ def check_translate(program):
         return radius * (1 - math.sqrt(beta / (1 + beta)))
 
     def translation(args):
-        r = run(program, ["translate"] + args.split() + ["--format", "json"])
+        r = run(program, ["translate"] + fit(args.split()) + ["--format", "json"])
         if r.returncode != 0:
             failures.append("translate %s: exit %d, %s" % (args, r.returncode, r.stderr))
             return None, r.stderr
@@ -732,6 +746,13 @@ def check_viscosity(program):
             if rows["compatible"]["viscosity_upa_s"] == rows["reference"]["viscosity_upa_s"]:
                 failures.append("%s: both models give the same viscosity" % gas)
 
+    # Without --viscosity the reference correlations, named in the header.
+    for args in (base + ["-t", "350"], ["translate", "-t", "350", "--format", "json"]):
+        plain, reference = run(program, args), run(program, args + ["--viscosity", "reference"])
+        if plain.returncode != 0 or plain.stdout != reference.stdout:
+            failures.append("%r: the default is not the reference" % args)
+    if "reference viscosity (Arp, McCarty & Friend 1998)" not in run(program, []).stdout:
+        failures.append("the Column line does not name the default model")
     # The issue's example: 194.8-194.9 kPa gauge with the reference, 191.0 without.
     for model, want in (("compatible", "191.0"), ("reference", "194.9")):
         r = run(program, ["-l", "30", "-d", "0.25", "-g", "helium", "--flow", "1.2", "-t", "350",
@@ -745,15 +766,18 @@ def check_viscosity(program):
     # The warning names every temperature of the rows outside the range:
     # from the lowest to the highest below it and above it (helium's fit
     # holds from -83.7 to 101.7 C, nitrogen's from -40.2 to 143.6 C).
-    for args, warned in ((["-g", "helium", "-t", "40"], None),
-                         (["-g", "helium", "-t", "40:350:10"], ["110 to 350 \u00b0C lie outside"]),
-                         (["-g", "helium", "-t", "350", "--viscosity", "reference"], None),
+    for args, warned in ((["-g", "helium", "-t", "40"] + COMPATIBLE, None),
+                         (["-g", "helium", "-t", "40:350:10"] + COMPATIBLE,
+                          ["110 to 350 \u00b0C lie outside"]),
+                         (["-g", "helium", "-t", "350"], None),
                          (["-g", "argon", "-t", "450", "--viscosity", "reference"],
                           ["450 \u00b0C lies outside"]),
-                         (["-g", "nitrogen", "--oven", "40:1,20:250:2"], ["160 to 250 "]),
-                         (["-g", "nitrogen", "-t", "-50:400:50"],
+                         (["-g", "nitrogen", "--oven", "40:1,20:250:2"] + COMPATIBLE,
+                          ["160 to 250 "]),
+                         (["-g", "nitrogen", "-t", "-50:400:50"] + COMPATIBLE,
                           ["-50 \u00b0C and 150 to 400 \u00b0C lie outside -40.2 to 143.6"]),
-                         (["-g", "nitrogen", "-t", "400:-50:-50"], ["-50 \u00b0C and 150 to 400"])):
+                         (["-g", "nitrogen", "-t", "400:-50:-50"] + COMPATIBLE,
+                          ["-50 \u00b0C and 150 to 400"])):
         r = run(program, args + ["--format", "csv"])
         lines = r.stderr.splitlines()
         if r.returncode != 0:
@@ -797,6 +821,7 @@ def check_window(program, replay):
                   "set edLen " + length, "set edDmr " + dmr, "set edTemp " + temp,
                   "set %s %s" % (edit, text)]
         args = ["-l", length, "-d", dmr, "-t", temp, "-g", gas, OPTION[edit], text, "--unit", unit]
+        args += COMPATIBLE  # the window's viscosity
         if split_edit:
             script.append("set %s %s" % (split_edit, split_text))
             args += [OPTION[split_edit], split_text]
@@ -841,7 +866,7 @@ TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven",
                      "to-velocity", "to-hold-up-time", "retention-times", "format", "help"]
 
 
-def check_docs(program, man_page, readme):
+def check_docs(program, man_page, readme, compatible):
     failures = []
     lines = open(man_page, encoding="utf-8").read().replace("\\-", "-").splitlines()
     # The tag lines of the manual page's paragraphs: where an option is described.
@@ -877,6 +902,13 @@ def check_docs(program, man_page, readme):
         if printed != shown:
             failures.append("the README shows for %r:\n%s\nbut the program prints:\n%s"
                             % (m.group(1), shown, printed))
+    # With --viscosity compatible, each of them prints what it printed when
+    # that was the default, byte for byte: the window's numbers.
+    for example in json.load(open(compatible, encoding="utf-8")):
+        printed = run(program, fit(example["args"].split())).stdout
+        if printed != example["stdout"]:
+            failures.append("%r with the fit's viscosity prints:\n%s\nnot as before:\n%s"
+                            % (example["args"], printed, example["stdout"]))
     version = run(program, ["--version"]).stdout
     if not re.fullmatch(r"tessaron-calc \d+\.\d+\.\d+\n", version):
         failures.append("--version says %r" % version)
