@@ -78,6 +78,7 @@ struct Sources {
   Opt split = Opt::kSplitRatio;
   Opt program = Opt::kTemperature;
   bool every = false;  // --every given
+  bool film = true;    // the film's option given (of a new column: else the original's)
 };
 
 Opt OptionOf(const method::Problem& p, const Sources& s) {
@@ -139,6 +140,13 @@ void Refuse(const std::vector<method::Problem>& problems, const Sources& sources
     why = method::OvenText(oven, 6) + " has " + why + " at the default --every " +
           numtext::FormatGeneral(method.every, ".");
   }
+  // The original's film on a new diameter that leaves it no bore: the
+  // diameter is at fault.
+  if (p.reason == method::Reason::kFillsBore && !sources.film)
+    throw Wrong(sources.column.diameter, "leaves no bore for the film of " +
+                                             numtext::FormatGeneral(change->column.film, ".") +
+                                             " um (a radius of " +
+                                             numtext::FormatGeneral(p.bound, ".") + " um)");
   throw Wrong(OptionOf(p, sources), why);
 }
 
@@ -220,6 +228,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
 
   method::Change& change = r.change;
   Sources to{kToColumnOptions, Opt::kToOutlet, std::nullopt, Opt::kSplitRatio, sources.program};
+  to.film = given.Has(Opt::kToFilm);
   change.column = ColumnOf(given, kToColumnOptions, m.column);
   change.conditions = ConditionsOf(given, Opt::kToOutlet, m.conditions);
   if (const auto target = given.OneOf(std::array{Opt::kSpeedGain, Opt::kToPressure, Opt::kToFlow,

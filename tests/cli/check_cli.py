@@ -673,6 +673,8 @@ ERRORS = [
     (["translate", "--to-length", "0"], "--to-length: must be above zero"),
     (["translate", "--to-diameter", "0.18", "--to-film", "90"],
      "--to-film: must be below the radius, 90 um"),
+    (["translate", "--film", "100", "--to-diameter", "0.18"],
+     "--to-diameter: leaves no bore for the film of 100 um (a radius of 90 um)"),
     (["translate", "--speed-gain", "2", "--to-flow", "1"],
      "--to-flow: cannot be given with --speed-gain"),
     (["translate", "--speed-gain", "0"], "--speed-gain: must be above zero"),
