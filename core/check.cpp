@@ -59,7 +59,11 @@ class Checker {
     return k;
   }
 
-  bool Clean() const { return problems_.empty(); }
+  // No problem but too many rows, which a translation does not mind.
+  bool Clean() const {
+    return std::all_of(problems_.begin(), problems_.end(),
+                       [](const Problem& p) { return p.reason == Reason::kTooManyRows; });
+  }
 
   // The problems in the order of Input, each input's in the order found.
   std::vector<Problem> Sorted() && {
@@ -178,7 +182,8 @@ void CheckSolve(Checker& c, const Method& m) {
   if (!m.solve) return;
   if (m.set.quantity != Quantity::kPressure) c.Add(Input::kSolve, Reason::kNeedsPressure);
   c.Positive(Input::kSolveHoldUpTime, m.solve->holdUpTime);
-  // Whether a column gives it, once all else is as it should be.
+  // Whether a column gives it, once all else is as it should be (but the
+  // number of rows).
   if (c.Clean() && !SolveColumn(m)) c.Add(Input::kSolve, Reason::kNoColumn);
 }
 

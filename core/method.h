@@ -10,7 +10,8 @@
 //                                    (the face words it or marks the field)
 //                            └─────> Run: the rows, one at a time
 //                                    (methodtable.h: their texts)
-//   Method + Change ──> CheckChange, Translate: the method on a new column
+//   Method + Change ──> CheckTranslatable, CheckChange, Translate: the
+//                       method on a new column
 //
 // Values are kept as the user gave them, in the units named beside them, and
 // stored as the window stores a typed value (calc::Store): Check says which
@@ -57,14 +58,14 @@ struct Conditions {
   long double referenceTemperature = 24.85L;  // degrees C (298 K), of the flows
 };
 
-// The set quantity and its value: a pressure above the ambient one, in the
-// scale `unit` (kPa: calc::kKiloPascals); a flow in ml/min at the reference
-// conditions, a velocity in cm/s or a hold-up time in min, as typed (unit
-// calc::kAsTyped).
+// The set quantity and its value: a pressure above the ambient one (below
+// zero for an inlet below it), in the scale `unit`; a flow in ml/min at the
+// reference conditions, a velocity in cm/s or a hold-up time in min, as
+// typed (`unit` is a pressure's only). The default is the window's 350 kPa.
 struct SetPoint {
   Quantity quantity = Quantity::kPressure;
   long double value = 350;
-  calc::Scale unit = calc::kKiloPascals;
+  calc::Scale unit = calc::kKiloPascals;  // of a pressure
 };
 
 // A split injector: the split ratio (split flow per column flow) or the

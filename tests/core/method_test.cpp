@@ -434,6 +434,12 @@ TEST(Translate, TakesAProgramOfAnyNumberOfRows) {
   EXPECT_TRUE(CheckTranslatable(longer).empty());
   const auto result = Translate(longer, Smaller());
   ASSERT_TRUE(std::holds_alternative<Translation>(result));
+  // Solving for the column is checked all the same.
+  longer.conditions.outlet = Outlet::kAtmosphere;
+  longer.set = {Quantity::kPressure, 0};
+  longer.solve = SolveFor{calc::ColumnSize::kLength, 2};
+  ASSERT_FALSE(CheckTranslatable(longer).empty());
+  EXPECT_EQ(CheckTranslatable(longer).front().reason, Reason::kNoColumn);
 }
 
 TEST(CheckChange, NamesTheNewMethodsInputs) {
