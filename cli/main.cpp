@@ -8,20 +8,37 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "futils.h"
+#include "method.h"
 #include "options.h"
 #include "output.h"
+#include "reasons.h"
 
 namespace {
 
-bool Write(std::FILE* stream, const std::string& text) {
+bool Write(std::FILE* stream, std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
          std::fflush(stream) == 0;
 }
+
+// Standard output, written a piece at a time through the C library's
+// buffer; whether every piece got there.
+class Output {
+ public:
+  void operator()(std::string_view text) {
+    ok_ = ok_ && std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  }
+  bool Done() { return ok_ && std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+ private:
+  bool ok_ = true;
+};
 
 }  // namespace
 
@@ -29,33 +46,38 @@ int main(int argc, char** argv) {
   // A diagnostic of the flow equations goes to standard error, so that it
   // can never land inside the csv or json on standard output.
   futils::ProcessWriter().LogHandle = STDERR_FILENO;
-  std::string out;
+  // Nothing reaches standard output before the command line is known to be
+  // right; then csv and json go out row by row.
+  Output out;
   try {
     const auto parsed = tcalc::ParseCommandLine(argc, argv);
     if (const auto* text = std::get_if<std::string>(&parsed)) {
-      out = *text;
+      out(*text);
     } else if (const auto* request = std::get_if<tcalc::Request>(&parsed)) {
-      const tcalc::Run run = tcalc::RunRequest(*request);
-      std::vector<long double> celsius;
-      for (const tcalc::Row& row : run.rows) celsius.push_back(row.temperature);
-      Write(stderr, tcalc::ViscosityWarning(request->conditions, run.column.gas, celsius));
-      out = tcalc::FormatRun(*request, run);
+      const method::Method& m = request->method;
+      Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
+      tcalc::WriteRun(*request, std::ref(out));
     } else {
       const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
-      const tcalc::Translation translation = tcalc::Translate(translate);
+      const auto translation = method::Translate(translate.original, translate.change);
+      if (const auto* failure = std::get_if<method::TranslateFailure>(&translation))
+        throw tcalc::UsageError(
+            tcalc::reason::TranslateFailure(*failure, translate.change, translate.target));
+      const auto& t = std::get<method::Translation>(translation);
       std::vector<long double> celsius;
-      for (const tcalc::OvenStep& step : translate.oven) celsius.push_back(step.temperature);
-      Write(stderr, tcalc::ViscosityWarning(translate.fromConditions, translate.from.gas, celsius));
-      if (translate.to.gas != translate.from.gas)
-        Write(stderr, tcalc::ViscosityWarning(translate.toConditions, translate.to.gas, celsius));
-      if (translation.filmKeepingPhaseRatio) Write(stderr, tcalc::PhaseRatioNote(translation));
-      out = tcalc::FormatTranslation(translate, translation);
+      for (const method::OvenStep& step : t.original.oven) celsius.push_back(step.temperature);
+      const method::Method& m = translate.original;
+      Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
+      if (translate.change.column.gas != m.column.gas)
+        Write(stderr, tcalc::ViscosityWarning(translate.change.column.gas, m.viscosity, celsius));
+      Write(stderr, tcalc::PhaseRatioNote(t));
+      out(tcalc::FormatTranslation(translate, t));
     }
   } catch (const tcalc::UsageError& e) {
     Write(stderr, std::string("tessaron-calc: ") + e.what() + "\n");
     return 2;
   }
-  if (!Write(stdout, out)) {
+  if (!out.Done()) {
     std::fputs("tessaron-calc: cannot write the output\n", stderr);
     return 1;
   }

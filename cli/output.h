@@ -2,7 +2,9 @@
 
 // What tessaron-calc prints: a table for people, csv and json for scripts.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "method.h"
@@ -10,19 +12,24 @@
 
 namespace tcalc {
 
-// The whole output of a request's rows, in its format.
-std::string FormatRun(const Request& request, const Run& run);
+// Where the output goes, a piece at a time.
+using Out = std::function<void(std::string_view text)>;
+
+// The request's rows in its format: csv and json written row by row as
+// they are computed, a table once all its rows are there.
+void WriteRun(const Request& request, const Out& out);
 
 // The whole output of a translation, in its format.
-std::string FormatTranslation(const TranslateRequest& request, const Translation& translation);
+std::string FormatTranslation(const TranslateRequest& request,
+                              const method::Translation& translation);
 
 // The note for standard error when the translation changes the phase ratio.
-std::string PhaseRatioNote(const Translation& translation);
+std::string PhaseRatioNote(const method::Translation& translation);
 
-// The warning for standard error when a temperature of the program (degrees
-// C, any order) lies outside the range that the chosen viscosity model is
-// valid for; empty when all lie inside.
-std::string ViscosityWarning(const Conditions& conditions, gasnames::GasCode gas,
+// The warning for standard error when a temperature (degrees C, any order)
+// lies outside the range that the viscosity model is valid for; empty when
+// all lie inside.
+std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
                              const std::vector<long double>& celsius);
 
 }  // namespace tcalc

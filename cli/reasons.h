@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "method.h"
+
 namespace tcalc::reason {
 
 // A text as it may appear in a one-line message: control characters, the
@@ -22,6 +24,17 @@ std::string AtOrBelowAbsoluteZero(std::string_view text);
 std::string CannotBeGivenWith(std::string_view option);
 std::string OnlyWith(std::string_view option);
 std::string Needs(std::string_view option);
+
+// Why the method cannot be computed: the problem worded with the value at
+// fault, of `method` or, for a problem of the change, of `change`.
+std::string Why(const method::Problem& problem, const method::Method& method,
+                const method::Change* change = nullptr);
+
+// Why a translation failed that the checks let pass: a whole message,
+// "translate: ..." or "--option: ..."; `target` is the option of the new
+// set point (or --speed-gain).
+std::string TranslateFailure(const method::TranslateFailure& failure, const method::Change& change,
+                             std::string_view target);
 
 inline constexpr const char* kAboveZero = "must be above zero";
 inline constexpr const char* kNotBelowZero = "must not be below zero";

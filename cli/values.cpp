@@ -1,7 +1,6 @@
 #include "values.h"
 
 #include <cctype>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +11,21 @@
 
 namespace tcalc::values {
 
-using reason::kAboveZero;
-using reason::kNotBelowZero;
-using reason::kOutOfRange;
+namespace {
+
+// The reason why a program's text was not read.
+std::string Why(const method::TextError& error, std::string_view text, std::string_view form) {
+  if (error.kind == method::TextError::Kind::kForm) return reason::NotOfForm(text, form);
+  return reason::NotANumber(text.substr(error.offset, error.length));
+}
+
+template <class T>
+Parsed<T> ReadProgram(const method::Read<T>& read, std::string_view text, std::string_view form) {
+  if (const auto* error = std::get_if<method::TextError>(&read)) return Why(*error, text, form);
+  return std::get<T>(read);
+}
+
+}  // namespace
 
 bool SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -32,46 +43,14 @@ Parsed<long double> Number(std::string_view text) {
   return *v;
 }
 
-namespace {
-
-// A number that must be above zero (or not below it) once stored as a double.
-template <bool kZeroAllowed, const calc::Scale& kScale = calc::kAsTyped>
-Parsed<long double> Bounded(std::string_view text) {
-  const Parsed<long double> number = Number(text);
-  if (!std::holds_alternative<long double>(number)) return number;
-  const std::optional<double> v = calc::Store(std::get<long double>(number), kScale);
-  if (!v) return kOutOfRange;
-  if (kZeroAllowed ? *v < 0 : !(*v > 0)) return kZeroAllowed ? kNotBelowZero : kAboveZero;
-  return std::get<long double>(number);
-}
-}  // namespace
-
-Parsed<long double> Positive(std::string_view text) {
-  return Bounded<false>(text);
-}
-Parsed<long double> NotNegative(std::string_view text) {
-  return Bounded<true>(text);
-}
-Parsed<long double> Millimetres(std::string_view text) {
-  return Bounded<false, calc::kMillimetres>(text);
-}
-Parsed<long double> Micrometres(std::string_view text) {
-  return Bounded<true, calc::kMicrometres>(text);
-}
-
-Parsed<double> Kelvin(std::string_view text) {
-  const Parsed<long double> number = Number(text);
-  if (const auto* why = std::get_if<std::string>(&number)) return *why;
-  const std::optional<double> k = calc::Store(std::get<long double>(number), calc::kCelsius);
-  if (!k) return kOutOfRange;
-  if (!(*k > 0))
-    return reason::AtOrBelowAbsoluteZero(
-        numtext::FormatGeneral(std::get<long double>(number), "."));
-  return *k;
-}
-
-Parsed<const calc::PressureUnitRow*> DisplayUnit(std::string_view text) {
-  return Keyword<calc::PressureUnitRow>(text, calc::PressureUnits());
+Parsed<calc::PressureUnit> DisplayUnit(std::string_view text) {
+  std::string choices;
+  for (const calc::PressureUnitRow& row : calc::PressureUnits()) {
+    if (!row.button) continue;
+    if (SameWord(row.name, text)) return *row.button;
+    choices += (choices.empty() ? "" : ", ") + std::string(row.name);
+  }
+  return reason::NotOneOf(text, choices);
 }
 
 std::pair<std::string, std::string> GasNames() {
@@ -89,9 +68,6 @@ Parsed<gasnames::GasCode> Gas(std::string_view text) {
   return reason::NotOneOf(text, names + " (" + formulas + ")");
 }
 
-std::optional<double> Pascal(const PressureText& p, const calc::NamedPressureUnit& bare) {
-  return calc::Store(p.value, (p.unit ? *p.unit : bare).reading);
-}
 Parsed<PressureText> Pressure(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');
   end = end == std::string_view::npos ? 0 : end + 1;
@@ -99,68 +75,48 @@ Parsed<PressureText> Pressure(std::string_view text) {
   while (unitStart > 0 && std::isalpha(static_cast<unsigned char>(text[unitStart - 1])))
     --unitStart;
   const std::string_view unitText = text.substr(unitStart, end - unitStart);
-  const calc::NamedPressureUnit* unit = nullptr;
+  const calc::PressureUnitRow* unit = nullptr;
   if (!unitText.empty()) {
-    for (const calc::NamedPressureUnit& row : calc::DefinedPressureUnits())
-      if (SameWord(row.name, unitText)) unit = &row;
-    if (unit == nullptr) return reason::NotOfForm(text, "a number with kPa, psi, bar or Pa");
+    unit = calc::PressureUnitNamed(unitText);
+    if (unit == nullptr) {
+      const auto units = calc::PressureUnits();
+      std::string names;
+      for (std::size_t i = 0; i < units.size(); ++i)
+        names.append(i == 0 ? "" : i + 1 == units.size() ? " or " : ", ").append(units[i].name);
+      return reason::NotOfForm(text, "a number with " + names);
+    }
   }
   const std::optional<long double> v = numtext::Parse(text.substr(0, unitStart), ".");
   if (!v) return reason::NotANumber(text);
   return PressureText{*v, unit};
 }
 
-Parsed<double> AbsolutePressure(std::string_view text) {
-  const Parsed<PressureText> p = Pressure(text);
-  if (const auto* why = std::get_if<std::string>(&p)) return *why;
-  const std::optional<double> pa = Pascal(std::get<PressureText>(p), kBareKPa);
-  if (!pa) return kOutOfRange;
-  if (!(*pa > 0)) return kAboveZero;
-  return *pa;
-}
-
-Parsed<PressureText> GaugePressure(std::string_view text) {
-  return Pressure(text);
+method::Pressure WithUnit(const PressureText& p, calc::Scale bare) {
+  return {p.value, p.unit != nullptr ? p.unit->exact : bare};
 }
 
 Parsed<Outlet> OutletOf(std::string_view text) {
-  if (SameWord(text, "atmosphere")) return Outlet{OutletKind::kAtmosphere, 0};
-  if (SameWord(text, "vacuum")) return Outlet{OutletKind::kVacuum, 0};
+  if (SameWord(text, "atmosphere")) return Outlet{method::Outlet::kAtmosphere, {0}};
+  if (SameWord(text, "vacuum")) return Outlet{method::Outlet::kVacuum, {0}};
   const Parsed<PressureText> p = Pressure(text);
   if (std::holds_alternative<std::string>(p))
     return reason::NotOneOf(text, "atmosphere, vacuum or a pressure");
-  const std::optional<double> pa = Pascal(std::get<PressureText>(p), kBareKPa);
-  if (!pa) return kOutOfRange;
-  if (*pa < 0) return kNotBelowZero;
-  return Outlet{OutletKind::kGiven, *pa == 0 ? 0.0 : *pa};  // -0 is the vacuum too
+  return Outlet{method::Outlet::kGiven, WithUnit(std::get<PressureText>(p), calc::kKiloPascals)};
 }
 
-Parsed<std::vector<long double>> Sweep(std::string_view text) {
-  const Parsed<std::vector<long double>> sweep = ParseSweep(text);
-  if (!std::holds_alternative<std::vector<long double>>(sweep)) return sweep;
-  for (const long double c : std::get<std::vector<long double>>(sweep)) {
-    const std::optional<double> k = calc::Store(c, calc::kCelsius);
-    if (k && !(*k > 0)) return reason::AtOrBelowAbsoluteZero(numtext::FormatGeneral(c, "."));
-  }
-  return sweep;
+Parsed<method::Sweep> Sweep(std::string_view text) {
+  return ReadProgram(method::ParseSweep(text), text, "C or START:STOP:STEP");
 }
 
-Parsed<OvenProgram> Oven(std::string_view text) {
-  const Parsed<OvenProgram> oven = ParseOven(text);
-  if (!std::holds_alternative<OvenProgram>(oven)) return oven;
-  for (const OvenStep& step : std::get<OvenProgram>(oven)) {
-    const std::optional<double> k = calc::Store(step.temperature, calc::kCelsius);
-    if (k && !(*k > 0))
-      return reason::AtOrBelowAbsoluteZero(numtext::FormatGeneral(step.temperature, "."));
-  }
-  return oven;
+Parsed<method::OvenProgram> Oven(std::string_view text) {
+  return ReadProgram(method::ParseOven(text), text, "T0:H0,R1:T1:H1,...");
 }
 
 Parsed<std::vector<long double>> Times(std::string_view text) {
   std::vector<long double> times;
   for (std::size_t from = 0;;) {
     const std::size_t comma = text.find(',', from);
-    const Parsed<long double> t = NotNegative(text.substr(from, comma - from));
+    const Parsed<long double> t = Number(text.substr(from, comma - from));
     if (const auto* why = std::get_if<std::string>(&t)) return *why;
     times.push_back(std::get<long double>(t));
     if (comma == std::string_view::npos) return times;

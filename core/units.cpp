@@ -8,18 +8,35 @@ namespace calc {
 
 namespace {
 
-constexpr std::array<PressureUnitRow, 3> kPressureUnits{{
-    {PressureUnit::kKPa, "kPa", kKiloPascals, 0.001L},
-    {PressureUnit::kPsi, "psi", {6894.7625831L, 0.0L}, 1.45E-4L},
-    {PressureUnit::kBar, "bar", {100000.0L, 0.0L}, 1E-5L},
+// The pound-force per square inch: 0.45359237 kg * 9.80665 m/s^2 over
+// (0.0254 m)^2, exactly 6894.757293168361336722673... Pa.
+constexpr long double kPascalsPerPsi = 6894.757293168361336722673L;
+
+constexpr Scale Pascals(long double perUnit) {
+  return {perUnit, 0.0L};
+}
+
+// The window's units first, in the order of its buttons.
+constexpr std::array<PressureUnitRow, 8> kPressureUnits{{
+    {"kPa", kKiloPascals, PressureUnit::kKPa, kKiloPascals, 0.001L},
+    {"psi", Pascals(kPascalsPerPsi), PressureUnit::kPsi, Pascals(6894.7625831L), 1.45E-4L},
+    {"bar", Pascals(100000), PressureUnit::kBar, Pascals(100000), 1E-5L},
+    {"Pa", Pascals(1), std::nullopt, Pascals(1), 1},
+    {"mbar", Pascals(100), std::nullopt, Pascals(100), 1E-2L},
+    {"hPa", Pascals(100), std::nullopt, Pascals(100), 1E-2L},
+    {"atm", Pascals(101325), std::nullopt, Pascals(101325), 1 / 101325.0L},
+    {"MPa", Pascals(1E6L), std::nullopt, Pascals(1E6L), 1E-6L},
 }};
 
-constexpr std::array<NamedPressureUnit, 4> kDefinedPressureUnits{{
-    {"kPa", kKiloPascals},
-    {"psi", {6894.757293168L, 0.0L}},
-    {"bar", {100000.0L, 0.0L}},
-    {"Pa", {1.0L, 0.0L}},
-}};
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -43,13 +60,15 @@ std::span<const PressureUnitRow> PressureUnits() noexcept {
   return kPressureUnits;
 }
 
-std::span<const NamedPressureUnit> DefinedPressureUnits() noexcept {
-  return kDefinedPressureUnits;
-}
-
 const PressureUnitRow* PressureUnitOf(PressureUnit unit) noexcept {
   for (const PressureUnitRow& row : kPressureUnits)
-    if (row.unit == unit) return &row;
+    if (row.button == unit) return &row;
+  return nullptr;
+}
+
+const PressureUnitRow* PressureUnitNamed(std::string_view name) noexcept {
+  for (const PressureUnitRow& row : kPressureUnits)
+    if (SameWord(row.name, name)) return &row;
   return nullptr;
 }
 

@@ -28,32 +28,32 @@ inline constexpr Scale kMicrometres{1E-6L, 0.0L};    // um to m
 // of 0 are left out, so that a typed value is stored as it is (-0 stays -0).
 std::optional<double> Store(long double typed, Scale scale) noexcept;
 
-// Pressure units, in the order of the window's unit buttons. The window's
-// group may report an index outside these (no button selected).
+// The window's unit buttons, in their order. The window's group may report an
+// index outside these (no button selected).
 enum class PressureUnit : int { kKPa = 0, kPsi = 1, kBar = 2 };
 
+// One table of the units a pressure may be given in. Everything converts by
+// the unit's definition (`exact`), except the window's fields, which read
+// and show with the form's own factors (`reading`, `shown`): the form shows
+// 0.145 psi per kPa and reads 6894.7625831 Pa per psi.
 struct PressureUnitRow {
-  PressureUnit unit;
-  std::string_view name;  // "kPa"
-  Scale reading;          // a typed value to Pa
-  // Pa to the unit as shown. The shown psi is Pa * 1.45E-4, deliberately not
-  // the reciprocal of the reading factor (which would be about 1.4504E-4).
+  std::string_view name;  // "kPa", as typed and shown
+  Scale exact;            // a typed value to Pa, by the unit's definition
+  // The window's button of the unit; nullopt for a unit the window has no
+  // button for, whose window factors are then its definition's.
+  std::optional<PressureUnit> button;
+  Scale reading;  // a typed value to Pa as the window reads it
+  // Pa to the unit as the window shows it. The shown psi is Pa * 1.45E-4,
+  // deliberately not the reciprocal of the reading factor (about 1.4504E-4).
   long double shown;
 };
 
+// Every unit, the window's three first in the order of their buttons.
 std::span<const PressureUnitRow> PressureUnits() noexcept;
-// nullptr for an index outside the three.
+// The row of a window button; nullptr for an index outside the three.
 const PressureUnitRow* PressureUnitOf(PressureUnit unit) noexcept;
-
-// The pressure units that a typed pressure may name outside the window (the
-// command line): kPa and bar as the window reads them, psi by its definition,
-// 6894.757293168 Pa (the window reads with its own factor, 6894.7625831),
-// and Pa.
-struct NamedPressureUnit {
-  std::string_view name;
-  Scale reading;  // a typed value to Pa
-};
-std::span<const NamedPressureUnit> DefinedPressureUnits() noexcept;
+// The row whose name is `name`, in any case (ASCII); nullptr for none.
+const PressureUnitRow* PressureUnitNamed(std::string_view name) noexcept;
 
 // A stored pressure (Pa) in `unit` as shown, in extended precision; nullopt
 // for an unknown unit.

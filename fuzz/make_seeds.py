@@ -86,7 +86,54 @@ def solutes_seeds():
     return [example] + [t.encode() for t in texts]
 
 
+def method_seeds():
+    # See the comment at the top of method_fuzzer.cpp. A number is one byte:
+    # an index into kValues, a quarter (0x60 + 4 * n is n), twenty times
+    # (0xC0 + n is 20 * (n + 1)), or 0xF0 and the eight bytes of a double.
+    values = {0: 0, 30: 5, 100: 6, 350: 7, 1.2: 8, 50: 9, 300: 10, "1e400": 18, "nan": 25}
+
+    def num(v):
+        if v in values:
+            return bytes([values[v]])
+        if -6 <= v < 24 and v * 4 == int(v * 4):
+            return bytes([0x60 + int(v * 4)])
+        return bytes([0xF0]) + struct.pack("<d", v)
+
+    keys = "0123456789.:,-e5:0,1:2,3e.:"
+    text = lambda t: bytes([len(t)] + [keys.index(c) for c in t])
+    gas = lambda code: bytes([code + 1])  # helium 3, hydrogen 4
+    plain = b"\x00\x01\x01"  # ambient, reference and its temperature as they are
+
+    def column(length, diameter, film, code):
+        film_bytes = b"\x01" + num(film) if film else b"\x00"
+        return num(length) + num(diameter) + film_bytes + gas(code)
+
+    gcms = (bytes([0x05]) + column(30, 0.25, 0.25, 3) + plain + num(1.2) + b"\x80"
+            + b"\x02" + num(50) + num(2) + num(20) + num(300) + num(3) + b"\x01" + num(2))
+    to_hydrogen = (bytes([0x61]) + column(20, 0.18, 0.18, 4) + num(50) + b"\x02"
+                   + num(8.4) + num(11.2))
+    # 0x84: a pressure at an atmospheric outlet, the program from a text.
+    sweep_text = bytes([0x84]) + column(100, 0.25, 0, 3) + plain + num(350) + b"\x00\x80"
+    return [
+        gcms + to_hydrogen,
+        gcms + b"\x00" + num(2) + b"\x00",
+        sweep_text + text("40:320:20") + b"\x00" + num(1e308) + b"\x00",
+        bytes([0x84]) + column(30, 0.25, 0, 3) + plain + num(100) + b"\x00\x00"
+        + text("50:1,10:300:2") + b"\x01" + num(0.5),
+        # --pressure 100 --hold-up-time 2.1 --solve diameter, -t 40:200:80
+        bytes([0x00]) + column(30, 0.32, 0.5, 3) + plain + num(100) + b"\x00\x60" + num(2.1)
+        + num(40) + b"\x01" + num(200) + num(80),
+        # The default pressure below an outlet of 500 kPa.
+        bytes([0x08]) + column(100, 0.25, 0, 3) + num(500) + b"\x00" + plain + num(350)
+        + b"\x00" + b"\x00" + num(35) + b"\x00" + num(0),
+        # A temperature beyond the double range; a flow that is no number.
+        bytes([0x01]) + column(30, 0.25, 0, 3) + plain + num("nan") + b"\x00"
+        + num("1e400") + b"\x00" + num(0),
+    ]
+
+
 write("parse", parse_seeds())
 write("format", format_seeds())
 write("calculator", calc_seeds())
 write("solutes", solutes_seeds())
+write("method", method_seeds())

@@ -10,7 +10,7 @@ build=${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]}
 seconds=${2:-60}
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(parse format calculator solutes)
+[[ ${#targets[@]} -gt 0 ]] || targets=(parse format calculator solutes method)
 here=$(cd "$(dirname "$0")" && pwd)
 
 failed=()

@@ -4,7 +4,7 @@
     check_cli.py values  TESSARON_CALC
     check_cli.py errors  TESSARON_CALC
     check_cli.py window  TESSARON_CALC TESSARON_REPLAY
-    check_cli.py docs    TESSARON_CALC MAN_PAGE README
+    check_cli.py docs    TESSARON_CALC MAN_PAGE README COMPATIBLE_EXAMPLES
     check_cli.py long    TESSARON_CALC
     check_cli.py method  TESSARON_CALC
     check_cli.py translate TESSARON_CALC
@@ -18,14 +18,17 @@ errors: a table of wrong command lines with their exit status and message.
 window: the program's numbers against those of the window's recalculation,
 as tessaron-replay prints them, for the same inputs at atmospheric outlet.
 docs: --help names every option, the manual page documents each, and the
-README's examples show what the program prints.
+README's examples show what the program prints; with --viscosity compatible
+they print what they printed before the reference correlations became the
+default (compatible_examples.json).
 method: the hold-up time, the film and the column solved for, against closed
 forms and by round trips; what --keep holds by default.
 translate: method translations against the same independent model.
 viscosity: the reference viscosity changes only the viscosity; each row names
 its model; a temperature outside the model's range is warned about.
 long: an oven program of 30,000 temperatures as a table and as csv, under a
-time limit of CTest.
+time limit of CTest; csv and json of 100,000 rows in little more memory
+than one row.
 
 Only the Python standard library is used.
 """
@@ -34,6 +37,7 @@ import csv
 import io
 import json
 import math
+import os
 import re
 import subprocess
 import sys
@@ -46,7 +50,7 @@ VISCOSITY = {  # A + B sqrt(T) + C T, Pa s
     "helium": (-1.40906982462401e-6, 9.59375391341048e-7, 1.55420458590736e-8),
     "hydrogen": (-1.28799173115954e-6, 4.91302151063598e-7, 5.77626419094257e-9),
 }
-PA_PER_PSI = 6894.757293168
+PA_PER_PSI = 0.45359237 * 9.80665 / 0.0254 ** 2  # a pound-force per square inch
 ATM = 101325.0
 
 
@@ -233,6 +237,9 @@ CASES = [
          "--pressure 15psi --ambient 11.6psi --outlet=80000Pa --reference-pressure 1.01325bar",
          set=("pressure", 15 * PA_PER_PSI), ambient=11.6 * PA_PER_PSI, outlet=80000.0,
          ref_p=101325.0),
+    case("pressures in mbar, hPa, atm and MPa",
+         "--pressure 1.5atm --ambient 950mbar --reference-pressure 1013.25hPa --outlet 0.09MPa",
+         set=("pressure", 1.5 * ATM), ambient=95000.0, ref_p=101325.0, outlet=90000.0),
     case("an outlet pressure of its own, from a velocity",
          "-l 25 --outlet 50 --velocity 30 --keep velocity -t 35:95:30",
          length=25.0, outlet=50000.0, temps=[35.0, 65.0, 95.0], set=("velocity", 30.0),
@@ -249,6 +256,15 @@ CASES = [
          "-l 30 -d 0.25 --film 0.25 -g helium --flow 1.2 --outlet vacuum --oven 50:1,10:320:5",
          length=30.0, film=0.25, outlet=0.0, set=("flow", 1.2),
          oven=[(50.0, 1.0), (10.0, 320.0, 5.0)]),
+    case("an inlet below the ambient pressure into a vacuum",
+         "-l 15 -d 0.53 --outlet vacuum --pressure -60",
+         length=15.0, diameter=0.53, set=("pressure", -60000.0), outlet=0.0),
+    case("a flow too small for the usual decimals beside its split",
+         "--flow 0.004 --split-ratio 400 -t 35:45:10",
+         temps=[35.0, 45.0], set=("flow", 0.004), split=("ratio", 400.0)),
+    case("rows a thousandth of a minute apart",
+         "-l 30 --oven 50:0,20:50.1:0 --every 0.001",
+         length=30.0, every=0.001, oven=[(50.0, 0.0), (20.0, 50.1, 0.0)]),
     case("a falling oven program, a row every 0.7 min",
          "-l 15 --pressure 80 --oven 200:0.5,25:120:0,5:100:1.2 --every 0.7 --keep velocity",
          length=15.0, set=("pressure", 80000.0), keep="velocity", every=0.7,
@@ -268,6 +284,17 @@ def run(program, args):
     return subprocess.run([program] + args, capture_output=True, text=True, check=False)
 
 
+# The model above takes the window's viscosity fit, which the program
+# computes with when asked for it: its default is the reference
+# correlations (checked by the viscosity check).
+COMPATIBLE = ["--viscosity", "compatible"]
+
+
+def fit(args):
+    """The arguments with the fit's viscosity, unless they name a model."""
+    return args if "--viscosity" in args else args + COMPATIBLE
+
+
 def besides_viscosity_warnings(text):
     """Standard error without the warnings on the viscosity model's range."""
     return "".join(line for line in text.splitlines(keepends=True)
@@ -285,7 +312,8 @@ def check_values(program):
         def fail(what):
             failures.append(c["name"] + ": " + what)
 
-        out = {fmt: run(program, c["args"] + ["--format", fmt]) for fmt in ("json", "csv", "table")}
+        out = {fmt: run(program, fit(c["args"]) + ["--format", fmt])
+               for fmt in ("json", "csv", "table")}
         if any(r.returncode != 0 or besides_viscosity_warnings(r.stderr) for r in out.values()):
             fail("did not run cleanly: " + " | ".join(r.stderr for r in out.values()))
             continue
@@ -324,13 +352,48 @@ def check_values(program):
         table = out["table"].stdout.splitlines()
         if c["table"] is not None and table[-1].split() != c["table"]:
             fail("table row %r, expected %s" % (table[-1], c["table"]))
+        # The table shows no number other than zero as zero, and nothing for
+        # a value that cannot be computed.
+        cells = table_cells(table)
+        for row, shown in zip(rows, cells):
+            for (title, unit), text in shown.items():
+                key = TABLE_KEYS.get((title, unit.split()[-1]))
+                if key is None or row.get(key) is None:
+                    if key is not None and text:
+                        fail("%s shows %r for no value" % (title, text))
+                    continue
+                if row[key] != 0 and not re.search("[1-9]", text):
+                    fail("%s %s = %r shows as %r" % (title, unit, row[key], text))
     return failures
+
+
+# The table's columns by title and the last word of their unit, with the
+# json key of the value each shows.
+TABLE_KEYS = {("Time", "min"): "time_min", ("Temperature", "°C"): "temperature_c",
+              ("Inlet pressure", "gauge"): "inlet_pressure_kpa",
+              ("Inlet pressure", "absolute"): "inlet_pressure_abs_kpa",
+              ("Column flow", "ml/min"): "column_flow_ml_min", ("Velocity", "cm/s"): "velocity_cm_s",
+              ("Hold-up time", "min"): "hold_up_time_min",
+              ("Split flow", "ml/min"): "split_flow_ml_min", ("Split ratio", "1"): "split_ratio"}
+
+
+def table_cells(lines):
+    """The rows of a table as {(title, unit): cell}: its columns are
+    right-aligned under their two header lines, two spaces apart, and an
+    unknown value leaves its place blank."""
+    start = lines.index("") + 1
+    titles, units = lines[start], lines[start + 1]
+    ends = [m.end() for m in re.finditer(r"\S+( \S+)*", units)]
+    starts = [0] + [e + 2 for e in ends[:-1]]
+    heads = [(titles[s:e].strip(), units[s:e].strip()) for s, e in zip(starts, ends)]
+    return [{head: line[s:e].strip() for head, s, e in zip(heads, starts, ends)}
+            for line in lines[start + 2:]]
 
 
 # --- hold-up time, film, solving for the column -------------------------------
 
 def first_row(program, args):
-    r = run(program, args + ["--format", "json"])
+    r = run(program, fit(args) + ["--format", "json"])
     if r.returncode != 0:
         raise AssertionError("%s: %s" % (" ".join(args), r.stderr))
     return json.loads(r.stdout)[0]
@@ -382,6 +445,12 @@ def check_method(program):
     expect("the flow with a film of 1 um", filmed["column_flow_ml_min"],
            bare["column_flow_ml_min"], 1e-14)
 
+    # The header gives the conditions in 6 significant digits.
+    lines = run(program, "--ambient 12.2psi --reference-pressure 14.7psi".split()).stdout
+    for want in ("Outlet:    atmosphere (84.116 kPa absolute), ambient 84.116 kPa\n",
+                 "Flows at:  298 K, 101.353 kPa\n"):
+        if want not in lines:
+            failures.append("no line %r in %r" % (want, lines))
     # What --keep holds when it is not given.
     for args, kept in (("--flow 1 -t 40:60:20", "flow"), ("--hold-up-time 2 -t 40:60:20",
                                                           "velocity"), ("--velocity 30", "velocity"),
@@ -413,8 +482,12 @@ def translate_model(args, to, target):
 def check_translate(program):
     failures = []
 
+    def r(radius, beta):
+        """The film (m) whose phase ratio on a bore of `radius` m is beta."""
+        return radius * (1 - math.sqrt(beta / (1 + beta)))
+
     def translation(args):
-        r = run(program, ["translate"] + args.split() + ["--format", "json"])
+        r = run(program, ["translate"] + fit(args.split()) + ["--format", "json"])
         if r.returncode != 0:
             failures.append("translate %s: exit %d, %s" % (args, r.returncode, r.stderr))
             return None, r.stderr
@@ -461,6 +534,18 @@ def check_translate(program):
                doc["original"]["hold_up_time_min"])
         if doc["speed_gain"] != 1 or doc["translated"]["oven"] != doc["original"]["oven"]:
             failures.append("G = 1 changed the program: %r" % doc)
+    # A program of any length: the translation computes no rows.
+    doc, _ = translation("--oven 50:1e308")
+    if doc is not None and doc["translated"]["oven"][0]["hold_min"] != 1e308:
+        failures.append("a hold of 1e308 min: %r" % doc["translated"]["oven"])
+    # A new inlet below the ambient pressure, into a vacuum.
+    doc, _ = translation("-l 15 -d 0.53 --outlet vacuum --flow 1 --to-pressure -60")
+    if doc is not None:
+        wide = case("", "", length=15.0, diameter=0.53, outlet=0.0)
+        col = Column(wide, 35.0)
+        expect("a sub-ambient --to-pressure: its flow", doc["translated"]["column_flow_ml_min"],
+               col.flow(ATM - 60000.0) * 6e7)
+        expect("its pressure", doc["translated"]["inlet_pressure_kpa"], -60.0)
     # Helium to hydrogen on the same column at a velocity of its own.
     doc, note = translation("-l 30 -d 0.25 --velocity 30 -t 60 --to-gas H2 --to-velocity 50")
     if doc is not None:
@@ -471,10 +556,31 @@ def check_translate(program):
                (Column(same, 60.0).inlet_for_velocity(0.5) - ATM) / 1000)
         if note:
             failures.append("a kept phase ratio gave a note: %r" % note)
-    # Another phase ratio: the note names the film that keeps it.
-    doc, note = translation("-l 30 -d 0.25 --film 0.25 --to-film 0.5")
-    if doc is not None and ("0.25 um" not in note or "elution" not in note):
-        failures.append("no note on the phase ratio: %r" % note)
+    # Another phase ratio, or a film on one column only: the note says so and
+    # names what keeps the original's. Both without a film: no note.
+    keeps = r(0.09e-3, phase_ratio(0.25, 0.25)) * 1e6  # the film of 249.3 on 0.18 mm
+    for args, words in (
+            ("-l 30 -d 0.25 --film 0.25 --to-film 0.5",
+             ["changes from 249.3 to 124.3,", "a film of 0.25 um keeps it on 0.25 mm"]),
+            ("-l 30 -d 0.25 --film 0.25 -t 100 --to-diameter 0.18 --to-film 0",
+             ["the new column has no film, the original a phase ratio of 249.3,",
+              "um keeps it on 0.18 mm"]),
+            ("-l 30 -d 0.25 -t 100 --to-diameter 0.18 --to-film 0.2",
+             ["the original column has no film, the new one a phase ratio of 224.",
+              "without a film (--to-film 0) keeps it"]),
+            ("-l 30 -d 0.25 -t 100 --to-diameter 0.18", None)):
+        doc, note = translation(args)
+        lines = note.splitlines()
+        if words is None:
+            if note:
+                failures.append("%s: a note without a film on either side: %r" % (args, note))
+            continue
+        film = re.search(r"a film of (\S+) um", note)
+        if film and not math.isclose(float(film.group(1)), keeps, rel_tol=1e-9) and "0.18" in args:
+            failures.append("%s: a film of %s um, expected %r" % (args, film.group(1), keeps))
+        elif len(lines) != 1 or "elution pattern will change" not in note or any(
+                w not in note for w in words) or " to ," in note:
+            failures.append("%s: the note %r, expected one line with %r" % (args, note, words))
     return failures
 
 
@@ -515,11 +621,22 @@ ERRORS = [
     (["--every", "0.5"], "--every: only with --oven"),
     (["--oven", "50:1", "--every", "0"], "--every: must be above zero"),
     (["--oven", "50:100000", "--every", "0.5"], "--every: more than 100000 rows"),
+    (["--oven", "50:1e308"], "--oven: 50:1E308 has more than 100000 rows at the default --every 1"),
+    # A value that begins with "-" but names no option is the option's value.
+    (["-l", "-inf"], '--length: "-inf" is not a number'),
+    (["-d", "-.5"], "--diameter: must be above zero"),
+    (["--length", "--flow", "1"], "--length: needs a value"),
+    (["translate", "--to-length", "-x"], '--to-length: "-x" is not a number'),
     (["--gas", "xenon"],
      '--gas: "xenon" is not one of nitrogen, argon, helium, hydrogen (N2, Ar, He, H2)'),
     (["--unit", "atm"], '--unit: "atm" is not one of kPa, psi, bar'),
-    (["--pressure", "5 atm"], '--pressure: "5 atm" is not a number with kPa, psi, bar or Pa'),
-    (["--pressure", "-5"], "--pressure: must not be below zero"),
+    (["--pressure", "5 torr"],
+     '--pressure: "5 torr" is not a number with kPa, psi, bar, Pa, mbar, hPa, atm or MPa'),
+    (["--pressure", "-5"], "--pressure: puts the inlet below the outlet (101.325 kPa absolute)"),
+    (["--pressure", "-102", "--outlet", "vacuum"],
+     "--pressure: puts the inlet below the outlet (0 kPa absolute)"),
+    (["translate", "--outlet", "vacuum", "--to-pressure", "-200"],
+     "--to-pressure: puts the inlet below the outlet (0 kPa absolute)"),
     (["--pressure", "10", "--outlet", "150"],
      "--pressure: puts the inlet below the outlet (150 kPa absolute)"),
     (["--flow", "-1"], "--flow: must not be below zero"),
@@ -537,13 +654,18 @@ ERRORS = [
     (["--outlet", "space"], '--outlet: "space" is not one of atmosphere, vacuum or a pressure'),
     (["--outlet", "-1"], "--outlet: must not be below zero"),
     (["--ambient", "0"], "--ambient: must be above zero"),
-    (["--ambient", "12.2 atm"], '--ambient: "12.2 atm" is not a number with kPa, psi, bar or Pa'),
+    (["--ambient", "12.2 inHg"],
+     '--ambient: "12.2 inHg" is not a number with kPa, psi, bar, Pa, mbar, hPa, atm or MPa'),
     (["--reference-pressure", "-1"], "--reference-pressure: must be above zero"),
     (["--reference-temperature", "-300"],
      "--reference-temperature: -300 is at or below absolute zero (-273.15)"),
     (["--keep", "time"], '--keep: "time" is not one of pressure, flow, velocity'),
     (["--format", "xml"], '--format: "xml" is not one of table, csv, json'),
     (["--flow", "1e400"], "--flow: out of range"),
+    (["-t", "1e400"], "--temperature: 1E400 is out of range"),
+    (["--oven", "50:1,1e400:300:1"], "--oven: 1E400 is out of range"),
+    (["--outlet", "500"],
+     "--pressure: the default 350 kPa puts the inlet below the outlet (500 kPa absolute)"),
     (["--pressure", "1e400", "--unit", "bar"], "--pressure: out of range"),
     (["-l", "30", "translate"], "--length: belongs after translate"),
     (["translate", "--keep", "flow"], "--keep: unknown option"),
@@ -551,6 +673,8 @@ ERRORS = [
     (["translate", "--to-length", "0"], "--to-length: must be above zero"),
     (["translate", "--to-diameter", "0.18", "--to-film", "90"],
      "--to-film: must be below the radius, 90 um"),
+    (["translate", "--film", "100", "--to-diameter", "0.18"],
+     "--to-diameter: leaves no bore for the film of 100 um (a radius of 90 um)"),
     (["translate", "--speed-gain", "2", "--to-flow", "1"],
      "--to-flow: cannot be given with --speed-gain"),
     (["translate", "--speed-gain", "0"], "--speed-gain: must be above zero"),
@@ -563,6 +687,13 @@ ERRORS = [
     (["translate", "--to-velocity", "0"],
      "translate: the new method has no hold-up time at its set point"),
     (["translate", "--format", "csv"], '--format: "csv" is not one of table, json'),
+    (["translate", "--speed-gain", "1e308", "--oven", "50:2,10:300:5"],
+     "--speed-gain: 1E308 puts the program out of range"),
+    (["translate", "--hold-up-time", "1e300", "--to-hold-up-time", "1e-10", "--oven",
+      "50:2,10:300:5"],
+     "--to-hold-up-time: 1E-10 puts the program out of range (a speed gain of 1E310)"),
+    (["translate", "--speed-gain", "1e-300", "--retention-times", "1,1e10"],
+     "--retention-times: 10000000000 is out of range at a speed gain of 1E-300"),
 ]
 
 
@@ -617,6 +748,13 @@ def check_viscosity(program):
             if rows["compatible"]["viscosity_upa_s"] == rows["reference"]["viscosity_upa_s"]:
                 failures.append("%s: both models give the same viscosity" % gas)
 
+    # Without --viscosity the reference correlations, named in the header.
+    for args in (base + ["-t", "350"], ["translate", "-t", "350", "--format", "json"]):
+        plain, reference = run(program, args), run(program, args + ["--viscosity", "reference"])
+        if plain.returncode != 0 or plain.stdout != reference.stdout:
+            failures.append("%r: the default is not the reference" % args)
+    if "reference viscosity (Arp, McCarty & Friend 1998)" not in run(program, []).stdout:
+        failures.append("the Column line does not name the default model")
     # The issue's example: 194.8-194.9 kPa gauge with the reference, 191.0 without.
     for model, want in (("compatible", "191.0"), ("reference", "194.9")):
         r = run(program, ["-l", "30", "-d", "0.25", "-g", "helium", "--flow", "1.2", "-t", "350",
@@ -627,18 +765,28 @@ def check_viscosity(program):
         if model not in r.stdout.splitlines()[0]:
             failures.append("the Column line does not name %s: %r" % (model, r.stdout))
 
-    for args, warned in ((["-g", "helium", "-t", "40"], None),
-                         (["-g", "helium", "-t", "40:350:10"], "350 "),
-                         (["-g", "helium", "-t", "350", "--viscosity", "reference"], None),
-                         (["-g", "argon", "-t", "450", "--viscosity", "reference"], "450 "),
-                         (["-g", "nitrogen", "--oven", "40:1,20:250:2"], "250 ")):
+    # The warning names every temperature of the rows outside the range:
+    # from the lowest to the highest below it and above it (helium's fit
+    # holds from -83.7 to 101.7 C, nitrogen's from -40.2 to 143.6 C).
+    for args, warned in ((["-g", "helium", "-t", "40"] + COMPATIBLE, None),
+                         (["-g", "helium", "-t", "40:350:10"] + COMPATIBLE,
+                          ["110 to 350 \u00b0C lie outside"]),
+                         (["-g", "helium", "-t", "350"], None),
+                         (["-g", "argon", "-t", "450", "--viscosity", "reference"],
+                          ["450 \u00b0C lies outside"]),
+                         (["-g", "nitrogen", "--oven", "40:1,20:250:2"] + COMPATIBLE,
+                          ["160 to 250 "]),
+                         (["-g", "nitrogen", "-t", "-50:400:50"] + COMPATIBLE,
+                          ["-50 \u00b0C and 150 to 400 \u00b0C lie outside -40.2 to 143.6"]),
+                         (["-g", "nitrogen", "-t", "400:-50:-50"] + COMPATIBLE,
+                          ["-50 \u00b0C and 150 to 400"])):
         r = run(program, args + ["--format", "csv"])
         lines = r.stderr.splitlines()
         if r.returncode != 0:
             failures.append("%r: exit %d" % (args, r.returncode))
         elif warned is None and lines:
             failures.append("%r warned: %r" % (args, r.stderr))
-        elif warned is not None and (len(lines) != 1 or warned not in lines[0]
+        elif warned is not None and (len(lines) != 1 or any(w not in lines[0] for w in warned)
                                      or "warning" not in lines[0]):
             failures.append("%r: %r, expected one warning naming %s" % (args, r.stderr, warned))
     return failures
@@ -675,6 +823,7 @@ def check_window(program, replay):
                   "set edLen " + length, "set edDmr " + dmr, "set edTemp " + temp,
                   "set %s %s" % (edit, text)]
         args = ["-l", length, "-d", dmr, "-t", temp, "-g", gas, OPTION[edit], text, "--unit", unit]
+        args += COMPATIBLE  # the window's viscosity
         if split_edit:
             script.append("set %s %s" % (split_edit, split_text))
             args += [OPTION[split_edit], split_text]
@@ -719,7 +868,7 @@ TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven",
                      "to-velocity", "to-hold-up-time", "retention-times", "format", "help"]
 
 
-def check_docs(program, man_page, readme):
+def check_docs(program, man_page, readme, compatible):
     failures = []
     lines = open(man_page, encoding="utf-8").read().replace("\\-", "-").splitlines()
     # The tag lines of the manual page's paragraphs: where an option is described.
@@ -734,6 +883,18 @@ def check_docs(program, man_page, readme):
         for option in options:
             if not re.search(re.escape(option) + r"(?![\w-])", tags):
                 failures.append("the manual page does not document " + option)
+    # The section on translation names each option a translation takes
+    # (the set quantities and reference conditions only as such).
+    section = "\n".join(lines)
+    section = section[section.index(".SH METHOD TRANSLATION"):]
+    section = section[:section.index("\n.SH", 1)]
+    for option in TRANSLATE_OPTIONS:
+        if option in ("pressure", "flow", "velocity", "hold-up-time", "reference-temperature",
+                      "reference-pressure", "help") or option in ("length", "diameter", "gas",
+                                                                  "temperature"):
+            continue
+        if "--" + option not in section:
+            failures.append("the manual page's translation does not name --" + option)
     # Each "$ tessaron-calc ..." of the README, indented as code, with the
     # lines below it up to the next blank line that is followed by text.
     text = open(readme, encoding="utf-8").read()
@@ -743,6 +904,13 @@ def check_docs(program, man_page, readme):
         if printed != shown:
             failures.append("the README shows for %r:\n%s\nbut the program prints:\n%s"
                             % (m.group(1), shown, printed))
+    # With --viscosity compatible, each of them prints what it printed when
+    # that was the default, byte for byte: the window's numbers.
+    for example in json.load(open(compatible, encoding="utf-8")):
+        printed = run(program, fit(example["args"].split())).stdout
+        if printed != example["stdout"]:
+            failures.append("%r with the fit's viscosity prints:\n%s\nnot as before:\n%s"
+                            % (example["args"], printed, example["stdout"]))
     version = run(program, ["--version"]).stdout
     if not re.fullmatch(r"tessaron-calc \d+\.\d+\.\d+\n", version):
         failures.append("--version says %r" % version)
@@ -766,7 +934,30 @@ def check_long(program):
         failures.append("rows of widths %s" % sorted(widths))
     if rows and rows[-1].split()[0] != "3019.9":
         failures.append("last row %r" % rows[-1])
+
+    # csv and json are written row by row: 100,000 rows take hardly more
+    # memory than one (json took 250 MB when it was written whole).
+    many = ["-l", "30", "--velocity", "40", "--keep", "flow", "-t", "0:9999.9:0.1"]
+    for fmt in ("json", "csv"):
+        one = peak_kb(program, many[:-1] + ["0", "--format", fmt])
+        all_rows = peak_kb(program, many + ["--format", fmt])
+        if all_rows - one > 30000:
+            failures.append("%s of 100,000 rows peaks at %d kB, one row at %d kB"
+                            % (fmt, all_rows, one))
     return failures
+
+
+def peak_kb(program, args):
+    """The most memory (kB) that a run of the program held at once. Under
+    AddressSanitizer freed memory is not held back, so that it counts as
+    it would without."""
+    options = [o for o in (os.environ.get("ASAN_OPTIONS"), "quarantine_size_mb=0") if o]
+    env = dict(os.environ, ASAN_OPTIONS=":".join(options))
+    child = subprocess.Popen([program] + args, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, env=env)
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    return usage.ru_maxrss
 
 
 def main(argv):

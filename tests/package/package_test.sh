@@ -37,8 +37,10 @@ for file in usr/bin/tessaron usr/share/applications/dursoma.desktop \
   usr/bin/tessaron-calc usr/share/man/man1/tessaron-calc.1.gz; do
   [[ -f "$work/root/$file" ]] || fail "the package holds no $file"
 done
-# The command line from the package answers without a display.
-calc_out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/tessaron-calc" --format csv) ||
+# The command line from the package answers without a display, with the
+# window's flow for the window's start-up column and viscosity.
+calc_out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/tessaron-calc" --format csv \
+  --viscosity compatible) ||
   fail "the packaged tessaron-calc failed"
 [[ "$calc_out" == *",2.6258398240378344,"* ]] || fail "the packaged tessaron-calc printed: $calc_out"
 echo "ok: tessaron-calc"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "numtext.h"
-#include "reasons.h"
 
-namespace tcalc {
+namespace method {
 
 namespace {
 
@@ -14,29 +14,32 @@ namespace {
 // to it (in steps).
 constexpr long double kReachTolerance = 1e-9L;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
+// A part of a text: where it starts in the whole text, and the part.
+struct Part {
+  std::size_t offset;
+  std::string_view text;
+};
+
+std::vector<Part> Split(std::string_view text, char separator, std::size_t offset = 0) {
+  std::vector<Part> parts;
   for (std::size_t from = 0;;) {
     const std::size_t at = text.find(separator, from);
-    parts.push_back(text.substr(from, at - from));
+    parts.push_back({offset + from, text.substr(from, at - from)});
     if (at == std::string_view::npos) return parts;
     from = at + 1;
   }
 }
 
-// The numbers of a text like "10:320:5", or why one is not a number.
-Parsed<std::vector<long double>> Numbers(std::string_view text) {
+// The numbers of a text like "10:320:5" (at `offset` in the whole text), or
+// the first part that is not a number.
+Read<std::vector<long double>> Numbers(const Part& whole) {
   std::vector<long double> values;
-  for (const std::string_view part : Split(text, ':')) {
-    const std::optional<long double> v = numtext::Parse(part, ".");
-    if (!v) return reason::NotANumber(part);
+  for (const Part& part : Split(whole.text, ':', whole.offset)) {
+    const std::optional<long double> v = numtext::Parse(part.text, ".");
+    if (!v) return TextError{TextError::Kind::kNotANumber, part.offset, part.text.size()};
     values.push_back(*v);
   }
   return values;
-}
-
-std::string Text(long double value) {
-  return numtext::FormatGeneral(value, ".");
 }
 
 // Minutes of the ramp into step i (0 for the first step).
@@ -45,55 +48,45 @@ long double RampTime(const OvenProgram& program, std::size_t i) {
   return std::fabs(program[i].temperature - program[i - 1].temperature) / program[i].rate;
 }
 
-}  // namespace
-
-Parsed<std::vector<long double>> ParseSweep(std::string_view text) {
-  const std::size_t parts = Split(text, ':').size();
-  if (parts != 1 && parts != 3) return reason::NotOfForm(text, "C or START:STOP:STEP");
-  const Parsed<std::vector<long double>> numbers = Numbers(text);
-  if (!std::holds_alternative<std::vector<long double>>(numbers)) return numbers;
-  const std::vector<long double>& v = std::get<std::vector<long double>>(numbers);
-  if (v.size() == 1) return v;
-
-  const long double start = v[0], stop = v[1], step = v[2];
-  if (step == 0) return "the step is zero";
-  const long double steps = (stop - start) / step;
-  if (!(steps >= 0))
-    return "a step of " + Text(step) + " does not lead from " + Text(start) + " to " + Text(stop);
-  // The steps before STOP, then STOP itself.
-  const long double before = std::ceil(steps - kReachTolerance);
-  if (!(before + 1 <= static_cast<long double>(kMaxPoints)))
-    return "more than " + std::to_string(kMaxPoints) + " temperatures";
-  std::vector<long double> sweep;
-  for (long i = 0; i < static_cast<long>(before); ++i)
-    sweep.push_back(start + static_cast<long double>(i) * step);
-  sweep.push_back(stop);
-  return sweep;
+// The steps of a sweep before `to`: at least one when `from` is not `to`.
+// Negative or NaN when the step does not lead there.
+long double StepsBefore(const Sweep& s) {
+  if (s.from == s.to) return 0;
+  const long double steps = (s.to - s.from) / s.step;
+  if (!(steps >= 0) || s.step == 0) return -1;
+  return std::max(1.0L, std::ceil(steps - kReachTolerance));
 }
 
-Parsed<OvenProgram> ParseOven(std::string_view text) {
-  constexpr std::string_view kForm = "T0:H0,R1:T1:H1,...";
+}  // namespace
+
+Read<Sweep> ParseSweep(std::string_view text) {
+  const std::size_t parts = Split(text, ':').size();
+  if (parts != 1 && parts != 3) return TextError{TextError::Kind::kForm};
+  const Read<std::vector<long double>> numbers = Numbers({0, text});
+  if (const auto* error = std::get_if<TextError>(&numbers)) return *error;
+  const std::vector<long double>& v = std::get<std::vector<long double>>(numbers);
+  if (v.size() == 1) return At(v[0]);
+  return Sweep{v[0], v[1], v[2]};
+}
+
+Read<OvenProgram> ParseOven(std::string_view text) {
   OvenProgram program;
-  for (const std::string_view part : Split(text, ',')) {
-    const std::size_t count = Split(part, ':').size();
-    if (count != (program.empty() ? 2u : 3u)) return reason::NotOfForm(text, kForm);
-    const Parsed<std::vector<long double>> numbers = Numbers(part);
-    if (const auto* why = std::get_if<std::string>(&numbers)) return *why;
+  for (const Part& part : Split(text, ',')) {
+    const std::size_t count = Split(part.text, ':').size();
+    if (count != (program.empty() ? 2u : 3u)) return TextError{TextError::Kind::kForm};
+    const Read<std::vector<long double>> numbers = Numbers(part);
+    if (const auto* error = std::get_if<TextError>(&numbers)) return *error;
     const std::vector<long double>& v = std::get<std::vector<long double>>(numbers);
-    OvenStep step = program.empty() ? OvenStep{0, v[0], v[1]} : OvenStep{v[0], v[1], v[2]};
-    if (!program.empty() && !(step.rate > 0))
-      return "a rate of " + Text(step.rate) + " is not above zero";
-    if (!(step.hold >= 0)) return "a hold of " + Text(step.hold) + " is below zero";
-    program.push_back(step);
+    program.push_back(program.empty() ? OvenStep{0, v[0], v[1]} : OvenStep{v[0], v[1], v[2]});
   }
   return program;
 }
 
-std::string Significant(long double value, int digits) {
-  if (value == 0 || !std::isfinite(value)) return Text(value);
+std::string Significant(long double value, int digits, std::string_view separator) {
+  if (value == 0 || !std::isfinite(value)) return numtext::FormatGeneral(value, separator);
   // FormatGeneral's 15 digits hide the rounding's own last-place error.
   const long double unit = std::pow(10.0L, std::floor(std::log10(std::fabs(value))) - (digits - 1));
-  return Text(std::round(value / unit) * unit);
+  return numtext::FormatGeneral(std::round(value / unit) * unit, separator);
 }
 
 std::string OvenText(const OvenProgram& program, int digits) {
@@ -109,22 +102,32 @@ std::string OvenText(const OvenProgram& program, int digits) {
   return text;
 }
 
+std::size_t Count(const Sweep& sweep) {
+  const long double before = StepsBefore(sweep);
+  if (!(before >= 0)) return 0;
+  if (!(before + 1 <= static_cast<long double>(kMaxPoints))) return kMaxPoints + 1;
+  return static_cast<std::size_t>(before) + 1;
+}
+
+std::vector<long double> Temperatures(const Sweep& sweep) {
+  const std::size_t count = Count(sweep);
+  if (count == 0 || count > kMaxPoints) return {};
+  std::vector<long double> temperatures;
+  temperatures.reserve(count);
+  for (std::size_t i = 0; i + 1 < count; ++i)
+    temperatures.push_back(sweep.from + static_cast<long double>(i) * sweep.step);
+  temperatures.push_back(sweep.to);
+  return temperatures;
+}
+
 long double RunTime(const OvenProgram& program) {
   long double time = 0;
   for (std::size_t i = 0; i < program.size(); ++i) time += RampTime(program, i) + program[i].hold;
   return time;
 }
 
-OvenProgram Translated(const OvenProgram& program, long double gain) {
-  OvenProgram translated = program;
-  for (std::size_t i = 0; i < translated.size(); ++i) {
-    if (i > 0) translated[i].rate *= gain;
-    translated[i].hold /= gain;
-  }
-  return translated;
-}
-
 std::vector<OvenPoint> Points(const OvenProgram& program, long double every) {
+  if (program.empty() || !(every > 0)) return {};
   // The corners of the temperature against time: each start and end of a
   // ramp or hold.
   std::vector<OvenPoint> corners;
@@ -143,6 +146,7 @@ std::vector<OvenPoint> Points(const OvenProgram& program, long double every) {
         std::lower_bound(corners.begin(), corners.end(), t,
                          [](const OvenPoint& p, long double x) { return p.time < x; });
     if (next == corners.begin()) return next->temperature;
+    if (next == corners.end()) return corners.back().temperature;
     const OvenPoint& a = *(next - 1);
     const OvenPoint& b = *next;
     if (b.time == a.time) return b.temperature;
@@ -156,17 +160,25 @@ std::vector<OvenPoint> Points(const OvenProgram& program, long double every) {
     points.push_back(p);
   };
   std::size_t corner = 0;
-  for (long k = 0;; ++k) {
+  for (long k = 0; points.size() <= kMaxPoints; ++k) {
     const long double tick = static_cast<long double>(k) * every;
     // The corners up to the tick first, then the tick itself.
     while (corner < corners.size() && corners[corner].time <= tick + kReachTolerance * every)
       add(corners[corner++]);
-    if (tick > end) break;
+    if (!(tick <= end)) break;
     add({tick, at(tick)});
-    if (points.size() > kMaxPoints) break;
   }
-  while (corner < corners.size()) add(corners[corner++]);
+  while (corner < corners.size() && points.size() <= kMaxPoints) add(corners[corner++]);
   return points;
 }
 
-}  // namespace tcalc
+OvenProgram Translated(const OvenProgram& program, long double gain) {
+  OvenProgram translated = program;
+  for (std::size_t i = 0; i < translated.size(); ++i) {
+    if (i > 0) translated[i].rate *= gain;
+    translated[i].hold /= gain;
+  }
+  return translated;
+}
+
+}  // namespace method

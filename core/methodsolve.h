@@ -1,0 +1,36 @@
+#pragma once
+
+// Inside the method model (method.cpp, check.cpp, translate.cpp): a method's
+// values stored as the engine takes them, and the engine asked at one
+// temperature.
+
+#include <optional>
+
+#include "method.h"
+
+namespace method::detail {
+
+// A value as the window stores it, or why it cannot be: NaN, or beyond the
+// double range (an infinity too).
+struct Stored {
+  double value = 0;
+  std::optional<Reason> fault;
+};
+Stored StoreChecked(long double typed, calc::Scale scale);
+
+// The stored value, NaN where it cannot be stored.
+double StoredOrNaN(long double typed, calc::Scale scale);
+
+// The set point as the engine takes it; the hold-up time (min) on a column
+// of `length` m is set as the velocity that gives it.
+struct EngineSet {
+  calc::SetQuantity quantity;
+  double value;
+};
+EngineSet EngineSetOf(const SetPoint& set, double length);
+
+// The results of `column` at `celsius` with `set` met there.
+calc::Results SolveAt(const Method& method, const Column& column, const calc::Conditions& stored,
+                      long double celsius, const EngineSet& set);
+
+}  // namespace method::detail

@@ -1,0 +1,180 @@
+#include "methodtable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "calculator.h"
+#include "numtext.h"
+
+namespace method {
+
+namespace {
+
+// A value that needs more decimals than this is written in scientific
+// notation instead.
+constexpr int kMostDecimals = 9;
+
+// How a value is written: `precision` significant digits and `decimals`
+// decimals (numtext::FormatFixed), or as given (FormatGeneral).
+struct Digits {
+  int precision;
+  int decimals;
+  bool general = false;
+};
+
+Digits DigitsOf(Shown what, calc::PressureUnit unit) {
+  const auto window = [unit](calc::Field field) {
+    const std::optional<calc::Format> f = calc::DisplayFormat(field, unit);
+    return f ? Digits{f->precision, f->decimals} : Digits{15, 1};
+  };
+  switch (what) {
+    case Shown::kTime:
+      return {15, 2};
+    case Shown::kSweepTemperature:
+      return {15, 0, true};
+    case Shown::kOvenTemperature:
+    case Shown::kPhaseRatio:
+      return {15, 1};
+    case Shown::kPressure:
+      return window(calc::Field::kPres);
+    case Shown::kFlow:
+      return window(calc::Field::kFlow);
+    case Shown::kVelocity:
+      return window(calc::Field::kVel);
+    case Shown::kHoldUpTime:
+      return window(calc::Field::kTime);
+    case Shown::kSplitFlow:
+      return window(calc::Field::kSplt);
+    case Shown::kSplitRatio:
+      return window(calc::Field::kRate);
+    case Shown::kPressureRatio:
+    case Shown::kCompression:
+      return {15, 4};
+    case Shown::kSpeedGain:
+      return {15, 3};
+  }
+  return {15, 0, true};
+}
+
+// The value in the unit it is shown in.
+long double InUnit(Shown what, long double value, calc::PressureUnit unit) {
+  if (what != Shown::kPressure) return value;
+  const calc::PressureUnitRow* row = calc::PressureUnitOf(unit);
+  return row != nullptr ? value / row->exact.factor : value / calc::kKiloPascals.factor;
+}
+
+bool ShowsADigit(const std::string& text) {
+  return text.find_first_of("123456789") != std::string::npos;
+}
+
+// The decimals that show `v` as other than zero, from the usual ones; none
+// where even kMostDecimals do not.
+std::optional<int> DecimalsFor(long double v, const Digits& d) {
+  if (d.general || v == 0 || !std::isfinite(v)) return d.decimals;
+  // At or above 10^-decimals a value shows its first digit at once.
+  long double least = 1;
+  for (int i = 0; i < d.decimals; ++i) least /= 10;
+  if (std::fabs(v) >= least) return d.decimals;
+  for (int decimals = d.decimals; decimals <= kMostDecimals; ++decimals)
+    if (ShowsADigit(numtext::FormatFixed(v, d.precision, decimals, "."))) return decimals;
+  return std::nullopt;
+}
+
+std::string Written(long double v, const Digits& d, int decimals, std::string_view separator) {
+  if (std::isnan(v)) return "";
+  if (d.general || !DecimalsFor(v, Digits{d.precision, decimals}))
+    return numtext::FormatGeneral(v, separator);
+  return numtext::FormatFixed(v, d.precision, decimals, separator);
+}
+
+// --- the table's columns --------------------------------------------------------------
+
+enum class When { kAlways, kOven, kSplit, kWide };
+
+struct Recipe {
+  const char* title;
+  const char* unit;  // after the pressure unit's name for a pressure
+  Shown shown;
+  long double (*value)(const Row&);
+  When when;
+};
+
+constexpr Recipe kRecipes[] = {
+    {"Time", "min", Shown::kTime, [](const Row& r) { return r.time.value_or(NAN); }, When::kOven},
+    {"Temperature", "°C", Shown::kSweepTemperature, [](const Row& r) { return r.temperature; },
+     When::kAlways},
+    {"Inlet pressure", " gauge", Shown::kPressure,
+     [](const Row& r) -> long double { return r.values.pressure; }, When::kAlways},
+    {"Inlet pressure", " absolute", Shown::kPressure,
+     [](const Row& r) -> long double { return r.values.pressureAbsolute; }, When::kAlways},
+    {"Column flow", "ml/min", Shown::kFlow,
+     [](const Row& r) -> long double { return r.values.flow; }, When::kAlways},
+    {"Velocity", "cm/s", Shown::kVelocity,
+     [](const Row& r) -> long double { return r.values.velocity; }, When::kAlways},
+    {"Hold-up time", "min", Shown::kHoldUpTime,
+     [](const Row& r) -> long double { return r.values.holdUpTime; }, When::kAlways},
+    {"Split flow", "ml/min", Shown::kSplitFlow,
+     [](const Row& r) -> long double { return r.values.splitFlow; }, When::kSplit},
+    {"Split ratio", ": 1", Shown::kSplitRatio,
+     [](const Row& r) -> long double { return r.values.splitRatio; }, When::kSplit},
+    {"Outlet velocity", "cm/s", Shown::kVelocity,
+     [](const Row& r) -> long double { return r.values.outletVelocity; }, When::kWide},
+    {"Outlet flow", "ml/min", Shown::kFlow,
+     [](const Row& r) -> long double { return r.values.outletFlow; }, When::kWide},
+    {"Pressure ratio", "P", Shown::kPressureRatio,
+     [](const Row& r) -> long double { return r.values.pressureRatio; }, When::kWide},
+    {"Compression", "j", Shown::kCompression,
+     [](const Row& r) -> long double { return r.values.compressionFactor; }, When::kWide},
+};
+
+}  // namespace
+
+std::string Text(Shown what, long double value, std::string_view separator,
+                 calc::PressureUnit unit) {
+  const Digits d = DigitsOf(what, unit);
+  const long double v = InUnit(what, value, unit);
+  return Written(v, d, DecimalsFor(v, d).value_or(d.decimals), separator);
+}
+
+std::vector<TableColumn> Table(const Method& method, const std::vector<Row>& rows,
+                               const TableOptions& options, std::string_view separator) {
+  const bool oven = std::holds_alternative<OvenProgram>(method.program);
+  const auto shown = [&](When when) {
+    switch (when) {
+      case When::kAlways:
+        return true;
+      case When::kOven:
+        return oven;
+      case When::kSplit:
+        return method.split.kind != calc::SplitKind::kNone;
+      case When::kWide:
+        return options.wide;
+    }
+    return false;
+  };
+  const calc::PressureUnitRow* unit = calc::PressureUnitOf(options.unit);
+  std::vector<TableColumn> columns;
+  for (const Recipe& recipe : kRecipes) {
+    if (!shown(recipe.when)) continue;
+    const Shown what =
+        recipe.shown == Shown::kSweepTemperature && oven ? Shown::kOvenTemperature : recipe.shown;
+    TableColumn column{recipe.title, recipe.unit, {}};
+    if (what == Shown::kPressure)
+      column.unit = std::string(unit != nullptr ? unit->name : "kPa") + recipe.unit;
+    // The column's decimals: the most that one of its values needs.
+    const Digits d = DigitsOf(what, options.unit);
+    int decimals = d.decimals;
+    for (const Row& row : rows)
+      decimals = std::max(
+          decimals, DecimalsFor(InUnit(what, recipe.value(row), options.unit), d).value_or(0));
+    column.cells.reserve(rows.size());
+    for (const Row& row : rows)
+      column.cells.push_back(
+          Written(InUnit(what, recipe.value(row), options.unit), d, decimals, separator));
+    columns.push_back(std::move(column));
+  }
+  return columns;
+}
+
+}  // namespace method

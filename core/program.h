@@ -1,0 +1,101 @@
+#pragma once
+
+// The temperature program of a method: a sweep of temperatures, or an oven
+// program in time (an initial hold, then ramps and holds), their notation,
+// the rows they give and what a method translation does to them. Degrees C
+// and minutes, as the user gives them; nothing here is checked (Check in
+// method.h says what is wrong with a program).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace method {
+
+// START:STOP:STEP: every temperature from `from` in steps of `step`, and `to`
+// itself; the last step is shorter when the steps do not land on `to`. A
+// single temperature is a sweep of one: `to` equal to `from`, any step.
+struct Sweep {
+  long double from = 35;
+  long double to = 35;
+  long double step = 0;
+};
+
+// A sweep of the one temperature `celsius`.
+constexpr Sweep At(long double celsius) {
+  return {celsius, celsius, 0};
+}
+
+// One step of a program in time: a ramp at `rate` (degrees C/min) towards
+// `temperature`, then a hold of `hold` min. The first step has no ramp: the
+// program starts at its temperature, and its rate is not used.
+struct OvenStep {
+  long double rate;
+  long double temperature;
+  long double hold;
+};
+using OvenProgram = std::vector<OvenStep>;
+
+// More rows than this a program does not give (Check refuses it).
+inline constexpr std::size_t kMaxPoints = 100000;
+
+// --- the notation ---------------------------------------------------------------
+
+// Why a program's text was not read: it is not of the notation's form, or
+// one of its numbers is not a number (the part of the text at `offset`, of
+// `length` characters).
+struct TextError {
+  enum class Kind { kForm, kNotANumber };
+  Kind kind;
+  std::size_t offset = 0;
+  std::size_t length = 0;
+};
+template <class T>
+using Read = std::variant<T, TextError>;
+
+// "C" or "START:STOP:STEP", with "." as the decimal point.
+Read<Sweep> ParseSweep(std::string_view text);
+// "T0:H0,R1:T1:H1,R2:T2:H2,...".
+Read<OvenProgram> ParseOven(std::string_view text);
+
+// The shortest text of `value` rounded to `digits` significant digits.
+std::string Significant(long double value, int digits, std::string_view separator = ".");
+
+// The program in the notation of ParseOven; each number in its shortest
+// text of up to `digits` significant digits.
+std::string OvenText(const OvenProgram& program, int digits);
+
+// --- the rows -----------------------------------------------------------------
+
+// The number of temperatures of a sweep; 0 when its step does not lead from
+// `from` to `to` (zero, or away), more than kMaxPoints when there are more.
+std::size_t Count(const Sweep& sweep);
+
+// The temperatures of a sweep, `from` first and `to` last; none when Count
+// is 0 or above kMaxPoints.
+std::vector<long double> Temperatures(const Sweep& sweep);
+
+// Minutes from the start to the end of the last hold.
+long double RunTime(const OvenProgram& program);
+
+// A moment of the program: minutes from the start and degrees C.
+struct OvenPoint {
+  long double time;
+  long double temperature;
+};
+
+// A point every `every` min from the start, one at each start and end of a
+// ramp or hold, and one at the end, in time order and each time once. Stops
+// after kMaxPoints + 1 points; none for an empty program or an `every` not
+// above zero.
+std::vector<OvenPoint> Points(const OvenProgram& program, long double every);
+
+// --- translation ----------------------------------------------------------------
+
+// The program of a method run `gain` times as fast: the temperatures kept,
+// every rate multiplied by `gain` and every hold divided by it.
+OvenProgram Translated(const OvenProgram& program, long double gain);
+
+}  // namespace method

@@ -1,0 +1,102 @@
+// Translate: a method moved to another column or carrier gas.
+
+#include <cmath>
+
+#include "method.h"
+#include "methodsolve.h"
+
+namespace method {
+
+namespace {
+
+// The program of a translation: an oven program as it is, a sweep as a hold
+// of nothing at its first temperature.
+OvenProgram OvenOf(const Method& m) {
+  if (const auto* oven = std::get_if<OvenProgram>(&m.program)) return *oven;
+  return {OvenStep{0, std::get<Sweep>(m.program).from, 0}};
+}
+
+// Whether each value fits a double once stored.
+bool Storable(long double value) {
+  return !detail::StoreChecked(value, calc::kAsTyped).fault;
+}
+bool Storable(const OvenProgram& oven) {
+  for (const OvenStep& s : oven)
+    if (!Storable(s.rate) || !Storable(s.hold)) return false;
+  return Storable(RunTime(oven));
+}
+
+MethodAt At(const Method& m, const Column& column, const detail::EngineSet& set,
+            const OvenProgram& oven) {
+  const calc::Conditions stored = Stored(m.conditions);
+  return {column,
+          m.conditions,
+          PhaseRatio(column),
+          detail::SolveAt(m, column, stored, oven.front().temperature, set),
+          oven,
+          RunTime(oven)};
+}
+
+// Two phase ratios more than 1 % apart, or a film on one column only.
+std::optional<PhaseRatioChange> PhaseRatioChangeOf(const MethodAt& original,
+                                                   const MethodAt& translated) {
+  const double before = original.phaseRatio, after = translated.phaseRatio;
+  if (std::isnan(before) && std::isnan(after)) return std::nullopt;
+  if (!std::isnan(before) && !std::isnan(after) && std::fabs(after - before) <= 0.01 * before)
+    return std::nullopt;
+  long double film = 0;
+  if (!std::isnan(before))
+    film = calc::FilmForPhaseRatio(Diameter(translated.column), before) / calc::kMicrometres.factor;
+  return PhaseRatioChange{before, after, film};
+}
+
+}  // namespace
+
+std::variant<Translation, TranslateFailure> Translate(const Method& original,
+                                                      const Change& change) {
+  if (!CheckTranslatable(original).empty() || !CheckChange(original, change).empty())
+    return TranslateFailure{TranslateFailure::Kind::kInvalid};
+  const std::optional<Column> column = SolveColumn(original);
+  if (!column) return TranslateFailure{TranslateFailure::Kind::kInvalid};
+  // The new method: the original's program and viscosity model on the new
+  // column; a split plays no part.
+  Method from = original;
+  from.split = {};
+  Method to = from;
+  to.column = change.column;
+  to.conditions = change.conditions;
+
+  const OvenProgram oven = OvenOf(original);
+  Translation t;
+  t.original = At(
+      from, *column,
+      detail::EngineSetOf(original.set, detail::StoredOrNaN(column->length, calc::kAsTyped)), oven);
+  const long double originalTime = t.original.values.holdUpTime;
+  if (std::isnan(originalTime)) return TranslateFailure{TranslateFailure::Kind::kNoHoldUpTime};
+
+  const SetPoint target =
+      change.set ? *change.set
+                 : SetPoint{Quantity::kHoldUpTime, originalTime / change.speedGain, calc::kAsTyped};
+  const double length = detail::StoredOrNaN(change.column.length, calc::kAsTyped);
+  const MethodAt probe = At(to, change.column, detail::EngineSetOf(target, length), oven);
+  // A speed gain asked for is the gain; a new set point gives its own.
+  t.speedGain = change.set ? originalTime / probe.values.holdUpTime : change.speedGain;
+  if (!std::isfinite(t.speedGain) || !(t.speedGain > 0))
+    return TranslateFailure{TranslateFailure::Kind::kNewNoHoldUpTime};
+
+  const OvenProgram translated = Translated(oven, t.speedGain);
+  if (!Storable(translated))
+    return TranslateFailure{TranslateFailure::Kind::kProgramOutOfRange, t.speedGain};
+  t.translated = probe;
+  t.translated.oven = translated;
+  t.translated.runTime = RunTime(translated);
+  for (std::size_t i = 0; i < change.retentionTimes.size(); ++i) {
+    t.retentionTimes.push_back(change.retentionTimes[i] / t.speedGain);
+    if (!Storable(t.retentionTimes.back()))
+      return TranslateFailure{TranslateFailure::Kind::kRetentionTimeOutOfRange, t.speedGain, i};
+  }
+  t.phaseRatio = PhaseRatioChangeOf(t.original, t.translated);
+  return t;
+}
+
+}  // namespace method
