@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
   // A diagnostic of the flow equations goes to standard error, so that it
   // can never land inside the csv or json on standard output.
   futils::ProcessWriter().LogHandle = STDERR_FILENO;
+  futils::ApplyLogLevelEnvironment("tessaron-calc");
+  // --log-level, once the command line is known to be right, overrides it.
+  const auto applyLogLevel = [](const std::optional<int>& level) {
+    if (level) futils::ProcessWriter().LogLevel = *level;
+  };
   // Nothing reaches standard output before the command line is known to be
   // right; then csv and json go out row by row.
   Output out;
@@ -54,11 +60,13 @@ int main(int argc, char** argv) {
     if (const auto* text = std::get_if<std::string>(&parsed)) {
       out(*text);
     } else if (const auto* request = std::get_if<tcalc::Request>(&parsed)) {
+      applyLogLevel(request->logLevel);
       const method::Method& m = request->method;
       Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
       tcalc::WriteRun(*request, std::ref(out));
     } else {
       const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
+      applyLogLevel(translate.logLevel);
       const auto translation = method::Translate(translate.original, translate.change);
       if (const auto* failure = std::get_if<method::TranslateFailure>(&translation))
         throw tcalc::UsageError(

@@ -4,6 +4,7 @@
 // options with CLI11 into a method (core/method.h) and checked by it before
 // anything is computed.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -28,6 +29,7 @@ struct Request {
   calc::PressureUnit unit = calc::PressureUnit::kKPa;  // of the pressures shown
   OutputFormat format = OutputFormat::kTable;
   bool wide = false;
+  std::optional<int> logLevel;  // --log-level, over TESSARON_LOG_LEVEL
 };
 
 // tessaron-calc translate: an original method and what changes.
@@ -37,6 +39,7 @@ struct TranslateRequest {
   std::string target = "--speed-gain";                 // the option of the new set point
   calc::PressureUnit unit = calc::PressureUnit::kKPa;  // of the pressures shown
   OutputFormat format = OutputFormat::kTable;
+  std::optional<int> logLevel;  // --log-level, over TESSARON_LOG_LEVEL
 };
 
 // Reads the command line. Returns the request, checked, or the text to print

@@ -152,6 +152,10 @@ constexpr OptionRow kOptions[] = {
      "table (default) or json.", Checked<KeywordOf<kTranslateFormatRows>>},
     {Opt::kWide, kCalc, "--wide", nullptr, kOutput, "The table shows every column that csv has.",
      nullptr},
+    {Opt::kLogLevel, kBoth, "--log-level", "N", kOutput,
+     "Diagnostics up to level N (0 to 6, default 0, or\n"
+     "TESSARON_LOG_LEVEL) on standard error.",
+     Checked<LogLevel>},
 };
 static_assert(std::size(kOptions) == kOptionCount);
 static_assert(

@@ -47,6 +47,7 @@ enum class Opt : std::size_t {
   kFormat,
   kTranslateFormat,
   kWide,
+  kLogLevel,
   kCount
 };
 inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(Opt::kCount);

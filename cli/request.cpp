@@ -197,6 +197,7 @@ Request RequestOf(const Given& given) {
   if (const auto format = given.Get(Opt::kFormat, KeywordOf<kFormatRows>))
     r.format = (*format)->format;
   r.wide = given.Has(Opt::kWide);
+  r.logLevel = given.Get(Opt::kLogLevel, LogLevel);
   Refuse(method::Check(m), sources, m);
   return r;
 }
@@ -244,6 +245,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   if (const auto times = given.Get(Opt::kRetentionTimes, Times)) change.retentionTimes = *times;
   if (const auto format = given.Get(Opt::kTranslateFormat, KeywordOf<kTranslateFormatRows>))
     r.format = (*format)->format;
+  r.logLevel = given.Get(Opt::kLogLevel, LogLevel);
   Refuse(method::CheckTranslatable(m), sources, m);
   Refuse(method::CheckChange(m, change), to, m, &change);
   return r;

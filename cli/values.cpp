@@ -1,10 +1,12 @@
 #include "values.h"
 
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "futils.h"
 #include "gases.h"
 #include "numtext.h"
 #include "reasons.h"
@@ -122,6 +124,11 @@ Parsed<std::vector<long double>> Times(std::string_view text) {
     if (comma == std::string_view::npos) return times;
     from = comma + 1;
   }
+}
+
+Parsed<int> LogLevel(std::string_view text) {
+  if (const std::optional<std::int32_t> level = futils::ParseLogLevel(text)) return *level;
+  return reason::Quoted(text) + " is not a level from 0 to " + std::to_string(futils::kMaxLogLevel);
 }
 
 }  // namespace tcalc::values

@@ -78,4 +78,7 @@ Parsed<method::OvenProgram> Oven(std::string_view text);
 // MIN,MIN,...
 Parsed<std::vector<long double>> Times(std::string_view text);
 
+// A level of the diagnostic messages, 0 to 6.
+Parsed<int> LogLevel(std::string_view text);
+
 }  // namespace tcalc::values

@@ -262,7 +262,9 @@ const cases = {
   async vacuum() {
     let expected = "231.1";  // tessaron-calc --flow 1.5 --outlet vacuum
     if (calcTool) {
-      const out = execFileSync(calcTool, ["--flow", "1.5", "--outlet", "vacuum"], { encoding: "utf8" });
+      const out = execFileSync(calcTool, ["--flow", "1.5", "--outlet", "vacuum", "--viscosity", "compatible"], {
+        encoding: "utf8",
+      });
       expected = out.trim().split("\n").pop().trim().split(/\s+/)[1];
     }
     await withPage({}, async ({ page }) => {
@@ -310,7 +312,8 @@ const cases = {
         ["60", "99.8", "1.20", "29.5", "1.698"]];
       // The last rows of tessaron-calc's table, without its absolute inlet
       // pressure (the third column), which the page's table does not show.
-      const calcRows = (args) => execFileSync(calcTool, args, { encoding: "utf8" }).trim().split("\n").slice(-3)
+      // The page computes with the window's viscosity fit unless told otherwise.
+      const calcRows = (args) => execFileSync(calcTool, [...args, "--viscosity", "compatible"], { encoding: "utf8" }).trim().split("\n").slice(-3)
         .map((line) => line.trim().split(/\s+/).filter((cell, i) => i !== 2));
       if (calcTool) table = calcRows(["-l", "30", "-t", "40:60:10", "--keep", "flow", "--flow", "1.2"]);
       assert.deepEqual(rows, table);

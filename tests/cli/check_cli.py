@@ -280,8 +280,9 @@ KEYS = ["temperature_c", "length_m", "diameter_mm", "film_um", "phase_ratio", "g
 REL = 1e-12  # float model against extended precision rounded once
 
 
-def run(program, args):
-    return subprocess.run([program] + args, capture_output=True, text=True, check=False)
+def run(program, args, env=None):
+    return subprocess.run([program] + args, capture_output=True, text=True, check=False,
+                          env=env)
 
 
 # The model above takes the window's viscosity fit, which the program
@@ -661,6 +662,8 @@ ERRORS = [
      "--reference-temperature: -300 is at or below absolute zero (-273.15)"),
     (["--keep", "time"], '--keep: "time" is not one of pressure, flow, velocity'),
     (["--format", "xml"], '--format: "xml" is not one of table, csv, json'),
+    (["--log-level", "7"], '--log-level: "7" is not a level from 0 to 6'),
+    (["translate", "--log-level", "-1"], '--log-level: "-1" is not a level from 0 to 6'),
     (["--flow", "1e400"], "--flow: out of range"),
     (["-t", "1e400"], "--temperature: 1E400 is out of range"),
     (["--oven", "50:1,1e400:300:1"], "--oven: 1E400 is out of range"),
@@ -705,10 +708,45 @@ def check_errors(program):
         if r.returncode != 2 or r.stdout or r.stderr != want:
             failures.append("%r: exit %d, stdout %r, stderr %r; expected exit 2 and %r"
                             % (args, r.returncode, r.stdout, r.stderr, want))
+    failures += check_log_level(program)
     for args in (["--help"], ["-h"], ["--version"], ["translate", "--help"]):
         r = run(program, args)
         if r.returncode != 0 or not r.stdout or r.stderr:
             failures.append("%r: exit %d, stderr %r" % (args, r.returncode, r.stderr))
+    return failures
+
+
+# A Newton solver that overflows: the engine reports the fault at level 2.
+FAULT = ["-l", "1e308", "-d", "5e-318", "--velocity", "1e308", "--format", "csv"]
+
+
+def check_log_level(program):
+    """The diagnostics reach standard error only when asked for, by
+    --log-level or TESSARON_LOG_LEVEL (the option wins); standard output is
+    the same either way, and a bad value in the environment is named once."""
+    plain = {k: v for k, v in os.environ.items() if k != "TESSARON_LOG_LEVEL"}
+    quiet = run(program, FAULT, plain)
+    cases = [  # (extra arguments, TESSARON_LOG_LEVEL, whether "Error!" is written)
+        ([], None, False),
+        (["--log-level", "1"], None, False),
+        (["--log-level", "2"], None, True),
+        ([], "2", True),
+        (["--log-level", "0"], "6", False),
+    ]
+    failures = []
+    if quiet.returncode != 0 or quiet.stderr:
+        failures.append("level 0: exit %d, stderr %r" % (quiet.returncode, quiet.stderr))
+    for extra, level, shown in cases:
+        env = dict(plain, **({"TESSARON_LOG_LEVEL": level} if level else {}))
+        r = run(program, FAULT + extra, env)
+        errors = [line for line in r.stderr.splitlines() if line.startswith("Error! ")]
+        if r.returncode != 0 or r.stdout != quiet.stdout or bool(errors) != shown:
+            failures.append("%r at TESSARON_LOG_LEVEL=%r: exit %d, stderr %r"
+                            % (extra, level, r.returncode, r.stderr))
+    r = run(program, ["-l", "30"], dict(plain, TESSARON_LOG_LEVEL="x"))
+    want = 'tessaron-calc: ignoring TESSARON_LOG_LEVEL="x": not a level from 0 to 6\n'
+    if r.returncode != 0 or r.stderr != want:
+        failures.append("TESSARON_LOG_LEVEL=x: exit %d, stderr %r" % (r.returncode, r.stderr))
     return failures
 
 
