@@ -91,7 +91,8 @@ std::string LinkPressure(const Session& session, std::string_view separator) {
 
   std::optional<std::string> shortest;
   for (const calc::PressureUnitRow& unit : calc::PressureUnits()) {
-    if (unit.unit == selected->unit) continue;
+    // Only a unit of the window's buttons can be typed into the field.
+    if (!unit.button || unit.button == selected->button) continue;
     const std::optional<std::string> text = calc::StoredText(s.FPres, unit.reading);
     if (text && (!shortest || text->size() + unit.name.size() < shortest->size()))
       shortest = *text + std::string(unit.name);

@@ -62,7 +62,7 @@ val Controls() {
 val PressureUnitNames() {
   val names = val::array();
   for (const calc::PressureUnitRow& unit : calc::PressureUnits())
-    names.call<void>("push", std::string(unit.name));
+    if (unit.button) names.call<void>("push", std::string(unit.name));
   return names;
 }
 
