@@ -22,11 +22,22 @@ const { pathToFileURL } = require("node:url");
 const puppeteer = require("puppeteer-core");
 
 const [pagePath, caseName, replayJs, nativeBin] = process.argv.slice(2);
-const native = (name) => (nativeBin && fs.existsSync(path.join(nativeBin, name)) ? path.join(nativeBin, name) : undefined);
+const native = (name) =>
+  nativeBin && fs.existsSync(path.join(nativeBin, name)) ? path.join(nativeBin, name) : undefined;
 const replayTool = native("tessaron-replay") || replayJs;
 const calcTool = native("tessaron-calc");
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
-const EDITS = ["edLen", "edDmr", "edTemp", "edPres", "edFlow", "edVel", "edSplt", "edRate", "edTime"];
+const EDITS = [
+  "edLen",
+  "edDmr",
+  "edTemp",
+  "edPres",
+  "edFlow",
+  "edVel",
+  "edSplt",
+  "edRate",
+  "edTime",
+];
 
 async function withPage(options, run) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-chromium-"));
@@ -36,11 +47,20 @@ async function withPage(options, run) {
     headless: true,
     userDataDir: profile,
     args: [
-      "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
       `--lang=${options.lang || "en-US"}`,
     ],
-    env: { ...process.env, LANG: options.locale || "en_US.UTF-8", LANGUAGE: options.lang || "en-US" },
+    env: {
+      ...process.env,
+      LANG: options.locale || "en_US.UTF-8",
+      LANGUAGE: options.lang || "en-US",
+    },
   });
   const problems = [];
   try {
@@ -53,7 +73,8 @@ async function withPage(options, run) {
       await page.emulateTimezone("Europe/Berlin");
     }
     page.on("console", (msg) => {
-      if (msg.type() === "error" || msg.type() === "warn") problems.push(`console ${msg.type()}: ${msg.text()}`);
+      if (msg.type() === "error" || msg.type() === "warn")
+        problems.push(`console ${msg.type()}: ${msg.text()}`);
     });
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
     page.on("dialog", async (dialog) => {
@@ -65,7 +86,11 @@ async function withPage(options, run) {
       if (!url.startsWith(pageUrl) && !url.startsWith("blob:")) problems.push(`request: ${url}`);
     });
     const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+    await cdp.send("Browser.setDownloadBehavior", {
+      behavior: "allow",
+      downloadPath: downloads,
+      eventsEnabled: true,
+    });
     const started = Date.now();
     await page.goto(pageUrl + (options.hash || ""));
     await page.waitForSelector("body[data-ready]");
@@ -84,8 +109,12 @@ async function fields(page) {
     for (const id of ids) out[id] = document.getElementById(id).value;
     const gas = document.getElementById("cbGas");
     out.cbGas = gas.selectedOptions[0] ? gas.selectedOptions[0].textContent : "";
-    out.rgUnit = (document.querySelector('input[name="rgUnit"]:checked') || { id: "rgUnit-" }).id.slice(7);
-    out.unused = ids.filter((id) => document.getElementById(id).getAttribute("aria-invalid") === "true").join(" ");
+    out.rgUnit = (
+      document.querySelector('input[name="rgUnit"]:checked') || { id: "rgUnit-" }
+    ).id.slice(7);
+    out.unused = ids
+      .filter((id) => document.getElementById(id).getAttribute("aria-invalid") === "true")
+      .join(" ");
     return out;
   }, EDITS);
 }
@@ -94,16 +123,31 @@ async function fields(page) {
 // page's own fields, the marks and the oven program's table.
 async function everything(page) {
   const shown = await fields(page);
-  Object.assign(shown, await page.evaluate(() => {
-    const out = {};
-    for (const id of ["outletKPa", "ambientKPa", "viscosity", "ovFrom", "ovTo", "ovStep", "ovKeep"]) {
-      out[id] = document.getElementById(id).value;
-    }
-    out.outlet = document.querySelector('input[name="outlet"]:checked').value;
-    out.marked = [...document.querySelectorAll('[aria-invalid="true"]')].map((el) => el.id).join(" ");
-    out.oven = [...document.querySelectorAll("#ovenTable tbody tr")].map((tr) => [...tr.cells].map((td) => td.textContent).join(" "));
-    return out;
-  }));
+  Object.assign(
+    shown,
+    await page.evaluate(() => {
+      const out = {};
+      for (const id of [
+        "outletKPa",
+        "ambientKPa",
+        "viscosity",
+        "ovFrom",
+        "ovTo",
+        "ovStep",
+        "ovKeep",
+      ]) {
+        out[id] = document.getElementById(id).value;
+      }
+      out.outlet = document.querySelector('input[name="outlet"]:checked').value;
+      out.marked = [...document.querySelectorAll('[aria-invalid="true"]')]
+        .map((el) => el.id)
+        .join(" ");
+      out.oven = [...document.querySelectorAll("#ovenTable tbody tr")].map((tr) =>
+        [...tr.cells].map((td) => td.textContent).join(" "),
+      );
+      return out;
+    }),
+  );
   return shown;
 }
 
@@ -135,7 +179,10 @@ async function typeInto(page, id, text) {
 
 // What the replay tool shows after `lines`, as a map of control to text.
 function replayShow(lines) {
-  const script = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-replay-")), "keys.replay");
+  const script = path.join(
+    fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-replay-")),
+    "keys.replay",
+  );
   fs.writeFileSync(script, [...lines, "show", ""].join("\n"));
   const out = execFileSync(replayTool, [script], { encoding: "utf8" });
   const shown = {};
@@ -151,8 +198,18 @@ const cases = {
   async startup() {
     await withPage({}, async ({ page }) => {
       assert.deepEqual(await fields(page), {
-        edLen: "100", edDmr: "0.25", edTemp: "35", cbGas: "Helium", edPres: "350", edFlow: "2.63",
-        edVel: "29.8", rgUnit: "kPa", edSplt: "0.0", edRate: "", edTime: "5.589", unused: "",
+        edLen: "100",
+        edDmr: "0.25",
+        edTemp: "35",
+        cbGas: "Helium",
+        edPres: "350",
+        edFlow: "2.63",
+        edVel: "29.8",
+        rgUnit: "kPa",
+        edSplt: "0.0",
+        edRate: "",
+        edTime: "5.589",
+        unused: "",
       });
       const order = [];
       await page.focus("#edLen");
@@ -160,9 +217,23 @@ const cases = {
         order.push(await page.evaluate(() => document.activeElement.id));
         await page.keyboard.press("Tab");
       }
-      assert.deepEqual(order, ["edLen", "edDmr", "edTemp", "cbGas", "edPres", "edFlow", "edVel", "rgUnit-kPa", "edSplt", "edRate"]);
-      const labelled = await page.evaluate(() => [...document.querySelectorAll("#calc input, #calc select")]
-        .filter((el) => !el.labels || el.labels.length === 0).map((el) => el.id));
+      assert.deepEqual(order, [
+        "edLen",
+        "edDmr",
+        "edTemp",
+        "cbGas",
+        "edPres",
+        "edFlow",
+        "edVel",
+        "rgUnit-kPa",
+        "edSplt",
+        "edRate",
+      ]);
+      const labelled = await page.evaluate(() =>
+        [...document.querySelectorAll("#calc input, #calc select")]
+          .filter((el) => !el.labels || el.labels.length === 0)
+          .map((el) => el.id),
+      );
       assert.deepEqual(labelled, [], "every control has a label");
       assert.equal(await page.$eval("#edTime", (el) => el.readOnly), true);
     });
@@ -193,7 +264,12 @@ const cases = {
       lines.push("unit 2");
       const shown = await fields(page);
       const expected = replayShow(lines);
-      const gasNames = { Hydrogen: "Wasserstoff", Nitrogen: "Azot", Argon: "Argon", Helium: "Helium" };
+      const gasNames = {
+        Hydrogen: "Wasserstoff",
+        Nitrogen: "Azot",
+        Argon: "Argon",
+        Helium: "Helium",
+      };
       shown.cbGas = gasNames[shown.cbGas];
       assert.deepEqual(shown, expected);
     });
@@ -205,12 +281,18 @@ const cases = {
     await withPage({}, async ({ page }) => {
       await typeInto(page, "edLen", "0");
       await typeInto(page, "edDmr", "abc");
-      const state = await page.evaluate(() => ["edLen", "edDmr", "edTemp"].map((id) => {
-        const el = document.getElementById(id);
-        const why = document.getElementById(el.getAttribute("aria-describedby"));
-        return [el.getAttribute("aria-invalid"), why.textContent, getComputedStyle(el).borderStyle,
-          getComputedStyle(why, "::before").content];
-      }));
+      const state = await page.evaluate(() =>
+        ["edLen", "edDmr", "edTemp"].map((id) => {
+          const el = document.getElementById(id);
+          const why = document.getElementById(el.getAttribute("aria-describedby"));
+          return [
+            el.getAttribute("aria-invalid"),
+            why.textContent,
+            getComputedStyle(el).borderStyle,
+            getComputedStyle(why, "::before").content,
+          ];
+        }),
+      );
       assert.equal(state[0][0], "true");
       assert.match(state[0][1], /no column/);
       assert.equal(state[0][2], "dashed");
@@ -222,8 +304,10 @@ const cases = {
       assert.equal(await page.$eval("#edLen", (el) => el.getAttribute("aria-invalid")), null);
       // An inlet below absolute zero; its dependents are unknown, so empty.
       await typeInto(page, "edPres", "-300");
-      const pres = await page.$eval("#edPres", (el) => [el.getAttribute("aria-invalid"),
-        document.getElementById(el.getAttribute("aria-describedby")).textContent]);
+      const pres = await page.$eval("#edPres", (el) => [
+        el.getAttribute("aria-invalid"),
+        document.getElementById(el.getAttribute("aria-describedby")).textContent,
+      ]);
       assert.equal(pres[0], "true");
       assert.match(pres[1], /no gas has this pressure/);
       const shown = await fields(page);
@@ -260,9 +344,11 @@ const cases = {
 
   // A vacuum outlet: for a given flow the inlet pressure of tessaron-calc.
   async vacuum() {
-    let expected = "231.1";  // tessaron-calc --flow 1.5 --outlet vacuum
+    let expected = "231.1"; // tessaron-calc --flow 1.5 --outlet vacuum
     if (calcTool) {
-      const out = execFileSync(calcTool, ["--flow", "1.5", "--outlet", "vacuum"], { encoding: "utf8" });
+      const out = execFileSync(calcTool, ["--flow", "1.5", "--outlet", "vacuum"], {
+        encoding: "utf8",
+      });
       expected = out.trim().split("\n").pop().trim().split(/\s+/)[1];
     }
     await withPage({}, async ({ page }) => {
@@ -303,31 +389,65 @@ const cases = {
       await typeInto(page, "ovTo", "60");
       await typeInto(page, "ovStep", "10");
       assert.equal(await page.$$eval("#plot svg polyline", (lines) => lines.length), 3);
-      const rows = await page.$$eval("#ovenTable tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
-      assert.deepEqual(rows.map((r) => r[0]), ["40", "50", "60"]);
+      const rows = await page.$$eval("#ovenTable tbody tr", (trs) =>
+        trs.map((tr) => [...tr.cells].map((td) => td.textContent)),
+      );
+      assert.deepEqual(
+        rows.map((r) => r[0]),
+        ["40", "50", "60"],
+      );
       // tessaron-calc -l 30 -t 40:60:10 --keep flow --flow 1.2
-      let table = [["40", "92.3", "1.20", "28.5", "1.755"], ["50", "96.0", "1.20", "29.0", "1.725"],
-        ["60", "99.8", "1.20", "29.5", "1.698"]];
+      let table = [
+        ["40", "92.3", "1.20", "28.5", "1.755"],
+        ["50", "96.0", "1.20", "29.0", "1.725"],
+        ["60", "99.8", "1.20", "29.5", "1.698"],
+      ];
       // The last rows of tessaron-calc's table, without its absolute inlet
       // pressure (the third column), which the page's table does not show.
-      const calcRows = (args) => execFileSync(calcTool, args, { encoding: "utf8" }).trim().split("\n").slice(-3)
-        .map((line) => line.trim().split(/\s+/).filter((cell, i) => i !== 2));
-      if (calcTool) table = calcRows(["-l", "30", "-t", "40:60:10", "--keep", "flow", "--flow", "1.2"]);
+      const calcRows = (args) =>
+        execFileSync(calcTool, args, { encoding: "utf8" })
+          .trim()
+          .split("\n")
+          .slice(-3)
+          .map((line) =>
+            line
+              .trim()
+              .split(/\s+/)
+              .filter((cell, i) => i !== 2),
+          );
+      if (calcTool)
+        table = calcRows(["-l", "30", "-t", "40:60:10", "--keep", "flow", "--flow", "1.2"]);
       assert.deepEqual(rows, table);
       // Other kept quantities, bases and units, where tessaron-calc is at hand
       // (not psi: the command line converts it exactly, the window with its
       // own two factors).
       const combos = [
         { keep: "p", calc: ["--flow", "1.2", "--keep", "pressure"] },
-        { keep: "v", edit: ["edVel", "40"], unit: "bar", calc: ["--velocity", "40", "--unit", "bar", "--keep", "velocity"] },
-        { keep: "f", edit: ["edPres", "1.5"], unit: "bar", calc: ["--pressure", "1.5", "--unit", "bar", "--keep", "flow"] },
+        {
+          keep: "v",
+          edit: ["edVel", "40"],
+          unit: "bar",
+          calc: ["--velocity", "40", "--unit", "bar", "--keep", "velocity"],
+        },
+        {
+          keep: "f",
+          edit: ["edPres", "1.5"],
+          unit: "bar",
+          calc: ["--pressure", "1.5", "--unit", "bar", "--keep", "flow"],
+        },
       ];
       for (const combo of calcTool ? combos : []) {
         if (combo.unit) await page.click(`#rgUnit-${combo.unit}`);
         if (combo.edit) await typeInto(page, ...combo.edit);
         await page.select("#ovKeep", combo.keep);
-        const got = await page.$$eval("#ovenTable tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
-        assert.deepEqual(got, calcRows(["-l", "30", "-t", "40:60:10", ...combo.calc]), combo.calc.join(" "));
+        const got = await page.$$eval("#ovenTable tbody tr", (trs) =>
+          trs.map((tr) => [...tr.cells].map((td) => td.textContent)),
+        );
+        assert.deepEqual(
+          got,
+          calcRows(["-l", "30", "-t", "40:60:10", ...combo.calc]),
+          combo.calc.join(" "),
+        );
       }
       await page.click("#rgUnit-kPa");
       await typeInto(page, "edFlow", "1.2");
@@ -335,7 +455,8 @@ const cases = {
 
       await page.click("#csv");
       const file = path.join(downloads, "tessaron-oven.csv");
-      for (let i = 0; i < 50 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
+      for (let i = 0; i < 50 && !fs.existsSync(file); i++)
+        await new Promise((r) => setTimeout(r, 100));
       const csv = fs.readFileSync(file, "utf8").trim().split("\r\n");
       assert.equal(csv.length, 4);
       assert.deepEqual(csv[1].split(","), rows[0]);
@@ -358,10 +479,15 @@ const cases = {
       assert.equal(await page.evaluate(() => location.hash), hash);
       assert.equal(await page.$eval("#ovKeep", (el) => el.value), "f");
       // A link pasted into the same tab.
-      await page.evaluate(() => { location.hash = "#l=50&t=100&u=psi&p=32.3"; });
+      await page.evaluate(() => {
+        location.hash = "#l=50&t=100&u=psi&p=32.3";
+      });
       await page.waitForFunction(() => document.getElementById("edLen").value === "50");
       const pasted = await fields(page);
-      assert.deepEqual([pasted.rgUnit, pasted.edPres, pasted.edFlow, pasted.edVel], ["psi", "32.3", "1.87", "34.8"]);
+      assert.deepEqual(
+        [pasted.rgUnit, pasted.edPres, pasted.edFlow, pasted.edVel],
+        ["psi", "32.3", "1.87", "34.8"],
+      );
     });
   },
 
@@ -370,29 +496,92 @@ const cases = {
   // whether the pressure was typed, switched to another unit or computed.
   async linkRoundTrip() {
     const sessions = [
-      { name: "the start-up pressure switched to psi", steps: [["click", "rgUnit-psi"]],
-        shows: { edPres: "50.8", edTime: "5.589" } },
-      { name: "a pressure typed in psi", steps: [["click", "rgUnit-psi"], ["type", "edPres", "50"]] },
-      { name: "a pressure typed in psi, shown in bar",
-        steps: [["click", "rgUnit-psi"], ["type", "edPres", "50"], ["click", "rgUnit-bar"]] },
-      { name: "a pressure typed in bar, shown in kPa",
-        steps: [["click", "rgUnit-bar"], ["type", "edPres", "1.23456"], ["click", "rgUnit-kPa"]] },
-      { name: "a computed pressure in kPa", steps: [["type", "edFlow", "1.234"], ["type", "edLen", "30"]] },
-      { name: "a computed pressure in psi",
-        steps: [["click", "rgUnit-psi"], ["type", "edFlow", "1.234"], ["type", "edLen", "30"]] },
-      { name: "a velocity and a split flow in bar", steps: [["click", "rgUnit-bar"], ["type", "edVel", "40"], ["type", "edSplt", "25"]] },
+      {
+        name: "the start-up pressure switched to psi",
+        steps: [["click", "rgUnit-psi"]],
+        shows: { edPres: "50.8", edTime: "5.589" },
+      },
+      {
+        name: "a pressure typed in psi",
+        steps: [
+          ["click", "rgUnit-psi"],
+          ["type", "edPres", "50"],
+        ],
+      },
+      {
+        name: "a pressure typed in psi, shown in bar",
+        steps: [
+          ["click", "rgUnit-psi"],
+          ["type", "edPres", "50"],
+          ["click", "rgUnit-bar"],
+        ],
+      },
+      {
+        name: "a pressure typed in bar, shown in kPa",
+        steps: [
+          ["click", "rgUnit-bar"],
+          ["type", "edPres", "1.23456"],
+          ["click", "rgUnit-kPa"],
+        ],
+      },
+      {
+        name: "a computed pressure in kPa",
+        steps: [
+          ["type", "edFlow", "1.234"],
+          ["type", "edLen", "30"],
+        ],
+      },
+      {
+        name: "a computed pressure in psi",
+        steps: [
+          ["click", "rgUnit-psi"],
+          ["type", "edFlow", "1.234"],
+          ["type", "edLen", "30"],
+        ],
+      },
+      {
+        name: "a velocity and a split flow in bar",
+        steps: [
+          ["click", "rgUnit-bar"],
+          ["type", "edVel", "40"],
+          ["type", "edSplt", "25"],
+        ],
+      },
       // The split flow written again from the ratio rests the split on the
       // ratio, which the program wrote rounded: no text typed gives both its
       // value and that text, so the link keeps the value, and the page that
       // opens it shows the ratio in full. Every result has the same digits.
-      { name: "a split flow, then a new diameter",
-        steps: [["click", "rgUnit-bar"], ["type", "edVel", "40"], ["type", "edSplt", "25"], ["type", "edDmr", "0.32"]],
-        opens: { edRate: "5.568680037867061" } },
-      { name: "a temperature with many digits, another gas, psi",
-        steps: [["type", "edTemp", "123.456789"], ["select", "cbGas", "3"], ["type", "edRate", "33.3"], ["click", "rgUnit-psi"]] },
-      { name: "a given outlet, the reference viscosity, an oven program kept at its flow",
-        steps: [["click", "outlet-given"], ["type", "outletKPa", "95.5"], ["select", "viscosity", "reference"],
-          ["type", "ovFrom", "35"], ["type", "ovStep", "33.3"], ["select", "ovKeep", "f"], ["click", "rgUnit-psi"]] },
+      {
+        name: "a split flow, then a new diameter",
+        steps: [
+          ["click", "rgUnit-bar"],
+          ["type", "edVel", "40"],
+          ["type", "edSplt", "25"],
+          ["type", "edDmr", "0.32"],
+        ],
+        opens: { edRate: "5.568680037867061" },
+      },
+      {
+        name: "a temperature with many digits, another gas, psi",
+        steps: [
+          ["type", "edTemp", "123.456789"],
+          ["select", "cbGas", "3"],
+          ["type", "edRate", "33.3"],
+          ["click", "rgUnit-psi"],
+        ],
+      },
+      {
+        name: "a given outlet, the reference viscosity, an oven program kept at its flow",
+        steps: [
+          ["click", "outlet-given"],
+          ["type", "outletKPa", "95.5"],
+          ["select", "viscosity", "reference"],
+          ["type", "ovFrom", "35"],
+          ["type", "ovStep", "33.3"],
+          ["select", "ovKeep", "f"],
+          ["click", "rgUnit-psi"],
+        ],
+      },
     ];
     await withPage({}, async ({ page }) => {
       for (const session of sessions) {
@@ -403,11 +592,16 @@ const cases = {
           if (action === "type") await typeInto(page, id, value);
         }
         const made = await everything(page);
-        for (const [id, text] of Object.entries(session.shows || {})) assert.equal(made[id], text, session.name);
+        for (const [id, text] of Object.entries(session.shows || {}))
+          assert.equal(made[id], text, session.name);
         const hash = await page.evaluate(() => location.hash);
         await page.reload();
         await page.waitForSelector("body[data-ready]");
-        assert.deepEqual(await everything(page), { ...made, ...session.opens }, `${session.name}: ${hash}`);
+        assert.deepEqual(
+          await everything(page),
+          { ...made, ...session.opens },
+          `${session.name}: ${hash}`,
+        );
         assert.equal(await page.evaluate(() => location.hash), hash, session.name);
       }
     });
@@ -436,37 +630,83 @@ const cases = {
   // computes. A good link after a bad one shows the good one.
   async badConditions() {
     const column = "#l=30&d=0.25&t=40&f=1.2";
-    const cases = [
+    const conditions = [
       { hash: "&o=abc", field: "outletKPa", why: /not a number/, mend: ["outletKPa", "101.325"] },
-      { hash: "&o=-5", field: "outletKPa", why: /outlet pressure must be at least zero/, mend: ["outletKPa", "101.325"] },
-      { hash: "&a=0", field: "ambientKPa", why: /ambient pressure must be above zero/, mend: ["ambientKPa", "101.325"] },
-      { hash: "&a=1e400", field: "ambientKPa", why: /not a number/, mend: ["ambientKPa", "101.325"] },
+      {
+        hash: "&o=-5",
+        field: "outletKPa",
+        why: /outlet pressure must be at least zero/,
+        mend: ["outletKPa", "101.325"],
+      },
+      {
+        hash: "&a=0",
+        field: "ambientKPa",
+        why: /ambient pressure must be above zero/,
+        mend: ["ambientKPa", "101.325"],
+      },
+      {
+        hash: "&a=1e400",
+        field: "ambientKPa",
+        why: /not a number/,
+        mend: ["ambientKPa", "101.325"],
+      },
     ];
-    for (const c of cases) {
+    for (const c of conditions) {
       await withPage({ hash: column + c.hash }, async ({ page }) => {
         let shown = await everything(page);
-        assert.deepEqual([shown.edLen, shown.edDmr, shown.edTemp, shown.edFlow], ["30", "0.25", "40", "1.2"], c.hash);
-        assert.deepEqual([shown.edVel, shown.edTime], ["", ""], "nothing computed without the conditions");
+        assert.deepEqual(
+          [shown.edLen, shown.edDmr, shown.edTemp, shown.edFlow],
+          ["30", "0.25", "40", "1.2"],
+          c.hash,
+        );
+        assert.deepEqual(
+          [shown.edVel, shown.edTime],
+          ["", ""],
+          "nothing computed without the conditions",
+        );
         assert.match(shown.marked, new RegExp(`\\b${c.field}\\b`));
-        const why = await page.$eval(`#${c.field}`, (el) => document.getElementById(el.getAttribute("aria-describedby")).textContent);
+        const why = await page.$eval(
+          `#${c.field}`,
+          (el) => document.getElementById(el.getAttribute("aria-describedby")).textContent,
+        );
         assert.match(why, c.why);
-        assert.equal(await page.$$eval("#cbGas option", (options) => options.length), 4, "the gas list is there");
+        assert.equal(
+          await page.$$eval("#cbGas option", (options) => options.length),
+          4,
+          "the gas list is there",
+        );
         assert.equal(shown.rgUnit, "kPa");
         // Still alive: an input is taken, and a mended condition computes.
         await typeInto(page, "edRate", "20");
         assert.equal((await everything(page)).marked, c.field);
         await typeInto(page, ...c.mend);
         shown = await everything(page);
-        assert.deepEqual([shown.edPres, shown.edFlow, shown.edVel, shown.edTime, shown.edSplt, shown.marked],
-          ["92.3", "1.2", "28.5", "1.755", "24.0", ""]);
+        assert.deepEqual(
+          [shown.edPres, shown.edFlow, shown.edVel, shown.edTime, shown.edSplt, shown.marked],
+          ["92.3", "1.2", "28.5", "1.755", "24.0", ""],
+        );
         // A bad link, then a good one in the same tab.
-        await page.evaluate((hash) => { location.hash = hash; }, column + c.hash);
+        await page.evaluate((hash) => {
+          location.hash = hash;
+        }, column + c.hash);
         await page.waitForFunction(() => document.getElementById("edTime").value === "");
-        await page.evaluate(() => { location.hash = "#l=50&t=100&u=psi&p=32.3"; });
+        await page.evaluate(() => {
+          location.hash = "#l=50&t=100&u=psi&p=32.3";
+        });
         await page.waitForFunction(() => document.getElementById("edLen").value === "50");
         shown = await everything(page);
-        assert.deepEqual([shown.rgUnit, shown.edPres, shown.edFlow, shown.edVel, shown.outlet, shown.ambientKPa, shown.marked],
-          ["psi", "32.3", "1.87", "34.8", "atm", "101.325", ""]);
+        assert.deepEqual(
+          [
+            shown.rgUnit,
+            shown.edPres,
+            shown.edFlow,
+            shown.edVel,
+            shown.outlet,
+            shown.ambientKPa,
+            shown.marked,
+          ],
+          ["psi", "32.3", "1.87", "34.8", "atm", "101.325", ""],
+        );
       });
     }
   },
@@ -476,24 +716,53 @@ const cases = {
   // usable.
   async badFragments() {
     const startup = { edLen: "100", edDmr: "0.25", edTemp: "35", edPres: "350", edTime: "5.589" };
-    const cases = [
-      { name: "garbage", hash: "#%%%&&==&@@@=%zz", note: /parts the page does not know/, shows: startup },
-      { name: "huge", hash: "#l=" + "9".repeat(100000), note: /longer than 4096 characters/, shows: startup },
-      { name: "markup", hash: "#l=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&d=%22%3E%3Cscript%3Ealert(2)%3C%2Fscript%3E",
-        note: /^$/, shows: { edLen: "<img src=x onerror=alert(1)>", edDmr: "\"><script>alert(2)</script>" }, marked: "edLen edDmr" },
-      { name: "names of the prototype", hash: "#g=__proto__&u=constructor&k=toString&ov=1:2:3:4&vm=x&constructor=1",
-        note: /Not read from this link: vm, ov, k, g, u, parts the page does not know/, shows: startup },
-      { name: "numbers beyond any range", hash: "#l=1e99999&t=-1e400&p=1e309",
-        note: /^$/, shows: { edLen: "1e99999", edTemp: "-1e400", edPres: "1e309" }, marked: "edLen edTemp edPres" },
+    const fragments = [
+      {
+        name: "garbage",
+        hash: "#%%%&&==&@@@=%zz",
+        note: /parts the page does not know/,
+        shows: startup,
+      },
+      {
+        name: "huge",
+        hash: "#l=" + "9".repeat(100000),
+        note: /longer than 4096 characters/,
+        shows: startup,
+      },
+      {
+        name: "markup",
+        hash: "#l=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&d=%22%3E%3Cscript%3Ealert(2)%3C%2Fscript%3E",
+        note: /^$/,
+        shows: { edLen: "<img src=x onerror=alert(1)>", edDmr: '"><script>alert(2)</script>' },
+        marked: "edLen edDmr",
+      },
+      {
+        name: "names of the prototype",
+        hash: "#g=__proto__&u=constructor&k=toString&ov=1:2:3:4&vm=x&constructor=1",
+        note: /Not read from this link: vm, ov, k, g, u, parts the page does not know/,
+        shows: startup,
+      },
+      {
+        name: "numbers beyond any range",
+        hash: "#l=1e99999&t=-1e400&p=1e309",
+        note: /^$/,
+        shows: { edLen: "1e99999", edTemp: "-1e400", edPres: "1e309" },
+        marked: "edLen edTemp edPres",
+      },
     ];
     await withPage({}, async ({ page }) => {
-      for (const c of cases) {
+      for (const c of fragments) {
         await reopen(page, c.hash);
         const shown = await everything(page);
-        for (const [id, text] of Object.entries(c.shows)) assert.equal(shown[id], text, `${c.name}: ${id}`);
+        for (const [id, text] of Object.entries(c.shows))
+          assert.equal(shown[id], text, `${c.name}: ${id}`);
         assert.equal(shown.marked, c.marked || "", c.name);
         assert.match(await page.$eval("#link-why", (el) => el.textContent), c.note, c.name);
-        assert.deepEqual(await page.evaluate(() => [document.scripts.length, document.images.length]), [2, 0], c.name);
+        assert.deepEqual(
+          await page.evaluate(() => [document.scripts.length, document.images.length]),
+          [2, 0],
+          c.name,
+        );
         // The page goes on: an input is taken and the link is the page's own.
         await typeInto(page, "edLen", "30");
         assert.equal((await fields(page)).edLen, "30");
@@ -510,22 +779,47 @@ const cases = {
     await withPage({ hash: old }, async ({ page }) => {
       const shown = await fields(page);
       const gas = await page.$eval('#cbGas option[data-code="1"]', (option) => option.index);
-      const expected = replayShow(["set edLen 50", "set edDmr 0.32", "set edTemp 100", `gas ${gas}`, "unit 1",
-        "set edPres 32.3", "set edRate 50"]);
+      const expected = replayShow([
+        "set edLen 50",
+        "set edDmr 0.32",
+        "set edTemp 100",
+        `gas ${gas}`,
+        "unit 1",
+        "set edPres 32.3",
+        "set edRate 50",
+      ]);
       delete shown.cbGas;
       delete expected.cbGas;
       assert.deepEqual(shown, expected);
       assert.equal(await page.$eval("#ovKeep", (el) => el.value), "f");
-      assert.deepEqual(await page.$$eval("#ovenTable tbody tr", (trs) => trs.map((tr) => tr.cells[0].textContent)), ["40", "50", "60"]);
+      assert.deepEqual(
+        await page.$$eval("#ovenTable tbody tr", (trs) => trs.map((tr) => tr.cells[0].textContent)),
+        ["40", "50", "60"],
+      );
     });
     // A given outlet, a flow and a split flow in bar, the reference
     // viscosity, the velocity kept.
-    await withPage({ hash: "#l=30.5&d=0.25&t=40&g=3&u=bar&f=1.2&s=25&o=95.5&a=101.325&vm=ref&ov=40:300:20&k=v" }, async ({ page }) => {
-      const shown = await everything(page);
-      assert.deepEqual([shown.edLen, shown.edFlow, shown.edSplt, shown.rgUnit, shown.outlet, shown.outletKPa,
-        shown.viscosity, shown.ovKeep, shown.marked], ["30.5", "1.2", "25", "bar", "given", "95.5", "reference", "v", ""]);
-      assert.notEqual(shown.edPres, "");
-    });
+    await withPage(
+      { hash: "#l=30.5&d=0.25&t=40&g=3&u=bar&f=1.2&s=25&o=95.5&a=101.325&vm=ref&ov=40:300:20&k=v" },
+      async ({ page }) => {
+        const shown = await everything(page);
+        assert.deepEqual(
+          [
+            shown.edLen,
+            shown.edFlow,
+            shown.edSplt,
+            shown.rgUnit,
+            shown.outlet,
+            shown.outletKPa,
+            shown.viscosity,
+            shown.ovKeep,
+            shown.marked,
+          ],
+          ["30.5", "1.2", "25", "bar", "given", "95.5", "reference", "v", ""],
+        );
+        assert.notEqual(shown.edPres, "");
+      },
+    );
   },
 
   // Figures for the notes: time to the first result over ten loads, and one
@@ -544,14 +838,14 @@ const cases = {
         const runs = 1000;
         let t0 = performance.now();
         for (let i = 0; i < runs; i++) calc.type(FIELD.edLen, String(30 + (i % 7)));
-        const engine = (performance.now() - t0) / runs;
+        const inEngine = (performance.now() - t0) / runs;
         const el = document.getElementById("edLen");
         t0 = performance.now();
         for (let i = 0; i < runs / 10; i++) {
           el.value = String(30 + (i % 7));
           el.dispatchEvent(new Event("input"));
         }
-        return [engine, (performance.now() - t0) / (runs / 10)];
+        return [inEngine, (performance.now() - t0) / (runs / 10)];
       });
       const median = (loads[4] + loads[5]) / 2;
       console.log(`median time to first result over 10 loads: ${median.toFixed(1)} ms`);
