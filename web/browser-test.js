@@ -177,6 +177,15 @@ async function typeInto(page, id, text) {
   return steps.map((step) => `set ${id} ${step}`);
 }
 
+// Clicks the CSV button and returns the file's bytes.
+async function downloadCsv(page, downloads) {
+  const file = path.join(downloads, "tessaron-oven.csv");
+  if (fs.existsSync(file)) fs.rmSync(file);
+  await page.click("#csv");
+  for (let i = 0; i < 50 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
+  return fs.readFileSync(file);
+}
+
 // What the replay tool shows after `lines`, as a map of control to text.
 function replayShow(lines) {
   const script = path.join(
@@ -453,23 +462,75 @@ const cases = {
       await typeInto(page, "edFlow", "1.2");
       await page.select("#ovKeep", "f");
 
-      await page.click("#csv");
-      const file = path.join(downloads, "tessaron-oven.csv");
-      for (let i = 0; i < 50 && !fs.existsSync(file); i++)
-        await new Promise((r) => setTimeout(r, 100));
-      const csv = fs.readFileSync(file, "utf8").trim().split("\r\n");
-      assert.equal(csv.length, 4);
-      assert.deepEqual(csv[1].split(","), rows[0]);
+      // The CSV file: UTF-8 with a byte-order mark, the method above the
+      // table, a cell quoted only where it holds a comma.
+      const bytes = await downloadCsv(page, downloads);
+      assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], "a byte-order mark");
+      const csv = bytes.toString("utf8").slice(1).split("\r\n");
+      assert.deepEqual(csv.slice(0, 10), [
+        '"Length, m",30',
+        '"Inner diameter, mm",0.25',
+        "Carrier gas,Helium",
+        "Outlet,atmosphere",
+        '"Ambient pressure, kPa",101.325',
+        "Viscosity model,compatible fit (the desktop window's)",
+        'Flows at,"298 K, 101.325 kPa"',
+        "Set,column flow",
+        "Kept by the oven program,column flow",
+        "",
+      ]);
+      assert.equal(
+        csv[10],
+        '"Temperature, °C","Inlet pressure, kPa","Column flow, ml/min","Velocity, cm/s","Hold-up time, min"',
+      );
+      assert.deepEqual(
+        csv.slice(11).map((line) => line.split(",")),
+        [...rows, [""]],
+      );
       hash = await page.evaluate(() => location.hash);
       before = await fields(page);
 
-      // The print style sheet: a method sheet on one page.
+      // The print style sheet: a method sheet on one page, with the date,
+      // the conditions, the plot with its y scales and the table.
       await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
       const pdf = Buffer.from(await page.pdf({ format: "A4" })).toString("latin1");
       assert.equal((pdf.match(/\/Type\s*\/Page\b/g) || []).length, 1, "one printed page");
-      const sheet = await page.$eval("#sheet", (el) => el.textContent);
-      assert.match(sheet, /Length, m30/);
-      assert.match(sheet, /Column flow, ml\/min1.2/);
+      const sheet = await page.evaluate(() => {
+        const cellsOf = (id) =>
+          [...document.querySelectorAll(`#${id} tr`)].map((tr) =>
+            [...tr.cells].map((cell) => cell.textContent),
+          );
+        return {
+          date: document.getElementById("sheetDate").textContent,
+          method: Object.fromEntries(cellsOf("sheetTable")),
+          oven: cellsOf("sheetOven"),
+          scales: [...document.querySelectorAll("#sheetPlot svg text")].map((el) => el.textContent),
+          link: document.getElementById("sheetLink").textContent,
+        };
+      });
+      const year = String(new Date().getFullYear());
+      assert.match(sheet.date, new RegExp(`^Printed \\d+ \\w+ ${year}\\b.*\\d\\d:\\d\\d$`));
+      assert.equal(sheet.method["Length, m"], "30");
+      assert.equal(sheet.method["Column flow, ml/min"], "1.2");
+      assert.equal(sheet.method["Inlet pressure (gauge), kPa"], before.edPres);
+      assert.equal(sheet.method["Flows at"], "298 K, 101.325 kPa");
+      assert.equal(sheet.method["Set"], "column flow");
+      assert.equal(sheet.method["Kept by the oven program"], "column flow");
+      assert.deepEqual(sheet.oven, [
+        [
+          "Temperature, °C",
+          "Inlet pressure, kPa",
+          "Column flow, ml/min",
+          "Velocity, cm/s",
+          "Hold-up time, min",
+        ],
+        ...rows,
+      ]);
+      // Each curve's scale: its unit, and its lowest and highest cell.
+      for (const text of ["kPa", "92.3", "99.8", "ml/min", "1.20", "cm/s", "28.5", "29.5"]) {
+        assert.ok(sheet.scales.includes(text), `the plot's scales show ${text}`);
+      }
+      assert.equal(sheet.link, await page.evaluate(() => location.href));
     });
     assert.match(hash, /l=30/);
     assert.match(hash, /f=1.2/);

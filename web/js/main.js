@@ -24,6 +24,8 @@ let GAS_CODES = []; // the gas list's codes, as texts
 let lang = "en";
 let separator = ".";
 let restoring = false;
+// Whether the page has started: the results it opens with are not spoken.
+let started = false;
 // What the last link opened left unread: { tooLong } or { keys, other }.
 let linkNote = {};
 
@@ -72,6 +74,20 @@ function applyLanguage() {
 
 // ---- The calculator's fields --------------------------------------------
 
+// The quantities the user sets, with the name of each.
+const QUANTITIES = { edPres: "keepPres", edFlow: "keepFlow", edVel: "keepVel" };
+// The texts of calc.inletNote(), by its number.
+const INLET_NOTES = ["", "noteBackward", "noteBelowAmbient"];
+
+// Writes a text only when it changes: a live region speaks every write.
+function setText(el, text) {
+  if (el.textContent !== text) el.textContent = text;
+}
+
+function pressureLabel() {
+  return `${t("edPres")}, ${UNITS[calc.unit()] || ""}`;
+}
+
 function fillGases() {
   const list = $("cbGas");
   list.textContent = "";
@@ -119,11 +135,29 @@ function refresh() {
   for (let i = 0; i < UNITS.length; i++) $("rgUnit-" + UNITS[i]).checked = i === unit;
   $("presUnit").textContent = UNITS[unit] || "";
   $("colPres").textContent = t("colPres") + (UNITS[unit] || "");
+  // The outlet field shows the outlet in use while it is not typed in.
+  if (outletKind() !== "given") $("outletKPa").value = calc.outletText();
   const eta = calc.viscosity();
   $("viscosity-now").textContent = eta ? t("viscNow").replace("{eta}", eta) : "";
+  const note = INLET_NOTES[calc.inletNote()];
+  setText($("inlet-note"), note ? t(note) : "");
+  if (started) speak();
   showLinkNote();
   if ($("more").open) updateOven();
   if (!restoring) writeLink();
+}
+
+// The hold-up time and the two quantities that follow the one set, for the
+// live region; written a moment after the last change, so that a number
+// being typed is not read out at every digit.
+let speaking = 0;
+function speak() {
+  const basis = calc.basis();
+  const ids = [...Object.keys(QUANTITIES).filter((id) => FIELD[id] !== basis), "edTime"];
+  const label = (id) => (id === "edPres" ? pressureLabel() : t(id));
+  const text = ids.map((id) => `${label(id)}: ${$(id).value || t("unknown")}.`).join(" ");
+  clearTimeout(speaking);
+  speaking = setTimeout(() => setText($("spoken"), text), 500);
 }
 
 // ---- The link: the method in the fragment --------------------------------
@@ -211,7 +245,9 @@ function open(m) {
   separator = wantedSeparator();
   const kind = link.outletKind(m.outlet);
   $("outlet-" + kind).checked = true;
-  $("outletKPa").value = link.withSeparator(kind === "given" ? m.outlet : "101.325", separator);
+  // Another outlet than a given one: the outlet in use, once the calculator
+  // knows it (refresh).
+  $("outletKPa").value = kind === "given" ? link.withSeparator(m.outlet, separator) : "";
   $("outletKPa").disabled = kind !== "given";
   $("ambientKPa").value = link.withSeparator(m.ambient, separator);
   $("viscosity").value = m.viscosity;
@@ -266,29 +302,65 @@ function updateOven() {
   $("plot").appendChild(ovenPlot());
 }
 
-function ovenPlot() {
-  return plot(ovenRows, {
-    labels: { title: t("plotTitle"), x: t("colTemp") },
-    series: [
-      { col: 1, cls: "p", name: t("plotPres") + ", " + (UNITS[calc.unit()] || "") },
-      { col: 2, cls: "f", name: t("plotFlow") + ", ml/min" },
-      { col: 3, cls: "v", name: t("plotVel") + ", cm/s" },
-    ],
-    number,
-  });
-}
-
-function download() {
-  const head = [
+function ovenHead() {
+  return [
     t("colTemp"),
     t("colPres") + (UNITS[calc.unit()] || ""),
     t("colFlow"),
     t("colVel"),
     t("colTime"),
   ];
-  const blob = new Blob([csvText({ head, rows: ovenRows, separator })], {
-    type: "text/csv;charset=utf-8",
+}
+
+function ovenPlot() {
+  return plot(ovenRows, {
+    labels: { title: t("plotTitle"), x: t("colTemp") },
+    series: [
+      { col: 1, cls: "p", name: t("plotPres"), unit: UNITS[calc.unit()] || "" },
+      { col: 2, cls: "f", name: t("plotFlow"), unit: "ml/min" },
+      { col: 3, cls: "v", name: t("plotVel"), unit: "cm/s" },
+    ],
+    number,
   });
+}
+
+// The conditions the oven program's table rests on, as [label, value]: the
+// outlet, the ambient pressure, the viscosity model, the flows' reference
+// conditions, the quantity set and the one the program keeps.
+function conditionRows() {
+  const kind = outletKind();
+  const reference = calc.flowReference();
+  const set = Object.keys(QUANTITIES).find((id) => FIELD[id] === calc.basis());
+  return [
+    [
+      t("outletSheet"),
+      kind === "given"
+        ? `${$("outletKPa").value} kPa`
+        : t(kind === "atm" ? "atmosphere" : "vacuum"),
+    ],
+    [t("ambientSheet"), $("ambientKPa").value],
+    [t("viscosity"), $("viscosity").selectedOptions[0].textContent],
+    [t("flowsAt"), `${reference.kelvin} K, ${reference.kPa} kPa`],
+    [t("setSheet"), set ? t(QUANTITIES[set]) : ""],
+    [t("keptSheet"), $("ovKeep").selectedOptions[0].textContent],
+  ];
+}
+
+function gasName() {
+  const option = $("cbGas").selectedOptions[0];
+  return option ? option.textContent : "";
+}
+
+function download() {
+  updateOven();
+  const meta = [
+    [t("edLen"), $("edLen").value],
+    [t("edDmr"), $("edDmr").value],
+    [t("cbGas"), gasName()],
+    ...conditionRows(),
+  ];
+  const text = csvText({ meta, head: ovenHead(), rows: ovenRows, separator });
+  const blob = new Blob([text], { type: "text/csv;charset=utf-8" });
   const a = document.createElement("a");
   a.href = URL.createObjectURL(blob);
   a.download = "tessaron-oven.csv";
@@ -303,30 +375,27 @@ function download() {
 function printSheet() {
   updateOven();
   const rows = [];
-  const row = (label, value) => rows.push([label, value]);
-  for (const id of ["edLen", "edDmr", "edTemp"]) row(t(id), $(id).value);
-  row(t("cbGas"), $("cbGas").selectedOptions[0] ? $("cbGas").selectedOptions[0].textContent : "");
-  for (const id of ["edPres", "edFlow", "edVel"]) {
-    row(t(id) + (id === "edPres" ? ", " + (UNITS[calc.unit()] || "") : ""), $(id).value);
-  }
-  for (const id of ["edSplt", "edRate", "edTime"]) row(t(id), $(id).value);
-  const kind = outletKind();
-  row(
-    t("outletSheet"),
-    kind === "given" ? $("outletKPa").value + " kPa" : t(kind === "atm" ? "atmosphere" : "vacuum"),
-  );
-  row(t("ambientSheet"), $("ambientKPa").value);
-  row(
-    t("viscosity"),
-    $("viscosity").selectedOptions[0].textContent + "; " + $("viscosity-now").textContent,
-  );
-  const keep = $("ovKeep");
-  row(
-    t("oven"),
-    `${$("ovFrom").value} … ${$("ovTo").value} °C, ${$("ovStep").value} °C; ` +
-      `${t("ovKeep").toLowerCase()}: ${keep.selectedOptions[0].textContent}`,
-  );
-  fillSheet({ rows, svg: ovenPlot(), link: location.href });
+  for (const id of ["edLen", "edDmr", "edTemp"]) rows.push([t(id), $(id).value]);
+  rows.push([t("cbGas"), gasName()]);
+  rows.push([pressureLabel(), $("edPres").value]);
+  for (const id of ["edFlow", "edVel", "edSplt", "edRate", "edTime"])
+    rows.push([t(id), $(id).value]);
+  const [outlet, ambient, viscosity, ...rest] = conditionRows();
+  const eta = $("viscosity-now").textContent;
+  rows.push(outlet, ambient, [viscosity[0], viscosity[1] + (eta ? "; " + eta : "")], ...rest);
+  rows.push([t("oven"), `${$("ovFrom").value} … ${$("ovTo").value} °C, ${$("ovStep").value} °C`]);
+  const when = new Date().toLocaleString(lang === "de" ? "de-DE" : "en-GB", {
+    dateStyle: "long",
+    timeStyle: "short",
+  });
+  fillSheet({
+    date: t("sheetDate").replace("{date}", when),
+    rows,
+    svg: ovenPlot(),
+    head: ovenHead(),
+    table: ovenRows,
+    link: location.href,
+  });
 }
 
 // ---- Events --------------------------------------------------------------
@@ -400,6 +469,7 @@ TessaronEngine().then((instance) => {
   translate();
   openLink(location.hash);
   wire();
+  started = true;
   // For the tests: when the first results stood, and the engine itself.
   window.tessaronEngine = () => ({ engine, calc, FIELD });
   document.body.dataset.ready = performance.now().toFixed(1);

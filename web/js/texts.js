@@ -35,8 +35,8 @@ const TEXTS = {
     outletKPa: "Outlet pressure, kPa abs.",
     ambientKPa: "Ambient pressure, kPa abs.",
     viscosity: "Viscosity model",
-    viscCompatible: "the window's fit",
-    viscReference: "reference correlations",
+    viscCompatible: "compatible fit (the desktop window's)",
+    viscReference: "reference correlations (published, NIST-based)",
     viscNow: "{eta} µPa·s at the column temperature",
     oven: "Oven program",
     ovFrom: "From, °C",
@@ -57,6 +57,15 @@ const TEXTS = {
     sheetTitle: "Tessaron method sheet",
     outletSheet: "Outlet",
     ambientSheet: "Ambient pressure, kPa",
+    sheetDate: "Printed {date}",
+    flowsAt: "Flows at",
+    setSheet: "Set",
+    keptSheet: "Kept by the oven program",
+    unknown: "unknown",
+    noteBackward:
+      "Backward flow: the inlet is below the outlet, so the gas flows from the outlet to the inlet (negative flow and velocity).",
+    noteBelowAmbient:
+      "The inlet is below the ambient pressure (a negative gauge pressure) but above the outlet: the gas flows forward.",
     why: {
       1: "Not used: not a number with the decimal separator “{sep}”.",
       2: "Not used: describes no column (the value must be above zero, the temperature above −273.15 °C).",
@@ -107,8 +116,8 @@ const TEXTS = {
     outletKPa: "Ausgangsdruck, kPa abs.",
     ambientKPa: "Umgebungsdruck, kPa abs.",
     viscosity: "Viskositätsmodell",
-    viscCompatible: "Näherung des Fensters",
-    viscReference: "Referenzkorrelationen",
+    viscCompatible: "kompatible Näherung (die des Desktop-Fensters)",
+    viscReference: "Referenzkorrelationen (veröffentlicht, NIST-basiert)",
     viscNow: "{eta} µPa·s bei Säulentemperatur",
     oven: "Ofenprogramm",
     ovFrom: "Von, °C",
@@ -129,6 +138,15 @@ const TEXTS = {
     sheetTitle: "Tessaron-Methodenblatt",
     outletSheet: "Säulenausgang",
     ambientSheet: "Umgebungsdruck, kPa",
+    sheetDate: "Gedruckt am {date}",
+    flowsAt: "Flüsse bei",
+    setSheet: "Vorgegeben",
+    keptSheet: "Im Ofenprogramm konstant",
+    unknown: "unbekannt",
+    noteBackward:
+      "Rückwärtsfluss: der Eingang liegt unter dem Ausgang, das Gas strömt vom Ausgang zum Eingang (negativer Fluss, negative Geschwindigkeit).",
+    noteBelowAmbient:
+      "Der Eingang liegt unter dem Umgebungsdruck (negativer Überdruck), aber über dem Ausgang: das Gas strömt vorwärts.",
     why: {
       1: "Nicht verwendet: keine Zahl mit dem Dezimaltrennzeichen „{sep}“.",
       2: "Nicht verwendet: beschreibt keine Säule (der Wert muss über null liegen, die Temperatur über −273,15 °C).",
