@@ -253,7 +253,10 @@ Unused TCalculator::Store(const FieldRow& row, std::optional<long double> read) 
       stored = calc::Store(v, unit->reading);
       if (!stored) {
         reason = Unused::kNotANumber;
-      } else if (!(static_cast<long double>(*stored) + conditions_.ambientPressure > 0)) {
+      } else if (static_cast<long double>(*stored) + conditions_.ambientPressure <= 0) {
+        // At or below absolute zero. Under an unknown ambient pressure the
+        // text is still a pressure: it is used, and what needs the ambient
+        // is unknown.
         reason = Unused::kNotPossible;
       }
       // Leaves the pressure alone when the unit is unknown.
