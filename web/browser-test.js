@@ -65,6 +65,10 @@ async function withPage(options, run) {
   const problems = [];
   try {
     const page = await browser.newPage();
+    if (options.viewport) await page.setViewport(options.viewport);
+    if (options.scheme) {
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: options.scheme }]);
+    }
     if (options.lang) {
       await page.evaluateOnNewDocument((lang) => {
         Object.defineProperty(navigator, "language", { get: () => lang });
@@ -245,6 +249,10 @@ const cases = {
       );
       assert.deepEqual(labelled, [], "every control has a label");
       assert.equal(await page.$eval("#edTime", (el) => el.readOnly), true);
+      // The pressure's name carries its unit, and follows it.
+      assert.ok(await page.$('aria/Inlet pressure (gauge), kPa[role="textbox"]'));
+      await page.click("#rgUnit-psi");
+      assert.ok(await page.$('aria/Inlet pressure (gauge), psi[role="textbox"]'));
     });
   },
 
@@ -381,6 +389,11 @@ const cases = {
       assert.equal((await fields(page)).edPres, "194.9");
       assert.match(await page.$eval("#viscosity-now", (el) => el.textContent), /^33\.079 µPa·s/);
       assert.match(await page.evaluate(() => location.hash), /vm=ref/);
+      // The models by what they are.
+      assert.deepEqual(
+        await page.$$eval("#viscosity option", (options) => options.map((o) => o.textContent)),
+        ["compatible fit (the desktop window's)", "reference correlations (NIST-based)"],
+      );
     });
   },
 
@@ -881,6 +894,464 @@ const cases = {
         assert.notEqual(shown.edPres, "");
       },
     );
+  },
+
+  // The outlet field shows the outlet in use while another outlet than a
+  // given one is chosen; an outlet that is no number keeps nothing of the
+  // outlet before it and marks its own field only.
+  async outletInUse() {
+    const outlet = (page) => page.$eval("#outletKPa", (el) => [el.value, el.disabled]);
+    await withPage({}, async ({ page }) => {
+      assert.deepEqual(await outlet(page), ["101.325", true]);
+      await typeInto(page, "ambientKPa", "98.7");
+      assert.deepEqual(await outlet(page), ["98.7", true]);
+      const atAmbient = await fields(page);
+      await page.click("#outlet-vac");
+      assert.deepEqual(await outlet(page), ["0", true]);
+      const atVacuum = await fields(page);
+      // A given outlet starts from the outlet in use: the same results.
+      await page.click("#outlet-given");
+      assert.deepEqual(await outlet(page), ["0", false]);
+      assert.deepEqual(await fields(page), atVacuum);
+      await typeInto(page, "outletKPa", "90");
+      assert.notEqual((await fields(page)).edFlow, atVacuum.edFlow);
+      await typeInto(page, "outletKPa", "abc");
+      let shown = await everything(page);
+      assert.deepEqual(
+        [shown.edPres, shown.edFlow, shown.edVel, shown.edTime, shown.marked],
+        ["350", "", "", "", "outletKPa"],
+      );
+      assert.deepEqual(shown.oven[0], "40 350.0   ", "the oven table keeps only the pressure");
+      await page.click("#outlet-atm");
+      shown = await everything(page);
+      assert.deepEqual(
+        [shown.outletKPa, shown.marked, shown.edFlow],
+        ["98.7", "", atAmbient.edFlow],
+      );
+      // An ambient pressure that is none: its field marked, no outlet in use.
+      await typeInto(page, "ambientKPa", "-1");
+      shown = await everything(page);
+      assert.deepEqual([shown.outletKPa, shown.marked, shown.edFlow], ["", "ambientKPa", ""]);
+    });
+    await withPage({ lang: "de-DE", locale: "de_DE.UTF-8" }, async ({ page }) => {
+      await typeInto(page, "ambientKPa", "98,7");
+      assert.deepEqual(await outlet(page), ["98,7", true]);
+    });
+  },
+
+  // Valid inlets that surprise: below the outlet (backward flow), and below
+  // ambient over a lower outlet; a note beside the results says which.
+  async notes() {
+    const inlets = [
+      { name: "an inlet above an atmospheric outlet", steps: [], note: /^$/ },
+      {
+        name: "an inlet below an atmospheric outlet",
+        steps: [["type", "edPres", "-20"]],
+        note: /^Backward flow: the inlet is below the outlet/,
+        flow: /^-\d/,
+      },
+      {
+        name: "an inlet below ambient at a vacuum outlet",
+        steps: [
+          ["click", "outlet-vac"],
+          ["type", "edPres", "-26.7"],
+        ],
+        note: /^The inlet is below the ambient pressure .* the gas flows forward\.$/,
+        flow: /^\d/,
+      },
+      {
+        name: "an inlet below ambient over a given outlet below it",
+        steps: [
+          ["click", "outlet-given"],
+          ["type", "outletKPa", "90"],
+          ["type", "edPres", "-5"],
+        ],
+        note: /^The inlet is below the ambient pressure/,
+        flow: /^\d/,
+      },
+      {
+        name: "an inlet above ambient below a given outlet",
+        steps: [
+          ["click", "outlet-given"],
+          ["type", "outletKPa", "150"],
+          ["type", "edPres", "20"],
+        ],
+        note: /^Backward flow/,
+        flow: /^-\d/,
+      },
+      {
+        name: "a flow set backward",
+        steps: [["type", "edFlow", "-0.03"]],
+        note: /^Backward flow/,
+        flow: /^-0\.03$/,
+      },
+    ];
+    await withPage({}, async ({ page }) => {
+      for (const c of inlets) {
+        await reopen(page, "");
+        for (const [action, id, value] of c.steps) {
+          if (action === "click") await page.click(`#${id}`);
+          if (action === "type") await typeInto(page, id, value);
+        }
+        const [note, role] = await page.$eval("#inlet-note", (el) => [
+          el.textContent,
+          el.getAttribute("role"),
+        ]);
+        assert.match(note, c.note, c.name);
+        assert.equal(role, "status");
+        const shown = await everything(page);
+        assert.equal(shown.marked, "", c.name);
+        if (c.flow) assert.match(shown.edFlow, c.flow, c.name);
+      }
+      // Mended, the note goes.
+      await typeInto(page, "edFlow", "1");
+      assert.equal(await page.$eval("#inlet-note", (el) => el.textContent), "");
+    });
+    await withPage({ lang: "de-DE", locale: "de_DE.UTF-8", hash: "#p=-20" }, async ({ page }) => {
+      assert.match(await page.$eval("#inlet-note", (el) => el.textContent), /^Rückwärtsfluss/);
+    });
+  },
+
+  // The polite live region: the hold-up time and the two quantities that
+  // follow the one set, once the typing stops; nothing at the start.
+  async liveRegion() {
+    await withPage({}, async ({ page }) => {
+      const region = () => page.$eval("#spoken", (el) => [el.textContent, el.getAttribute("role")]);
+      assert.deepEqual(await region(), ["", "status"]);
+      const next = async (before) => {
+        await page.waitForFunction(
+          (old) => document.getElementById("spoken").textContent !== old,
+          {},
+          before,
+        );
+        return (await region())[0];
+      };
+      await typeInto(page, "edFlow", "1.2");
+      let spoken = await next("");
+      let shown = await fields(page);
+      assert.equal(
+        spoken,
+        `Inlet pressure (gauge), kPa: ${shown.edPres}. Mean velocity, cm/s: ${shown.edVel}. ` +
+          `Hold-up time, min: ${shown.edTime}.`,
+      );
+      await typeInto(page, "edVel", "40");
+      spoken = await next(spoken);
+      shown = await fields(page);
+      assert.equal(
+        spoken,
+        `Inlet pressure (gauge), kPa: ${shown.edPres}. Column flow, ml/min: ${shown.edFlow}. ` +
+          `Hold-up time, min: ${shown.edTime}.`,
+      );
+      // A change of conditions is spoken too; an unknown result says so
+      // (the hold-up time of a velocity needs no outlet).
+      await page.click("#outlet-given");
+      await typeInto(page, "outletKPa", "x");
+      spoken = await next(spoken);
+      assert.equal(
+        spoken,
+        "Inlet pressure (gauge), kPa: unknown. Column flow, ml/min: unknown. Hold-up time, min: 4.167.",
+      );
+    });
+  },
+
+  // At a phone's width nothing scrolls sideways, in either language and with
+  // a mark: the groups stack, and the oven table scrolls in its own box. At
+  // either width a select shows its whole name and the viscosity's line
+  // does not break word by word.
+  async phoneWidth() {
+    const layout = () => {
+      const root = document.documentElement;
+      const lines = (el) => {
+        const range = document.createRange();
+        range.selectNodeContents(el);
+        return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+      };
+      const cut = [...document.querySelectorAll("select")].filter((select) => {
+        const whole = select.cloneNode(true);
+        whole.removeAttribute("id");
+        whole.style.cssText =
+          "position: absolute; visibility: hidden; width: auto; max-width: none";
+        select.parentNode.appendChild(whole);
+        const width = whole.getBoundingClientRect().width;
+        whole.remove();
+        return select.getBoundingClientRect().width + 0.5 < width;
+      });
+      const box = document.getElementById("ovenBox");
+      return {
+        sideways: root.scrollWidth - root.clientWidth,
+        groups: [...document.querySelectorAll("#calc > fieldset")].map((el) =>
+          Math.round(el.getBoundingClientRect().left),
+        ),
+        box: [
+          box.getBoundingClientRect().right <= root.clientWidth,
+          getComputedStyle(box).overflowX,
+        ],
+        table: box.scrollWidth > box.clientWidth,
+        cut: cut.map((select) => select.id),
+        viscosity: [
+          lines(document.querySelector('label[for="viscosity"]')),
+          lines(document.getElementById("viscosity-now")),
+        ],
+      };
+    };
+    for (const width of [390, 1000]) {
+      for (const lang of ["en-US", "de-DE"]) {
+        const name = `${lang} at ${width} px`;
+        const options = {
+          lang,
+          locale: lang.replace("-", "_") + ".UTF-8",
+          viewport: { width, height: 800 },
+        };
+        await withPage(options, async ({ page }) => {
+          await typeInto(page, "edLen", "abc");
+          await page.click("#outlet-given");
+          await typeInto(page, "outletKPa", "abc");
+          const shown = await page.evaluate(layout);
+          assert.deepEqual(shown.cut, [], `${name}: no select cut`);
+          assert.deepEqual(
+            shown.viscosity,
+            [1, 1],
+            `${name}: the viscosity's label and value on a line each`,
+          );
+          if (width > 400) return;
+          assert.equal(shown.sideways, 0, `${name}: no sideways scrolling`);
+          assert.equal(new Set(shown.groups).size, 1, `${name}: the groups stack`);
+          assert.deepEqual(shown.box, [true, "auto"], `${name}: the table's box in the page`);
+          assert.equal(shown.table, true, `${name}: the table scrolls in its box`);
+        });
+      }
+    }
+  },
+
+  // Both colour schemes: the page follows the browser's, and text, marks,
+  // focus and curves keep their contrast (4.5:1 for text, 3:1 for a mark's
+  // frame and sign, the focus ring and the curves).
+  async colourSchemes() {
+    const luminance = (colour) => {
+      const [r, g, b] = colour
+        .match(/[\d.]+/g)
+        .slice(0, 3)
+        .map((v) => Number(v) / 255)
+        .map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const contrast = (a, b) => {
+      const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+      return (hi + 0.05) / (lo + 0.05);
+    };
+    for (const scheme of ["light", "dark"]) {
+      await withPage({ scheme }, async ({ page }) => {
+        await typeInto(page, "edRate", "abc");
+        await page.focus("#edTemp");
+        await page.keyboard.down("Shift");
+        await page.keyboard.press("Tab");
+        await page.keyboard.up("Shift");
+        const c = await page.evaluate(() => {
+          const style = (id, pseudo) => getComputedStyle(document.getElementById(id), pseudo);
+          const marked = style("edRate");
+          const focused = getComputedStyle(document.activeElement);
+          return {
+            page: getComputedStyle(document.documentElement).backgroundColor,
+            text: getComputedStyle(document.body).color,
+            field: style("edDmr").backgroundColor,
+            fieldText: style("edDmr").color,
+            markedField: marked.backgroundColor,
+            frame: [marked.borderTopColor, marked.borderTopStyle, marked.borderTopWidth],
+            why: style("edRate-why").color,
+            sign: [style("edRate-why", "::before").color, style("edRate-why", "::before").content],
+            focus: [document.activeElement.id, focused.outlineColor, focused.outlineStyle],
+            curves: [...document.querySelectorAll("#plot polyline")].map(
+              (el) => getComputedStyle(el).stroke,
+            ),
+          };
+        });
+        assert.ok(
+          scheme === "dark" ? luminance(c.page) < 0.02 : luminance(c.page) > 0.9,
+          `${scheme} page`,
+        );
+        const atLeast = (ratio, a, b, what) =>
+          assert.ok(contrast(a, b) >= ratio, `${scheme}: ${what} ${contrast(a, b).toFixed(2)}:1`);
+        atLeast(4.5, c.text, c.page, "text");
+        atLeast(4.5, c.fieldText, c.field, "a field's text");
+        atLeast(4.5, c.why, c.page, "a mark's reason");
+        atLeast(3, c.sign[0], c.page, "a mark's sign");
+        assert.notEqual(c.sign[1], "none");
+        assert.deepEqual(c.frame.slice(1), ["dashed", "2px"]);
+        atLeast(3, c.frame[0], c.markedField, "a mark's frame against its field");
+        atLeast(3, c.frame[0], c.page, "a mark's frame against the page");
+        assert.deepEqual([c.focus[0], c.focus[2]], ["edDmr", "solid"]);
+        atLeast(3, c.focus[1], c.page, "the focus ring");
+        assert.equal(c.curves.length, 3);
+        for (const curve of c.curves) atLeast(3, curve, c.page, "a curve");
+      });
+    }
+  },
+
+  // The keyboard alone: every control is reached with Tab, in the window's
+  // order and then down the page, with a visible focus; the radio groups
+  // take the arrow keys, the details open and close with Enter.
+  async keyboard() {
+    await withPage({}, async ({ page }) => {
+      // From the top of the page: a click there moves the point that Tab
+      // starts from.
+      const tabStops = async () => {
+        await page.evaluate(() => document.activeElement.blur());
+        await page.mouse.click(2, 2);
+        const stops = [];
+        for (let i = 0; i < 60; i++) {
+          await page.keyboard.press("Tab");
+          const stop = await page.evaluate(() => {
+            const el = document.activeElement;
+            if (!el || el === document.body) return null;
+            const style = getComputedStyle(el);
+            const ring =
+              el.matches(":focus-visible") &&
+              style.outlineStyle !== "none" &&
+              parseFloat(style.outlineWidth) >= 2;
+            return { name: el.id || el.tagName.toLowerCase(), ring };
+          });
+          if (!stop || stops.some((s) => s.name === stop.name)) break;
+          stops.push(stop);
+        }
+        return stops;
+      };
+      const controls = () =>
+        page.evaluate(() =>
+          [...document.querySelectorAll("input, select, button, summary, [tabindex]")]
+            .filter((el) => !el.disabled && el.getClientRects().length > 0)
+            .filter((el) => el.type !== "radio" || el.checked)
+            .map((el) => el.id || el.tagName.toLowerCase()),
+        );
+      let stops = await tabStops();
+      assert.deepEqual(
+        stops.map((s) => s.name),
+        [
+          "lang",
+          "sep",
+          "edLen",
+          "edDmr",
+          "edTemp",
+          "cbGas",
+          "edPres",
+          "edFlow",
+          "edVel",
+          "rgUnit-kPa",
+          "edSplt",
+          "edRate",
+          "edTime",
+          "summary",
+          "outlet-atm",
+          "ambientKPa",
+          "viscosity",
+          "ovFrom",
+          "ovTo",
+          "ovStep",
+          "ovKeep",
+          "ovenBox",
+          "csv",
+          "print",
+        ],
+      );
+      assert.deepEqual(stops.map((s) => s.name).sort(), (await controls()).sort(), "every control");
+      assert.deepEqual(
+        stops.filter((s) => !s.ring).map((s) => s.name),
+        [],
+        "a visible focus everywhere",
+      );
+
+      // A radio group is one stop; its arrows choose.
+      await page.focus("#rgUnit-kPa");
+      await page.keyboard.press("ArrowRight");
+      assert.equal((await fields(page)).rgUnit, "psi");
+      await page.focus("#outlet-atm");
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("Tab");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "outletKPa");
+      // The details close with Enter, and their controls leave the order.
+      await page.focus("summary");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#more", (el) => el.open), false);
+      stops = await tabStops();
+      assert.equal(stops[stops.length - 1].name, "summary");
+      await page.focus("summary");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#more", (el) => el.open), true);
+    });
+  },
+
+  // axe-core finds nothing on the page in its main states: the start, a
+  // marked field, a note, the dark scheme, a phone's width, German.
+  async axe() {
+    const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+    const audit = async (page, state) => {
+      if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(source);
+      const found = await page.evaluate(async () => {
+        const result = await window.axe.run(document);
+        return result.violations.map(
+          (v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`,
+        );
+      });
+      assert.deepEqual(found, [], state);
+    };
+    await withPage({}, async ({ page }) => {
+      assert.ok((await page.$$("#ovenTable tbody tr")).length > 0, "the oven table is open");
+      await audit(page, "the start, with the oven section and its table");
+      await typeInto(page, "edLen", "abc");
+      await page.click("#outlet-given");
+      await typeInto(page, "outletKPa", "abc");
+      await audit(page, "marked fields");
+      await reopen(page, "#p=-20");
+      await audit(page, "a note");
+    });
+    await withPage({ scheme: "dark" }, async ({ page }) => {
+      await typeInto(page, "edLen", "abc");
+      await audit(page, "the dark scheme");
+    });
+    await withPage({ viewport: { width: 390, height: 800 } }, async ({ page }) => {
+      await audit(page, "a phone's width");
+    });
+    await withPage({ lang: "de-DE", locale: "de_DE.UTF-8" }, async ({ page }) => {
+      await typeInto(page, "edDmr", "x");
+      await audit(page, "German");
+    });
+  },
+
+  // The CSV file in the German form: semicolons, decimal commas and no
+  // quotes, UTF-8 with a byte-order mark, so that "°C" survives.
+  async germanCsv() {
+    await withPage({ lang: "de-DE", locale: "de_DE.UTF-8" }, async ({ page, downloads }) => {
+      await typeInto(page, "edLen", "30");
+      await typeInto(page, "edFlow", "1,2");
+      await typeInto(page, "ovTo", "60");
+      await typeInto(page, "ovStep", "10");
+      const bytes = await downloadCsv(page, downloads);
+      assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+      const text = bytes.toString("utf8").slice(1);
+      assert.equal(text.includes('"'), false, "no quotes");
+      const lines = text.split("\r\n");
+      assert.deepEqual(lines.slice(0, 10), [
+        "Länge, m;30",
+        "Innendurchmesser, mm;0,25",
+        "Träger-Gas;Helium",
+        "Säulenausgang;Atmosphäre",
+        "Umgebungsdruck, kPa;101,325",
+        "Viskositätsmodell;kompatible Näherung (Desktop-Fenster)",
+        "Flüsse bei;298 K, 101,325 kPa",
+        "Vorgegeben;Säulenfluss",
+        "Im Ofenprogramm konstant;Eingangsdruck",
+        "",
+      ]);
+      assert.equal(
+        lines[10],
+        "Temperatur, °C;Eingangsdruck, kPa;Säulenfluss, ml/min;Geschwindigkeit, cm/s;Totzeit, min",
+      );
+      const rows = await page.$$eval("#ovenTable tbody tr", (trs) =>
+        trs.map((tr) => [...tr.cells].map((td) => td.textContent).join(";")),
+      );
+      assert.deepEqual(lines.slice(11), [...rows, ""]);
+      assert.match(rows[0], /^40;\d+,\d;1,\d\d;\d+,\d;\d,\d{3}$/);
+    });
   },
 
   // Figures for the notes: time to the first result over ten loads, and one
