@@ -46,16 +46,25 @@ package:
 	cd build-package && cpack
 	lintian --tag-display-limit 0 build-package/tessaron_*.deb
 
+# The C++ with clang-format; the page's script, style sheet and markup
+# (web/) with prettier, as pinned in web/package-lock.json.
+PRETTIER := web/node_modules/.bin/prettier
+WEB_FORMATTED := git ls-files 'web/*.js' 'web/*.mjs' 'web/*.css' 'web/*.html'
+
 format:
 	@bash scripts/setup.sh format
+	@bash scripts/npm-deps.sh
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	$(WEB_FORMATTED) | xargs $(PRETTIER) --log-level warn --write
 
 format-check:
 	@bash scripts/setup.sh format
+	@bash scripts/npm-deps.sh
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+	$(WEB_FORMATTED) | xargs $(PRETTIER) --check
 
 clean:
-	rm -rf build build-asan build-package build-fuzz build-bench build-web
+	rm -rf build build-asan build-package build-fuzz build-bench build-web web/node_modules
 
 # Fuzzing (clang's libFuzzer, with ASan and UBSan) in build-fuzz: builds the
 # targets of fuzz/ and runs each for FUZZ_SECONDS from the seeds in
@@ -101,5 +110,5 @@ web:
 
 test-web: web
 	@bash scripts/setup.sh web-test
-	cmake --build build-web --target browser-test-deps
+	@bash scripts/npm-deps.sh
 	ctest --test-dir build-web --output-on-failure --no-tests=error -j $(JOBS)

@@ -254,8 +254,9 @@ Unused TCalculator::Store(const FieldRow& row, std::optional<long double> read) 
       if (!stored) {
         reason = Unused::kNotANumber;
       } else if (static_cast<long double>(*stored) + conditions_.ambientPressure <= 0) {
-        // Only a known ambient pressure can put the inlet at or below vacuum;
-        // with an unknown one the text is used and what follows is unknown.
+        // At or below absolute zero. Under an unknown ambient pressure the
+        // text is still a pressure: it is used, and what needs the ambient
+        // is unknown.
         reason = Unused::kNotPossible;
       }
       // Leaves the pressure alone when the unit is unknown.

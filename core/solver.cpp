@@ -302,4 +302,13 @@ double SolveColumn(const Problem& problem, ColumnSize unknown, double holdUpTime
   });
 }
 
+InletNote NoteOfInlet(double gaugePa, const Conditions& conditions) noexcept {
+  // The outlet as a gauge pressure: 0 at the atmosphere, -ambient at vacuum.
+  const long double outletGauge = conditions.outletPressure - conditions.ambientPressure;
+  if (std::isnan(gaugePa) || std::isnan(outletGauge)) return InletNote::kNone;
+  if (gaugePa < outletGauge) return InletNote::kBackwardFlow;
+  if (gaugePa < 0 && gaugePa > outletGauge) return InletNote::kBelowAmbient;
+  return InletNote::kNone;
+}
+
 }  // namespace calc

@@ -153,4 +153,12 @@ double VelocityForHoldUpTime(double length, double holdUpTime) noexcept;
 enum class ColumnSize { kLength, kDiameter };
 double SolveColumn(const Problem& problem, ColumnSize unknown, double holdUpTime) noexcept;
 
+// What a valid inlet pressure says beside the results. An inlet below the
+// outlet drives the gas backward (negative flow and velocity). An inlet below
+// the ambient pressure but above the outlet (a vacuum outlet, or a given one
+// below ambient) is a negative gauge pressure with the gas flowing forward.
+// Nothing for an inlet at or above both, or a pressure or condition unknown.
+enum class InletNote { kNone, kBackwardFlow, kBelowAmbient };
+InletNote NoteOfInlet(double gaugePa, const Conditions& conditions) noexcept;
+
 }  // namespace calc

@@ -20,9 +20,11 @@ group[test]="${group[package]} python3 python3-mpmath locales xvfb xauth xdotool
 group[run]="${group[build]} fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n"
 group[bench]="${group[test]} libbenchmark-dev"
 group[fuzz]="${group[build]} clang libclang-rt-14-dev"
-group[format]="clang-format"
-# web: Debian's emscripten (with its node) builds the page; web-test: headless
-# Chromium and npm for the pinned puppeteer-core that drives it.
+group[format]="clang-format npm"
+# format: npm for the pinned prettier (scripts/npm-deps.sh). web: Debian's
+# emscripten (with its node) builds the page; web-test: headless Chromium and
+# npm for the pinned packages of the page's tests (puppeteer-core drives
+# Chromium, axe-core audits the page, eslint checks its script).
 group[web]="cmake make emscripten"
 group[web-test]="${group[web]} chromium npm fonts-dejavu-core"
 

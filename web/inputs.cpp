@@ -52,6 +52,18 @@ PageConditions ReadConditions(OutletKind outlet, std::string_view outletKPa,
   return read;
 }
 
+std::string OutletText(const PageConditions& conditions, std::string_view separator) {
+  const long double pa = conditions.conditions.outletPressure;
+  if (std::isnan(pa)) return {};
+  return numtext::FormatGeneral(pa / calc::kKiloPascals.factor, separator);
+}
+
+FlowReference FlowReferenceText(const calc::Conditions& conditions, std::string_view separator) {
+  return {
+      numtext::FormatGeneral(conditions.referenceTemperature, separator),
+      numtext::FormatGeneral(conditions.referencePressure / calc::kKiloPascals.factor, separator)};
+}
+
 std::optional<double> ReadNumber(std::string_view text, std::string_view separator) {
   const std::optional<long double> value = numtext::Parse(text, separator);
   if (!value) return std::nullopt;

@@ -40,6 +40,18 @@ struct PageConditions {
 PageConditions ReadConditions(OutletKind outlet, std::string_view outletKPa,
                               std::string_view ambientKPa, std::string_view separator);
 
+// The outlet pressure in use, kPa absolute, in the page's notation: what the
+// outlet field shows while it is not the one typed in (the ambient pressure
+// at an atmospheric outlet, 0 at vacuum); empty when it is unknown.
+std::string OutletText(const PageConditions& conditions, std::string_view separator);
+
+// The conditions the flows are given at, as the page writes them.
+struct FlowReference {
+  std::string kelvin;  // temperature, K
+  std::string kPa;     // pressure, kPa absolute
+};
+FlowReference FlowReferenceText(const calc::Conditions& conditions, std::string_view separator);
+
 // A number text of the page's own fields (conditions, oven program), read as
 // the calculator reads its edits; nullopt when it is none or beyond double.
 std::optional<double> ReadNumber(std::string_view text, std::string_view separator);

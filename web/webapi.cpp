@@ -12,7 +12,8 @@
 //                           the window's calculator at the page's conditions:
 //                           outlet "atm", "vac" or "given", the pressures'
 //                           texts, the viscosity model (true: the reference
-//                           correlations); delete() it when done
+//                           correlations); delete() it when done. Its
+//                           methods are listed in EMSCRIPTEN_BINDINGS below.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -25,6 +26,7 @@
 #include "gases.h"
 #include "inputs.h"
 #include "session.h"
+#include "solver.h"
 
 namespace {
 
@@ -128,6 +130,27 @@ class Calculator {
   // The gas's viscosity at the column temperature, uPa*s, as text.
   std::string Viscosity() const { return session_.Viscosity(); }
 
+  // The outlet pressure in use, for the outlet field while it is not typed
+  // in (web::OutletText).
+  std::string OutletText() const { return web::OutletText(conditions_, separator_); }
+
+  // What the inlet pressure says beside the results (calc::InletNote):
+  // 0 nothing, 1 a backward flow, 2 an inlet below ambient over a lower
+  // outlet.
+  int InletNote() const {
+    return static_cast<int>(
+        calc::NoteOfInlet(session_.calculator().state().FPres, conditions_.conditions));
+  }
+
+  // {kelvin, kPa}: the conditions the flows are given at.
+  val FlowReference() const {
+    const web::FlowReference reference = web::FlowReferenceText(conditions_.conditions, separator_);
+    val texts = val::object();
+    texts.set("kelvin", reference.kelvin);
+    texts.set("kPa", reference.kPa);
+    return texts;
+  }
+
   // The oven program's table (web::Session::Oven): rows of the temperature,
   // pressure, flow, velocity and hold-up time texts.
   val Oven(double fromC, double toC, double stepC, int kept, int maxRows) const {
@@ -176,6 +199,9 @@ EMSCRIPTEN_BINDINGS(tessaron) {
       .function("basis", &Calculator::Basis)
       .function("splitBasis", &Calculator::SplitBasis)
       .function("viscosity", &Calculator::Viscosity)
+      .function("outletText", &Calculator::OutletText)
+      .function("inletNote", &Calculator::InletNote)
+      .function("flowReference", &Calculator::FlowReference)
       .function("oven", &Calculator::Oven)
       .function("linkText", &Calculator::LinkText);
 }

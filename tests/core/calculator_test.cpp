@@ -721,12 +721,20 @@ TEST(CalculatorConditions, AnOutletAboveZeroStillUsesTheNewtonSolver) {
                                                                             s.FDmr / 2.0L, eta)));
 }
 
-TEST(CalculatorConditions, AnUnknownAmbientLeavesATypedPressureUnmarked) {
-  Headless h({.ambientPressure = kNaN});
-  h.view.UserType(Field::kPres, "350");
-  EXPECT_FALSE(h.calc.IsUnused(Field::kPres)) << "nothing says this pressure is impossible";
+TEST(CalculatorConditions, AnUnknownAmbientPressureLeavesAPressureInUse) {
+  // The page's conditions when the ambient pressure's text is no number: a
+  // pressure typed is still a pressure, and only what needs the ambient
+  // pressure is unknown; below absolute zero under a known one it is not.
+  Headless h({.outletPressure = kNaN, .ambientPressure = kNaN});
+  h.Type(Field::kPres, 350);
+  EXPECT_FALSE(h.calc.IsUnused(Field::kPres));
   EXPECT_EQ(h.calc.state().FPres, 350000);
-  EXPECT_EQ(h.view.EditText(Field::kFlow), "") << "but nothing follows from it";
+  EXPECT_EQ(h.view.EditText(Field::kFlow), "");
+  EXPECT_EQ(h.view.EditText(Field::kVel), "");
+
+  Headless known({});
+  known.Type(Field::kPres, -101.325);
+  EXPECT_EQ(known.calc.UnusedReason(Field::kPres), Unused::kNotPossible);
 }
 
 TEST(TextViewNotifications, FollowTheRulesOfTheRealControls) {

@@ -373,5 +373,42 @@ TEST(Solve, TheColumnForAHoldUpTime) {
   }
 }
 
+TEST(Solve, TheInletsNoteFollowsTheFlowsDirection) {
+  struct Case {
+    const char* name;
+    long double outletKPa;  // absolute
+    double gaugeKPa;
+    InletNote note;
+  };
+  const Case cases[] = {
+      {"above an atmospheric outlet", 101.325L, 350, InletNote::kNone},
+      {"below an atmospheric outlet", 101.325L, -20, InletNote::kBackwardFlow},
+      {"at an atmospheric outlet", 101.325L, 0, InletNote::kNone},
+      {"below ambient at a vacuum outlet", 0, -26.7, InletNote::kBelowAmbient},
+      {"above ambient at a vacuum outlet", 0, 26.7, InletNote::kNone},
+      {"below ambient, above a given outlet", 90, -5, InletNote::kBelowAmbient},
+      {"above ambient, below a given outlet", 150, 20, InletNote::kBackwardFlow},
+      {"at a given outlet below ambient", 90, -11.325, InletNote::kNone},
+  };
+  for (const Case& c : cases) {
+    Problem p = StartUp();
+    p.conditions.outletPressure = c.outletKPa * 1000;
+    p.setValue = c.gaugeKPa * 1000;
+    EXPECT_EQ(NoteOfInlet(p.setValue, p.conditions), c.note) << c.name;
+    // The note says what the engine computes: backward is a negative flow.
+    const Results r = Solve(p);
+    if (c.note == InletNote::kBackwardFlow) {
+      EXPECT_LT(r.flow, 0) << c.name;
+    }
+    if (c.note == InletNote::kBelowAmbient) {
+      EXPECT_GT(r.flow, 0) << c.name;
+    }
+  }
+  Conditions unknown;
+  unknown.ambientPressure = kNaN;
+  EXPECT_EQ(NoteOfInlet(-1000, unknown), InletNote::kNone);
+  EXPECT_EQ(NoteOfInlet(kNaN, Conditions{}), InletNote::kNone);
+}
+
 }  // namespace
 }  // namespace calc

@@ -1,0 +1,145 @@
+// The link's codec: the method as the fragment of the page's address, and
+// back. Texts in, texts out, with no document and no engine, so that node's
+// test runner loads it as it is. Every number in a link is a text the engine
+// wrote (the shortest text of the value a field stores, in the point
+// notation): nothing here reads, rounds or writes a number.
+//
+// A method, as encode takes it and decode gives it:
+//   fields     the input edits' link texts by object name ({edLen: "30"}):
+//              the column, and the set quantity and split field typed last
+//   gas        the gas code, as text; undefined for none
+//   unit       the pressure unit's name ("kPa"); undefined for none
+//   outlet     "atm", "vac" or the given outlet pressure, kPa absolute
+//   ambient    the ambient pressure, kPa absolute
+//   viscosity  "compatible" or "reference"
+//   oven       [from, to, step] of the oven program, degrees C
+//   keep       the quantity the oven program keeps: "p", "f" or "v"
+"use strict";
+
+// The link's key of each input edit. Its other keys: g the gas code, u the
+// pressure unit, o the outlet (atm, vac or a pressure in kPa), a the ambient
+// pressure in kPa, vm=ref the reference viscosity, ov the oven program
+// FROM:TO:STEP and k the kept quantity. A pressure written by the program
+// rather than typed carries the unit it was typed in ("p=350kPa&u=psi":
+// 350 kPa, shown in psi).
+const KEY = Object.freeze({
+  edLen: "l",
+  edDmr: "d",
+  edTemp: "t",
+  edPres: "p",
+  edFlow: "f",
+  edVel: "v",
+  edSplt: "s",
+  edRate: "r",
+});
+const LINK_KEYS = new Set([...Object.values(KEY), "g", "u", "o", "a", "vm", "ov", "k"]);
+// A longer fragment is not read at all.
+const MAX_FRAGMENT = 4096;
+// The page's own fields when a link does not give them.
+const DEFAULTS = Object.freeze({
+  outlet: "atm",
+  ambient: "101.325",
+  viscosity: "compatible",
+  oven: Object.freeze(["40", "300", "20"]),
+  keep: "p",
+});
+const KEPT = ["p", "f", "v"];
+// The inputs in the order the window's user types them: the column, then
+// (after the gas and the unit) the set quantity and the split.
+const COLUMN = ["edLen", "edDmr", "edTemp"];
+const SET_AND_SPLIT = ["edPres", "edFlow", "edVel", "edSplt", "edRate"];
+
+// A link value in the fragment, with the ":" of the oven program and the ","
+// of a decimal comma left readable.
+function linkValue(value) {
+  return encodeURIComponent(value).replace(/%3A/gi, ":").replace(/%2C/gi, ",");
+}
+
+// The fragment ("#l=30&...") of a method; keys without a value are left out.
+function encode(method) {
+  const pairs = [];
+  const add = (key, value) => {
+    if (value !== undefined) pairs.push(`${key}=${linkValue(value)}`);
+  };
+  for (const id of COLUMN) add(KEY[id], method.fields[id]);
+  add("g", method.gas);
+  add("u", method.unit);
+  for (const id of SET_AND_SPLIT) add(KEY[id], method.fields[id]);
+  add("o", method.outlet);
+  add("a", method.ambient);
+  if (method.viscosity === "reference") add("vm", "ref");
+  add("ov", method.oven.join(":"));
+  add("k", method.keep);
+  return "#" + pairs.join("&");
+}
+
+// The method of a fragment, the defaults where it says nothing, with what
+// could not be read from it:
+//   unread   keys whose values the page does not take (vm, ov, k, g, u)
+//   other    whether it has keys the page does not know
+//   tooLong  a fragment longer than MAX_FRAGMENT, of which nothing is read
+// `units` are the pressure units' names, `gasCodes` the gas codes as texts.
+function decode(hash, { units, gasCodes }) {
+  const tooLong = hash.length > MAX_FRAGMENT;
+  const s = new URLSearchParams(tooLong ? "" : hash.replace(/^#/, ""));
+  const other = [...s.keys()].some((key) => !LINK_KEYS.has(key));
+  const unread = [];
+  const fields = {};
+  for (const [id, key] of Object.entries(KEY)) {
+    if (s.has(key)) fields[id] = s.get(key);
+  }
+  const vm = s.get("vm");
+  if (vm !== null && vm !== "ref") unread.push("vm");
+  const oven = s.has("ov") ? s.get("ov").split(":") : DEFAULTS.oven;
+  if (oven.length !== 3) unread.push("ov");
+  const keep = s.get("k") ?? DEFAULTS.keep;
+  if (!KEPT.includes(keep)) unread.push("k");
+  const gas = s.get("g");
+  const gasKnown = gas !== null && gasCodes.includes(gas);
+  if (gas !== null && !gasKnown) unread.push("g");
+  const unit = s.get("u");
+  const unitKnown = unit !== null && units.includes(unit);
+  if (unit !== null && !unitKnown) unread.push("u");
+  const method = {
+    fields,
+    gas: gasKnown ? gas : undefined,
+    unit: unitKnown ? unit : undefined,
+    outlet: s.get("o") ?? DEFAULTS.outlet,
+    ambient: s.get("a") ?? DEFAULTS.ambient,
+    viscosity: vm === "ref" ? "reference" : DEFAULTS.viscosity,
+    oven: [0, 1, 2].map((i) => oven[i] ?? ""),
+    keep: KEPT.includes(keep) ? keep : DEFAULTS.keep,
+  };
+  return { method, unread, other, tooLong };
+}
+
+// Where the column ends by a link's outlet text: "atm", "vac", or "given"
+// for anything else (a pressure, or a text the page will mark).
+function outletKind(outlet) {
+  return outlet === "atm" || outlet === "vac" ? outlet : "given";
+}
+
+// A pressure's link text split into the number and the unit it was typed in,
+// when it names one of `units` ("350kPa"); unit is undefined when it names
+// none.
+function splitPressure(text, units) {
+  const unit = units.find((name) => text.length > name.length && text.endsWith(name));
+  return unit ? { text: text.slice(0, -unit.length), unit } : { text, unit: undefined };
+}
+
+// A link text (point notation) in the page's notation.
+function withSeparator(text, separator) {
+  return separator === "." ? text : text.split(".").join(separator);
+}
+
+module.exports = {
+  KEY,
+  LINK_KEYS,
+  MAX_FRAGMENT,
+  DEFAULTS,
+  encode,
+  decode,
+  outletKind,
+  splitPressure,
+  withSeparator,
+};

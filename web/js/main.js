@@ -1,0 +1,476 @@
+// The page's wiring: the window's fields on the engine's bindings
+// (webapi.cpp). Everything computed comes from there, the field numbers and
+// unit names too; this file only moves texts between the engine and the
+// document, and keeps the link (link.js), the language (texts.js) and the
+// oven program's view (plot.js, csv.js, sheet.js).
+"use strict";
+
+/* global TessaronEngine */
+
+const { TEXTS, GERMAN_GAS_NAMES } = require("./texts.js");
+const link = require("./link.js");
+const { csvText } = require("./csv.js");
+const { plot } = require("./plot.js");
+const { fillSheet } = require("./sheet.js");
+
+const $ = (id) => document.getElementById(id);
+let engine = null; // the engine's module: controls, pressureUnits, parse, linkNumber, Calculator
+let calc = null; // the engine's calculator (engine.Calculator)
+const FIELD = {}; // the field number of each control, by object name (engine.controls())
+let EDITS = []; // the edits' object names, in tab order
+let TYPED = []; // those of them the user types into
+let UNITS = []; // the unit buttons' names (engine.pressureUnits())
+let GAS_CODES = []; // the gas list's codes, as texts
+let lang = "en";
+let separator = ".";
+let restoring = false;
+// Whether the page has started: the results it opens with are not spoken.
+let started = false;
+// What the last link opened left unread: { tooLong } or { keys, other }.
+let linkNote = {};
+
+// ---- Language and separator ---------------------------------------------
+
+function browserLanguage() {
+  const langs =
+    navigator.languages && navigator.languages.length
+      ? navigator.languages
+      : [navigator.language || "en"];
+  return String(langs[0]).toLowerCase().startsWith("de") ? "de" : "en";
+}
+
+function browserSeparator() {
+  try {
+    const part = new Intl.NumberFormat(navigator.language || undefined)
+      .formatToParts(1.5)
+      .find((p) => p.type === "decimal");
+    if (part && part.value.length === 1) return part.value;
+  } catch {
+    // No Intl: the point.
+  }
+  return ".";
+}
+
+function wantedSeparator() {
+  const choice = $("sep").value;
+  return choice === "auto" ? browserSeparator() : choice;
+}
+
+function t(key) {
+  return TEXTS[lang][key];
+}
+
+function translate() {
+  document.documentElement.lang = lang;
+  for (const el of document.querySelectorAll("[data-t]")) el.textContent = t(el.dataset.t);
+  $("sep").options[0].textContent = `${t("sepAuto")} (1${browserSeparator()}5)`;
+}
+
+function applyLanguage() {
+  translate();
+  fillGases();
+  refresh();
+}
+
+// ---- The calculator's fields --------------------------------------------
+
+// The quantities the user sets, with the name of each.
+const QUANTITIES = { edPres: "keepPres", edFlow: "keepFlow", edVel: "keepVel" };
+// The texts of calc.inletNote(), by its number.
+const INLET_NOTES = ["", "noteBackward", "noteBelowAmbient"];
+
+// Writes a text only when it changes: a live region speaks every write.
+function setText(el, text) {
+  if (el.textContent !== text) el.textContent = text;
+}
+
+function pressureLabel() {
+  return `${t("edPres")}, ${UNITS[calc.unit()] || ""}`;
+}
+
+function fillGases() {
+  const list = $("cbGas");
+  list.textContent = "";
+  calc.gases().forEach((gas, i) => {
+    const option = document.createElement("option");
+    option.value = String(i);
+    option.dataset.code = String(gas.code);
+    const english = gas.option.replace(/^./, (c) => c.toUpperCase());
+    option.textContent = (lang === "de" && GERMAN_GAS_NAMES[gas.code]) || english || gas.name;
+    list.appendChild(option);
+  });
+  list.selectedIndex = calc.gasIndex();
+}
+
+// Marks a field whose text is not used with aria-invalid and the reason as
+// its description, or clears the mark.
+function mark(el, why, reason) {
+  el.setAttribute("aria-describedby", why.id);
+  if (reason) {
+    el.setAttribute("aria-invalid", "true");
+    why.textContent = reason.replace("{sep}", separator);
+  } else {
+    el.removeAttribute("aria-invalid");
+    why.textContent = "";
+  }
+}
+
+// Writes every field as the engine has it; the edit being typed in already
+// holds its text, so it is left alone.
+function refresh() {
+  for (const id of EDITS) {
+    const el = $(id);
+    const text = calc.text(FIELD[id]);
+    if (el.value !== text) el.value = text;
+    if (!TYPED.includes(id)) continue;
+    const reason = calc.mark(FIELD[id]);
+    mark(el, $(id + "-why"), reason ? t("why")[reason] || t("why")[1] : "");
+  }
+  const outlet = calc.outletMark(),
+    ambient = calc.ambientMark();
+  mark($("outletKPa"), $("outletKPa-why"), outlet ? t("whyOutlet")[outlet] : "");
+  mark($("ambientKPa"), $("ambientKPa-why"), ambient ? t("whyAmbient")[ambient] : "");
+  $("cbGas").selectedIndex = calc.gasIndex();
+  const unit = calc.unit();
+  for (let i = 0; i < UNITS.length; i++) $("rgUnit-" + UNITS[i]).checked = i === unit;
+  $("presUnit").textContent = UNITS[unit] || "";
+  $("colPres").textContent = t("colPres") + (UNITS[unit] || "");
+  // The outlet field shows the outlet in use while it is not typed in.
+  if (outletKind() !== "given") $("outletKPa").value = calc.outletText();
+  const eta = calc.viscosity();
+  $("viscosity-now").textContent = eta ? t("viscNow").replace("{eta}", eta) : "";
+  const note = INLET_NOTES[calc.inletNote()];
+  setText($("inlet-note"), note ? t(note) : "");
+  if (started) speak();
+  showLinkNote();
+  if ($("more").open) updateOven();
+  if (!restoring) writeLink();
+}
+
+// The hold-up time and the two quantities that follow the one set, for the
+// live region; written a moment after the last change, so that a number
+// being typed is not read out at every digit.
+let speaking = 0;
+function speak() {
+  const basis = calc.basis();
+  const ids = [...Object.keys(QUANTITIES).filter((id) => FIELD[id] !== basis), "edTime"];
+  const label = (id) => (id === "edPres" ? pressureLabel() : t(id));
+  const text = ids.map((id) => `${label(id)}: ${$(id).value || t("unknown")}.`).join(" ");
+  clearTimeout(speaking);
+  speaking = setTimeout(() => setText($("spoken"), text), 500);
+}
+
+// ---- The link: the method in the fragment --------------------------------
+
+function outletKind() {
+  return document.querySelector('input[name="outlet"]:checked').value;
+}
+
+// The method as the link keeps it (link.js): the column, the gas, the unit,
+// the one of pressure, flow and velocity that the others rest on and the
+// split field typed last, each as the engine's text of its value; then the
+// page's own fields, as the engine reads them.
+function method() {
+  const fields = {};
+  for (const id of ["edLen", "edDmr", "edTemp"]) fields[id] = calc.linkText(FIELD[id]);
+  for (const field of [calc.basis(), calc.splitBasis()]) {
+    const id = EDITS.find((name) => FIELD[name] === field);
+    if (link.KEY[id]) fields[id] = calc.linkText(field);
+  }
+  const gas = calc.gases()[calc.gasIndex()];
+  const linkNumber = (id) => engine.linkNumber($(id).value, separator);
+  const kind = outletKind();
+  return {
+    fields,
+    gas: gas ? String(gas.code) : undefined,
+    unit: UNITS[calc.unit()] || UNITS[0],
+    outlet: kind === "given" ? linkNumber("outletKPa") : kind,
+    ambient: linkNumber("ambientKPa"),
+    viscosity: $("viscosity").value,
+    oven: ["ovFrom", "ovTo", "ovStep"].map(linkNumber),
+    keep: $("ovKeep").value,
+  };
+}
+
+function writeLink() {
+  const hash = link.encode(method());
+  if (location.hash !== hash) history.replaceState(null, "", hash);
+}
+
+// A new calculator at the conditions of the page's fields, then the method's
+// inputs typed in the window's order: column, gas, the pressure's unit, the
+// set quantity, the split, the unit shown.
+function build(m) {
+  restoring = true;
+  const next = new engine.Calculator(
+    outletKind(),
+    $("outletKPa").value,
+    $("ambientKPa").value,
+    separator,
+    $("viscosity").value === "reference",
+  );
+  if (calc) calc.delete();
+  calc = next;
+  fillGases();
+  const type = (id) => {
+    if (m.fields[id] !== undefined)
+      calc.type(FIELD[id], link.withSeparator(m.fields[id], separator));
+  };
+  ["edLen", "edDmr", "edTemp"].forEach(type);
+  if (m.gas !== undefined) {
+    const option = [...$("cbGas").options].find((opt) => opt.dataset.code === m.gas);
+    if (option) calc.pickGas(option.index);
+  }
+  const unit = m.unit === undefined ? -1 : UNITS.indexOf(m.unit);
+  // A pressure typed in another unit than the one shown names it.
+  const pressure =
+    m.fields.edPres === undefined ? undefined : link.splitPressure(m.fields.edPres, UNITS);
+  if (pressure && pressure.unit) {
+    calc.clickUnit(UNITS.indexOf(pressure.unit));
+    calc.type(FIELD.edPres, link.withSeparator(pressure.text, separator));
+  } else {
+    if (unit >= 0) calc.clickUnit(unit);
+    type("edPres");
+  }
+  ["edFlow", "edVel", "edSplt", "edRate"].forEach(type);
+  if (unit >= 0) calc.clickUnit(unit);
+  refresh();
+  restoring = false;
+  writeLink();
+}
+
+// Every field as the method says. Link texts only ever become field values
+// and text content, never markup.
+function open(m) {
+  separator = wantedSeparator();
+  const kind = link.outletKind(m.outlet);
+  $("outlet-" + kind).checked = true;
+  // Another outlet than a given one: the outlet in use, once the calculator
+  // knows it (refresh).
+  $("outletKPa").value = kind === "given" ? link.withSeparator(m.outlet, separator) : "";
+  $("outletKPa").disabled = kind !== "given";
+  $("ambientKPa").value = link.withSeparator(m.ambient, separator);
+  $("viscosity").value = m.viscosity;
+  ["ovFrom", "ovTo", "ovStep"].forEach((id, i) => {
+    $(id).value = link.withSeparator(m.oven[i], separator);
+  });
+  $("ovKeep").value = m.keep;
+  build(m);
+}
+
+// Opens the link in the address, and says what it could not read.
+function openLink(hash) {
+  const read = link.decode(hash, { units: UNITS, gasCodes: GAS_CODES });
+  linkNote = {};
+  open(read.method);
+  linkNote = read.tooLong ? { tooLong: true } : { keys: read.unread, other: read.other };
+  showLinkNote();
+}
+
+function showLinkNote() {
+  const parts = [...(linkNote.keys || [])];
+  if (linkNote.other) parts.push(t("linkOther"));
+  $("link-why").textContent = linkNote.tooLong
+    ? t("linkTooLong").replace("{max}", link.MAX_FRAGMENT)
+    : parts.length
+      ? t("linkUnread").replace("{keys}", parts.join(", "))
+      : "";
+}
+
+// ---- Oven program --------------------------------------------------------
+
+let ovenRows = [];
+
+function number(text) {
+  return engine.parse(text, separator);
+}
+
+function updateOven() {
+  const from = number($("ovFrom").value);
+  const to = number($("ovTo").value);
+  const step = number($("ovStep").value);
+  const kept = { p: FIELD.edPres, f: FIELD.edFlow, v: FIELD.edVel }[$("ovKeep").value];
+  ovenRows = calc.oven(from, to, step, kept, 500);
+  $("oven-why").textContent = ovenRows.length ? "" : t("badOven");
+  const body = $("ovenTable").tBodies[0];
+  body.textContent = "";
+  for (const row of ovenRows) {
+    const tr = body.insertRow();
+    for (const cell of row) tr.insertCell().textContent = cell;
+  }
+  $("plot").textContent = "";
+  $("plot").appendChild(ovenPlot());
+}
+
+function ovenHead() {
+  return [
+    t("colTemp"),
+    t("colPres") + (UNITS[calc.unit()] || ""),
+    t("colFlow"),
+    t("colVel"),
+    t("colTime"),
+  ];
+}
+
+function ovenPlot() {
+  return plot(ovenRows, {
+    labels: { title: t("plotTitle"), x: t("colTemp") },
+    series: [
+      { col: 1, cls: "p", name: t("plotPres"), unit: UNITS[calc.unit()] || "" },
+      { col: 2, cls: "f", name: t("plotFlow"), unit: "ml/min" },
+      { col: 3, cls: "v", name: t("plotVel"), unit: "cm/s" },
+    ],
+    number,
+  });
+}
+
+// The conditions the oven program's table rests on, as [label, value]: the
+// outlet, the ambient pressure, the viscosity model, the flows' reference
+// conditions, the quantity set and the one the program keeps.
+function conditionRows() {
+  const kind = outletKind();
+  const reference = calc.flowReference();
+  const set = Object.keys(QUANTITIES).find((id) => FIELD[id] === calc.basis());
+  return [
+    [
+      t("outletSheet"),
+      kind === "given"
+        ? `${$("outletKPa").value} kPa`
+        : t(kind === "atm" ? "atmosphere" : "vacuum"),
+    ],
+    [t("ambientSheet"), $("ambientKPa").value],
+    [t("viscosity"), $("viscosity").selectedOptions[0].textContent],
+    [t("flowsAt"), `${reference.kelvin} K, ${reference.kPa} kPa`],
+    [t("setSheet"), set ? t(QUANTITIES[set]) : ""],
+    [t("keptSheet"), $("ovKeep").selectedOptions[0].textContent],
+  ];
+}
+
+function gasName() {
+  const option = $("cbGas").selectedOptions[0];
+  return option ? option.textContent : "";
+}
+
+function download() {
+  updateOven();
+  const meta = [
+    [t("edLen"), $("edLen").value],
+    [t("edDmr"), $("edDmr").value],
+    [t("cbGas"), gasName()],
+    ...conditionRows(),
+  ];
+  const text = csvText({ meta, head: ovenHead(), rows: ovenRows, separator });
+  const blob = new Blob([text], { type: "text/csv;charset=utf-8" });
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(blob);
+  a.download = "tessaron-oven.csv";
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+// ---- The method sheet for printing ---------------------------------------
+
+function printSheet() {
+  updateOven();
+  const rows = [];
+  for (const id of ["edLen", "edDmr", "edTemp"]) rows.push([t(id), $(id).value]);
+  rows.push([t("cbGas"), gasName()]);
+  rows.push([pressureLabel(), $("edPres").value]);
+  for (const id of ["edFlow", "edVel", "edSplt", "edRate", "edTime"])
+    rows.push([t(id), $(id).value]);
+  const [outlet, ambient, viscosity, ...rest] = conditionRows();
+  const eta = $("viscosity-now").textContent;
+  rows.push(outlet, ambient, [viscosity[0], viscosity[1] + (eta ? "; " + eta : "")], ...rest);
+  rows.push([t("oven"), `${$("ovFrom").value} … ${$("ovTo").value} °C, ${$("ovStep").value} °C`]);
+  const when = new Date().toLocaleString(lang === "de" ? "de-DE" : "en-GB", {
+    dateStyle: "long",
+    timeStyle: "short",
+  });
+  fillSheet({
+    date: t("sheetDate").replace("{date}", when),
+    rows,
+    svg: ovenPlot(),
+    head: ovenHead(),
+    table: ovenRows,
+    link: location.href,
+  });
+}
+
+// ---- Events --------------------------------------------------------------
+
+function wire() {
+  for (const id of TYPED) {
+    $(id).addEventListener("input", () => {
+      calc.type(FIELD[id], $(id).value);
+      refresh();
+    });
+  }
+  $("cbGas").addEventListener("change", () => {
+    calc.pickGas($("cbGas").selectedIndex);
+    refresh();
+  });
+  for (let i = 0; i < UNITS.length; i++) {
+    $("rgUnit-" + UNITS[i]).addEventListener("change", () => {
+      calc.clickUnit(i);
+      refresh();
+    });
+  }
+  // New conditions: a new calculator with the same inputs; the field typed
+  // in keeps its text.
+  const again = () => {
+    $("outletKPa").disabled = outletKind() !== "given";
+    build(method());
+  };
+  for (const el of document.querySelectorAll('input[name="outlet"]'))
+    el.addEventListener("change", again);
+  $("outletKPa").addEventListener("input", again);
+  $("ambientKPa").addEventListener("input", again);
+  $("viscosity").addEventListener("change", again);
+  const ovenChanged = () => {
+    updateOven();
+    writeLink();
+  };
+  for (const id of ["ovFrom", "ovTo", "ovStep"]) $(id).addEventListener("input", ovenChanged);
+  $("ovKeep").addEventListener("change", ovenChanged);
+  // Every number written again in the new notation.
+  $("sep").addEventListener("change", () => open(method()));
+  $("lang").addEventListener("change", () => {
+    lang = $("lang").value;
+    applyLanguage();
+  });
+  $("more").addEventListener("toggle", () => {
+    if ($("more").open) updateOven();
+  });
+  $("csv").addEventListener("click", download);
+  $("print").addEventListener("click", () => window.print());
+  window.addEventListener("beforeprint", printSheet);
+  window.addEventListener("hashchange", () => {
+    if (location.hash !== link.encode(method())) openLink(location.hash);
+  });
+}
+
+TessaronEngine().then((instance) => {
+  engine = instance;
+  const controls = engine.controls();
+  for (const control of controls) FIELD[control.name] = control.field;
+  EDITS = controls.filter((control) => control.kind === "edit").map((control) => control.name);
+  TYPED = controls
+    .filter((control) => control.kind === "edit" && !control.readOnly)
+    .map((control) => control.name);
+  UNITS = engine.pressureUnits();
+  // The gas list's codes, from a calculator at the page's start-up
+  // conditions; opening the link makes the one the page keeps.
+  calc = new engine.Calculator(link.DEFAULTS.outlet, "", link.DEFAULTS.ambient, ".", false);
+  GAS_CODES = calc.gases().map((gas) => String(gas.code));
+  lang = browserLanguage();
+  $("lang").value = lang;
+  translate();
+  openLink(location.hash);
+  wire();
+  started = true;
+  // For the tests: when the first results stood, and the engine itself.
+  window.tessaronEngine = () => ({ engine, calc, FIELD });
+  document.body.dataset.ready = performance.now().toFixed(1);
+});
