@@ -363,9 +363,13 @@ const cases = {
   async vacuum() {
     let expected = "231.1"; // tessaron-calc --flow 1.5 --outlet vacuum
     if (calcTool) {
-      const out = execFileSync(calcTool, ["--flow", "1.5", "--outlet", "vacuum", "--viscosity", "compatible"], {
-        encoding: "utf8",
-      });
+      const out = execFileSync(
+        calcTool,
+        ["--flow", "1.5", "--outlet", "vacuum", "--viscosity", "compatible"],
+        {
+          encoding: "utf8",
+        },
+      );
       expected = out.trim().split("\n").pop().trim().split(/\s+/)[1];
     }
     await withPage({}, async ({ page }) => {
