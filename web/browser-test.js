@@ -445,9 +445,10 @@ const cases = {
       if (calcTool)
         table = calcRows(["-l", "30", "-t", "40:60:10", "--keep", "flow", "--flow", "1.2"]);
       assert.deepEqual(rows, table);
-      // Other kept quantities, bases and units, where tessaron-calc is at hand
-      // (not psi: the command line converts it exactly, the window with its
-      // own two factors).
+      // Other kept quantities, bases and units, where tessaron-calc is at hand;
+      // the table converts psi exactly, as the command line does (a pressure
+      // typed in psi is read with the window's factor, so the psi case rests
+      // on a velocity).
       const combos = [
         { keep: "p", calc: ["--flow", "1.2", "--keep", "pressure"] },
         {
@@ -461,6 +462,12 @@ const cases = {
           edit: ["edPres", "1.5"],
           unit: "bar",
           calc: ["--pressure", "1.5", "--unit", "bar", "--keep", "flow"],
+        },
+        {
+          keep: "p",
+          edit: ["edVel", "35"],
+          unit: "psi",
+          calc: ["--velocity", "35", "--unit", "psi", "--keep", "pressure"],
         },
       ];
       for (const combo of calcTool ? combos : []) {
@@ -638,7 +645,7 @@ const cases = {
           ["type", "edSplt", "25"],
           ["type", "edDmr", "0.32"],
         ],
-        opens: { edRate: "5.568680037867061" },
+        opens: { edRate: "5.568680037867062" },
       },
       {
         name: "a temperature with many digits, another gas, psi",
@@ -926,7 +933,7 @@ const cases = {
         [shown.edPres, shown.edFlow, shown.edVel, shown.edTime, shown.marked],
         ["350", "", "", "", "outletKPa"],
       );
-      assert.deepEqual(shown.oven[0], "40 350.0   ", "the oven table keeps only the pressure");
+      assert.deepEqual(shown.oven, [], "no oven table for a method without an outlet");
       await page.click("#outlet-atm");
       shown = await everything(page);
       assert.deepEqual(
@@ -1319,6 +1326,53 @@ const cases = {
     await withPage({ lang: "de-DE", locale: "de_DE.UTF-8" }, async ({ page }) => {
       await typeInto(page, "edDmr", "x");
       await audit(page, "German");
+    });
+  },
+
+  // The oven program's fields are checked by the method model, each marked
+  // with its own reason; a sweep ends where "To" says, and a long one says
+  // how much of it the table shows.
+  async ovenMarks() {
+    await withPage({}, async ({ page }) => {
+      const state = () =>
+        page.evaluate(() => ({
+          invalid: ["ovFrom", "ovTo", "ovStep"].filter(
+            (id) => document.getElementById(id).getAttribute("aria-invalid") === "true",
+          ),
+          why: document.getElementById("oven-why").textContent,
+          temps: [...document.querySelectorAll("#ovenTable tbody tr")].map(
+            (tr) => tr.cells[0].textContent,
+          ),
+        }));
+      await typeInto(page, "ovFrom", "40");
+      await typeInto(page, "ovTo", "300");
+      await typeInto(page, "ovStep", "70");
+      let s = await state();
+      assert.deepEqual(s.temps, ["40", "110", "180", "250", "300"], "the end of the sweep");
+      assert.deepEqual(s.invalid, []);
+      assert.equal(s.why, "");
+
+      const refused = [
+        ["ovFrom", "abc", /From, °C: not a number/],
+        ["ovFrom", "-300", /From, °C: at or below absolute zero/],
+        ["ovFrom", "1e999", /From, °C: (not a number|out of range)/],
+        ["ovStep", "0", /Step, °C: the step is zero/],
+        ["ovStep", "-20", /Step, °C: the step must lead/],
+        ["ovStep", "0.0001", /Step, °C: more than 100000 rows/],
+      ];
+      for (const [id, text, why] of refused) {
+        await typeInto(page, id, text);
+        s = await state();
+        assert.deepEqual(s.invalid, [id], `${id} = ${text}`);
+        assert.match(s.why, why, `${id} = ${text}`);
+        assert.deepEqual(s.temps, [], `${id} = ${text}: no table`);
+        await typeInto(page, id, id === "ovFrom" ? "40" : "70");
+      }
+      await typeInto(page, "ovStep", "0.01");
+      s = await state();
+      assert.equal(s.temps.length, 500);
+      assert.equal(s.why, "The table shows the first 500 of 26001 rows.");
+      assert.deepEqual(s.invalid, []);
     });
   },
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <vector>
 
+#include "method.h"
 #include "numtext.h"
 #include "storedtext.h"
 #include "units.h"
@@ -23,13 +25,14 @@ constexpr std::pair<Field, calc::Scale> kReadings[] = {
     {Field::kRate, calc::kAsTyped},
 };
 
-// A pressure's text as read, kPa absolute, with why it is not used.
-std::pair<long double, ConditionMark> Pressure(std::string_view text, std::string_view separator,
-                                               bool zeroAllowed) {
-  const std::optional<double> kpa = ReadNumber(text, separator);
-  if (!kpa) return {calc::kNaN, ConditionMark::kNotANumber};
-  if (zeroAllowed ? !(*kpa >= 0) : !(*kpa > 0)) return {calc::kNaN, ConditionMark::kOutOfRange};
-  return {*kpa * calc::kKiloPascals.factor, ConditionMark::kUsed};
+// Why a condition's text is not used, from the method model's check of
+// the same value (as tessaron-calc's --ambient and --outlet are checked).
+ConditionMark MarkOf(const std::vector<method::Problem>& problems, method::Input input) {
+  for (const method::Problem& p : problems)
+    if (p.input == input)
+      return p.reason == method::Reason::kOutOfRange ? ConditionMark::kNotANumber
+                                                     : ConditionMark::kOutOfRange;
+  return ConditionMark::kUsed;
 }
 
 }  // namespace
@@ -37,18 +40,28 @@ std::pair<long double, ConditionMark> Pressure(std::string_view text, std::strin
 PageConditions ReadConditions(OutletKind outlet, std::string_view outletKPa,
                               std::string_view ambientKPa, std::string_view separator) {
   PageConditions read;
-  std::tie(read.conditions.ambientPressure, read.ambient) = Pressure(ambientKPa, separator, false);
-  switch (outlet) {
-    case OutletKind::kAtmosphere:
-      read.conditions.outletPressure = read.conditions.ambientPressure;
-      break;
-    case OutletKind::kVacuum:
-      read.conditions.outletPressure = 0;
-      break;
-    case OutletKind::kGiven:
-      std::tie(read.conditions.outletPressure, read.outlet) = Pressure(outletKPa, separator, true);
-      break;
+  const std::optional<long double> ambient = numtext::Parse(ambientKPa, separator);
+  const std::optional<long double> given = numtext::Parse(outletKPa, separator);
+  // A method under these conditions, as the model checks and stores them.
+  method::Method m;
+  method::Conditions& c = m.conditions;
+  c.outlet = outlet == OutletKind::kAtmosphere ? method::Outlet::kAtmosphere
+             : outlet == OutletKind::kVacuum   ? method::Outlet::kVacuum
+                                               : method::Outlet::kGiven;
+  c.ambient = {ambient.value_or(calc::kNaN), calc::kKiloPascals};
+  c.outletPressure = {given.value_or(calc::kNaN), calc::kKiloPascals};
+  const std::vector<method::Problem> problems = method::Check(m);
+  read.ambient = ambient ? MarkOf(problems, method::Input::kAmbient) : ConditionMark::kNotANumber;
+  if (outlet == OutletKind::kGiven)
+    read.outlet = given ? MarkOf(problems, method::Input::kOutlet) : ConditionMark::kNotANumber;
+  read.conditions = method::Stored(c);
+  // An unused text leaves its pressure unknown, and an outlet at the
+  // atmosphere with it.
+  if (read.ambient != ConditionMark::kUsed) {
+    read.conditions.ambientPressure = calc::kNaN;
+    if (outlet == OutletKind::kAtmosphere) read.conditions.outletPressure = calc::kNaN;
   }
+  if (read.outlet != ConditionMark::kUsed) read.conditions.outletPressure = calc::kNaN;
   return read;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <utility>
+#include <variant>
 
+#include "methodtable.h"
 #include "numtext.h"
 #include "solver.h"
 #include "units.h"
@@ -26,23 +28,11 @@ calc::SetQuantity SetQuantityOf(Field field) {
 
 }  // namespace
 
-// A computed value as the window writes it into `field`: the field's display
-// format (the pressure's in `unit`); empty when unknown.
-std::string Session::Text(Field field, double value, calc::PressureUnit unit) const {
-  const std::optional<calc::Format> format = calc::DisplayFormat(field, unit);
-  if (!format || std::isnan(value)) return std::string();
-  long double shown = value;
-  if (field == Field::kPres) {
-    const std::optional<long double> inUnit = calc::PressureInUnit(value, unit);
-    if (!inUnit) return std::string();
-    shown = *inUnit;
-  }
-  return numtext::FormatFixed(shown, format->precision, format->decimals, separator_);
-}
-
 Session::Session(const calc::Conditions& conditions, std::string separator,
                  calc::ViscosityModel viscosity)
     : separator_(std::move(separator)),
+      conditions_(conditions),
+      viscosity_(viscosity),
       window_([this] { return std::optional<std::string>(separator_); }, conditions, viscosity) {}
 
 void Session::Type(Field edit, const std::string& text) {
@@ -88,38 +78,79 @@ std::string Session::Viscosity() const {
   return numtext::FormatFixed(static_cast<long double>(eta) * 1E6L, 6, 3, separator_);
 }
 
-std::vector<OvenRow> Session::Oven(double fromC, double toC, double stepC, Field kept,
-                                   int maxRows) const {
-  std::vector<OvenRow> rows;
-  if (!std::isfinite(fromC) || !std::isfinite(toC) || !std::isfinite(stepC) || stepC == 0 ||
-      (toC - fromC) / stepC < 0) {
-    return rows;
-  }
-
-  // As tessaron-calc runs a program: the quantity the fields rest on is met at
-  // the first temperature, and the kept one is then held at each later one.
+method::Method Session::MethodOf(const method::Sweep& program, Field kept) const {
   const calc::State& s = calc_.state();
-  calc::Problem problem = ProblemNow();
-
-  const double span = (toC - fromC) / stepC;
-  for (int i = 0; i < maxRows && i <= span + 1e-9; ++i) {
-    // Each temperature as if typed: its text, read and stored as the field's.
-    const std::string temp = numtext::FormatGeneral(fromC + i * stepC, separator_);
-    const std::optional<long double> typed = numtext::Parse(temp, separator_);
-    problem.temperature =
-        typed ? calc::Store(*typed, calc::kCelsius).value_or(calc::kNaN) : calc::kNaN;
-    const calc::Results r = calc::Solve(problem, calc::Extent::kShown);
-    if (i == 0) {
-      problem.set = SetQuantityOf(kept);
-      problem.setValue = kept == Field::kFlow  ? r.flow
-                         : kept == Field::kVel ? r.velocity
-                                               : r.pressure;
-    }
-    rows.push_back({temp, Text(Field::kPres, r.pressure, s.FUnit),
-                    Text(Field::kFlow, r.flow, s.FUnit), Text(Field::kVel, r.velocity, s.FUnit),
-                    Text(Field::kTime, r.holdUpTime, s.FUnit)});
+  // The stored values as typed values whose store gives them back: SI as
+  // it is, the diameter in mm (x 1000 is exact in extended precision).
+  const calc::Scale asStored = calc::kAsTyped;
+  const auto pressure = [&](long double pa) { return method::Pressure{pa, asStored}; };
+  method::Method m;
+  m.column = {s.FLen, static_cast<long double>(s.FDmr) * 1000.0L, 0, s.FGas};
+  m.conditions.outlet = method::Outlet::kGiven;
+  m.conditions.outletPressure = pressure(conditions_.outletPressure);
+  m.conditions.ambient = pressure(conditions_.ambientPressure);
+  m.conditions.reference = pressure(conditions_.referencePressure);
+  m.conditions.referenceTemperature = conditions_.referenceTemperature - calc::kCelsius.offset;
+  m.viscosity = viscosity_;
+  switch (basis_) {
+    case Field::kFlow:
+      m.set = {method::Quantity::kFlow, s.FFlow, calc::kAsTyped};
+      break;
+    case Field::kVel:
+      m.set = {method::Quantity::kVelocity, s.FVel, calc::kAsTyped};
+      break;
+    default:
+      m.set = {method::Quantity::kPressure, s.FPres, asStored};
+      break;
   }
-  return rows;
+  m.program = program;
+  m.keep = kept == Field::kFlow  ? method::Quantity::kFlow
+           : kept == Field::kVel ? method::Quantity::kVelocity
+                                 : method::Quantity::kPressure;
+  return m;
+}
+
+OvenTable Session::Oven(const std::string& from, const std::string& to, const std::string& step,
+                        Field kept, std::size_t maxRows) const {
+  OvenTable table;
+  const std::string* const texts[] = {&from, &to, &step};
+  long double values[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<long double> v = numtext::Parse(*texts[i], separator_);
+    if (!v) table.marks.push_back({i, method::Reason::kNotANumber});
+    values[i] = v.value_or(0);
+  }
+  if (!table.marks.empty()) return table;
+
+  method::Method m = MethodOf({values[0], values[1], values[2]}, kept);
+  bool refused = false;
+  for (const method::Problem& p : method::Check(m)) {
+    refused = true;
+    if (p.input == method::Input::kSweepFrom) table.marks.push_back({0, p.reason});
+    if (p.input == method::Input::kSweepTo) table.marks.push_back({1, p.reason});
+    if (p.input == method::Input::kSweepStep) table.marks.push_back({2, p.reason});
+  }
+  if (refused) return table;
+
+  // A long sweep is shown from its start; its whole length is told.
+  const method::Sweep whole = std::get<method::Sweep>(m.program);
+  table.total = method::Count(whole);
+  if (table.total > maxRows && maxRows > 0) {
+    method::Sweep shown = whole;
+    shown.to = whole.from + static_cast<long double>(maxRows - 1) * whole.step;
+    m.program = shown;
+  }
+  const std::vector<method::Row> rows = method::Rows(m);
+  const calc::PressureUnit unit =
+      calc::PressureUnitOf(calc_.state().FUnit) ? calc_.state().FUnit : calc::PressureUnit::kKPa;
+  const std::vector<method::TableColumn> columns =
+      method::Table(m, rows, {unit, false}, separator_);
+  // tessaron-calc's columns: temperature, inlet pressure gauge and absolute,
+  // column flow, velocity, hold-up time.
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    table.rows.push_back({columns[0].cells[r], columns[1].cells[r], columns[3].cells[r],
+                          columns[4].cells[r], columns[5].cells[r]});
+  return table;
 }
 
 }  // namespace web

@@ -10,16 +10,34 @@
 #include <vector>
 
 #include "calculator.h"
+#include "method.h"
 #include "textview.h"
 #include "textwindow.h"
 
 namespace web {
 
-// One row of the oven-program table: the window's texts of the temperature
-// (degrees C, as typed), inlet pressure (the selected unit), column flow,
-// velocity and hold-up time.
+// One row of the oven-program table: the texts of tessaron-calc's table for
+// the temperature, inlet pressure (gauge, in the selected unit, converted
+// exactly), column flow, velocity and hold-up time.
 struct OvenRow {
   std::string temp, pres, flow, vel, time;
+};
+
+// A field of the oven program that is not used, and why: a text that is no
+// number (method::Reason::kNotANumber), or what the method model's Check
+// says of it.
+struct OvenMark {
+  int field;  // 0 from, 1 to, 2 step
+  method::Reason reason;
+};
+
+// The oven program's table: at most the rows asked for, the number of rows
+// the whole program has, and the marks of its fields. No rows where a field
+// is marked or the calculator's fields describe no method.
+struct OvenTable {
+  std::vector<OvenRow> rows;
+  std::size_t total = 0;
+  std::vector<OvenMark> marks;
 };
 
 class Session {
@@ -50,21 +68,25 @@ class Session {
   // model in use, as text with three decimals; empty when unknown.
   std::string Viscosity() const;
 
-  // The oven program: the fields at each temperature from `fromC` to `toC`
-  // (inclusive, within a rounding of the step) in steps of `stepC`, computed
-  // by the engine as tessaron-calc does: the basis met at the first
-  // temperature, then `kept` (pressure, flow or velocity) held. At most
-  // `maxRows` rows; none for a step that does not move from `fromC` toward
-  // `toC`.
-  std::vector<OvenRow> Oven(double fromC, double toC, double stepC, calc::Field kept,
-                            int maxRows) const;
+  // The method the fields describe over the sweep `program`: the column,
+  // gas and conditions, the basis as its set point (met at the first
+  // temperature), then `kept` (pressure, flow or velocity) held.
+  method::Method MethodOf(const method::Sweep& program, calc::Field kept) const;
+
+  // The oven program from the texts of its fields (degrees C, in the
+  // page's separator), run by the method model as tessaron-calc runs
+  // `-t FROM:TO:STEP --keep ...`: its first `maxRows` rows (the end of the
+  // sweep among them when they are all), as tessaron-calc's table shows them.
+  OvenTable Oven(const std::string& from, const std::string& to, const std::string& step,
+                 calc::Field kept, std::size_t maxRows) const;
 
  private:
-  std::string Text(calc::Field field, double value, calc::PressureUnit unit) const;
   // The problem the fields describe now, resting on Basis().
   calc::Problem ProblemNow() const;
 
   std::string separator_;
+  calc::Conditions conditions_;
+  calc::ViscosityModel viscosity_;
   calc::TextWindow window_;
   calc::TextView& view_ = window_.view();
   calc::TCalculator& calc_ = window_.calculator();

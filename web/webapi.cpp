@@ -18,6 +18,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -80,6 +81,27 @@ std::string LinkNumber(const std::string& text, const std::string& separator) {
 // the conditions of the page's fields. Conditions whose texts are not used
 // make a calculator all the same, with those pressures unknown: the fields
 // still take input and the marks say what is wrong.
+// The key of a reason why a field of the page's own is not used, as the
+// page's text tables name it.
+const char* ReasonKey(method::Reason reason) {
+  switch (reason) {
+    case method::Reason::kNotANumber:
+      return "notANumber";
+    case method::Reason::kOutOfRange:
+      return "outOfRange";
+    case method::Reason::kAtOrBelowAbsoluteZero:
+      return "absoluteZero";
+    case method::Reason::kStepZero:
+      return "stepZero";
+    case method::Reason::kStepLeadsAway:
+      return "stepLeadsAway";
+    case method::Reason::kTooManyRows:
+      return "tooManyRows";
+    default:
+      return "other";
+  }
+}
+
 class Calculator {
  public:
   Calculator(const std::string& outlet, const std::string& outletKPa, const std::string& ambientKPa,
@@ -151,17 +173,33 @@ class Calculator {
     return texts;
   }
 
-  // The oven program's table (web::Session::Oven): rows of the temperature,
-  // pressure, flow, velocity and hold-up time texts.
-  val Oven(double fromC, double toC, double stepC, int kept, int maxRows) const {
+  // The oven program's table (web::Session::Oven) from the texts of its
+  // fields: {rows: [[temperature, pressure, flow, velocity, hold-up time]],
+  // total: the rows of the whole program, marks: [{field: 0 from, 1 to,
+  // 2 step, reason: a method::Reason}]}.
+  val Oven(const std::string& from, const std::string& to, const std::string& step, int kept,
+           int maxRows) const {
+    const web::OvenTable table = session_.Oven(from, to, step, FieldOf(kept),
+                                               static_cast<std::size_t>(std::max(maxRows, 0)));
     val rows = val::array();
-    for (const web::OvenRow& r : session_.Oven(fromC, toC, stepC, FieldOf(kept), maxRows)) {
+    for (const web::OvenRow& r : table.rows) {
       val row = val::array();
       for (const std::string* cell : {&r.temp, &r.pres, &r.flow, &r.vel, &r.time})
         row.call<void>("push", *cell);
       rows.call<void>("push", row);
     }
-    return rows;
+    val marks = val::array();
+    for (const web::OvenMark& mark : table.marks) {
+      val m = val::object();
+      m.set("field", mark.field);
+      m.set("reason", std::string(ReasonKey(mark.reason)));
+      marks.call<void>("push", m);
+    }
+    val result = val::object();
+    result.set("rows", rows);
+    result.set("total", static_cast<double>(table.total));
+    result.set("marks", marks);
+    return result;
   }
 
   // The link's text of an input edit (web::LinkPressure, web::LinkText).

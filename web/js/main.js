@@ -281,17 +281,40 @@ function showLinkNote() {
 
 let ovenRows = [];
 
+// A number text of the page, read as the engine reads it; NaN for none.
 function number(text) {
   return engine.parse(text, separator);
 }
 
+// The rows the page shows of a long program; the CSV has the same.
+const OVEN_ROWS = 500;
+const OVEN_FIELDS = ["ovFrom", "ovTo", "ovStep"];
+
 function updateOven() {
-  const from = number($("ovFrom").value);
-  const to = number($("ovTo").value);
-  const step = number($("ovStep").value);
   const kept = { p: FIELD.edPres, f: FIELD.edFlow, v: FIELD.edVel }[$("ovKeep").value];
-  ovenRows = calc.oven(from, to, step, kept, 500);
-  $("oven-why").textContent = ovenRows.length ? "" : t("badOven");
+  const table = calc.oven(...OVEN_FIELDS.map((id) => $(id).value), kept, OVEN_ROWS);
+  ovenRows = table.rows;
+  // Each field the method model refuses is marked, with its reason.
+  const reasons = [];
+  OVEN_FIELDS.forEach((id, i) => {
+    const found = table.marks.find((m) => m.field === i);
+    const el = $(id);
+    el.setAttribute("aria-describedby", "oven-why");
+    if (found) {
+      el.setAttribute("aria-invalid", "true");
+      const why = t("ovenWhy")[found.reason] || t("ovenWhy").other;
+      reasons.push(`${t(id)}: ${why.replace("{sep}", separator)}.`);
+    } else {
+      el.removeAttribute("aria-invalid");
+    }
+  });
+  if (!reasons.length && !ovenRows.length) reasons.push(t("noOvenTable"));
+  if (table.total > ovenRows.length && ovenRows.length) {
+    reasons.push(
+      t("ovenShown").replace("{shown}", ovenRows.length).replace("{total}", table.total),
+    );
+  }
+  $("oven-why").textContent = reasons.join(" ");
   const body = $("ovenTable").tBodies[0];
   body.textContent = "";
   for (const row of ovenRows) {
