@@ -1,6 +1,7 @@
 #include "values.h"
 
 #include <cctype>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +123,35 @@ Parsed<std::vector<long double>> Times(std::string_view text) {
     if (comma == std::string_view::npos) return times;
     from = comma + 1;
   }
+}
+
+Parsed<std::string_view> AnyText(std::string_view text) {
+  return text;
+}
+
+Parsed<int> WholeNumber(std::string_view text) {
+  std::string_view digits = text;
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+    return reason::Quoted(text) + " is not a whole number";
+  return value;
+}
+
+Parsed<method::VelocityRange> VelocityRange(std::string_view text) {
+  long double parts[3];
+  std::size_t from = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t colon = text.find(':', from);
+    if ((colon == std::string_view::npos) != (i == 2))
+      return reason::NotOfForm(text, "FROM:TO:STEP");
+    const Parsed<long double> v = Number(text.substr(from, colon - from));
+    if (const auto* why = std::get_if<std::string>(&v)) return *why;
+    parts[i] = std::get<long double>(v);
+    from = colon + 1;
+  }
+  return method::VelocityRange{parts[0], parts[1], parts[2]};
 }
 
 }  // namespace tcalc::values

@@ -15,6 +15,7 @@
 
 #include "gasnames.h"
 #include "method.h"
+#include "methodefficiency.h"
 #include "reasons.h"
 #include "units.h"
 
@@ -77,5 +78,12 @@ Parsed<method::Sweep> Sweep(std::string_view text);
 Parsed<method::OvenProgram> Oven(std::string_view text);
 // MIN,MIN,...
 Parsed<std::vector<long double>> Times(std::string_view text);
+
+// Any text, as given (what it means is for the model to say); a view of `text`.
+Parsed<std::string_view> AnyText(std::string_view text);
+// A whole number of int's range, in digits with an optional sign.
+Parsed<int> WholeNumber(std::string_view text);
+// FROM:TO:STEP, three numbers.
+Parsed<method::VelocityRange> VelocityRange(std::string_view text);
 
 }  // namespace tcalc::values
