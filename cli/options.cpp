@@ -110,17 +110,19 @@ constexpr const char* kTranslateDescription =
     "translate: moves a method to another column or carrier gas.";
 
 constexpr const char* kEfficiencyDescription =
-    "efficiency: the plate height of a solute, the velocity of best efficiency and\n"
-    "the fastest velocity (least hold-up time per plate), or the van Deemter curve.";
+    "efficiency: the plate height of a solute and the optimum velocities.";
 
 constexpr const char* kEfficiencyFooter =
-    "The plate height is Golay's for an open tube with a thin film, corrected for the\n"
-    "gas's compressibility (Giddings), with D1 from the correlation of Fuller,\n"
-    "Schettler & Giddings (within about 5 %) or as given. D_s, the solute's\n"
-    "diffusion coefficient in the film, is assumed to be 1e-6 cm2/s unless given.\n"
-    "No broadening outside the column is counted. The optima are looked for up to\n"
-    "an inlet pressure of 1000 kPa gauge; where one needs more, the output says so\n"
-    "and gives no value. Exit status: 0, or 2 for a wrong command line.";
+    "At the set point: the plate height H, the plates N and the hold-up time per\n"
+    "plate H/u; the efficiency optimum (least H) and the speed optimum (least H/u),\n"
+    "each with its velocity, flow and inlet pressure. H is Golay's for an open tube\n"
+    "with a thin film, corrected for the gas's compressibility (Giddings), with D1\n"
+    "from the correlation of Fuller, Schettler & Giddings (within about 5 %) or as\n"
+    "given. D_s, the solute's diffusion coefficient in the film, is assumed to be\n"
+    "1e-6 cm2/s unless given. No broadening outside the column is counted. The\n"
+    "optima are looked for up to an inlet pressure of 1000 kPa gauge; where one\n"
+    "needs more, the output says so and gives no value. Exit status: 0, or 2 for a\n"
+    "wrong command line.";
 
 constexpr const char* kTranslateFooter =
     "The original method is met at the first temperature of its program, and so is\n"

@@ -1073,7 +1073,14 @@ TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven",
                      "reference-temperature", "reference-pressure", "viscosity", "to-length",
                      "to-diameter",
                      "to-film", "to-gas", "to-outlet", "speed-gain", "to-pressure", "to-flow",
-                     "to-velocity", "to-hold-up-time", "retention-times", "format", "help"]
+                     "to-velocity", "to-hold-up-time", "to-optimum", "solute", "rings",
+                     "diffusion", "retention-factor", "phase-diffusion", "retention-times",
+                     "format", "help"]
+EFFICIENCY_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "pressure", "flow",
+                      "velocity", "hold-up-time", "unit", "outlet", "ambient",
+                      "reference-temperature", "reference-pressure", "viscosity", "solute",
+                      "rings", "diffusion", "retention-factor", "phase-diffusion", "curve",
+                      "format", "help"]
 
 
 def check_docs(program, man_page, readme, compatible):
@@ -1081,8 +1088,8 @@ def check_docs(program, man_page, readme, compatible):
     lines = open(man_page, encoding="utf-8").read().replace("\\-", "-").splitlines()
     # The tag lines of the manual page's paragraphs: where an option is described.
     tags = " ".join(line for prev, line in zip(lines, lines[1:]) if prev == ".TP")
-    for args, expected in ((["--help"], CALC_OPTIONS), (["translate", "--help"],
-                                                        TRANSLATE_OPTIONS)):
+    for args, expected in ((["--help"], CALC_OPTIONS), (["translate", "--help"], TRANSLATE_OPTIONS),
+                           (["efficiency", "--help"], EFFICIENCY_OPTIONS)):
         help_text = run(program, args).stdout
         options = sorted(set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", help_text)))
         for option in ["--" + o for o in expected]:
