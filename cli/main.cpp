@@ -21,6 +21,7 @@
 #include "output.h"
 #include "plateheight.h"
 #include "reasons.h"
+#include "solute.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "numtext.h"
-#include "plateheight.h"
 #include "reasons.h"
+#include "solute.h"
 
 namespace tcalc {
 
