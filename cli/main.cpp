@@ -2,7 +2,8 @@
 // gas, one set quantity and the conditions from the options, asks the engine
 // at each temperature of the program and prints the values as a table, csv
 // or json; `tessaron-calc translate` moves a method to another column or
-// gas. A wrong command line gets one line on standard error and exit status
+// gas, and `tessaron-calc efficiency` gives the plate height and the optimum
+// velocities. A wrong command line gets one line on standard error and exit status
 // 2, with nothing on standard output.
 
 #include <unistd.h>
@@ -19,7 +20,9 @@
 #include "method.h"
 #include "options.h"
 #include "output.h"
+#include "plateheight.h"
 #include "reasons.h"
+#include "solute.h"
 
 namespace {
 
@@ -64,6 +67,14 @@ int main(int argc, char** argv) {
       const method::Method& m = request->method;
       Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
       tcalc::WriteRun(*request, std::ref(out));
+    } else if (const auto* efficiency = std::get_if<tcalc::EfficiencyRequest>(&parsed)) {
+      applyLogLevel(efficiency->logLevel);
+      const method::Method& m = efficiency->method;
+      // Computed whole before it is written: a --curve that the model
+      // refuses leaves standard output empty.
+      const std::string text = tcalc::FormatEfficiency(*efficiency);
+      Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
+      out(text);
     } else {
       const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
       applyLogLevel(translate.logLevel);
@@ -80,6 +91,7 @@ int main(int argc, char** argv) {
         Write(stderr, tcalc::ViscosityWarning(translate.change.column.gas, m.viscosity, celsius));
       Write(stderr, tcalc::PhaseRatioNote(t));
       out(tcalc::FormatTranslation(translate, t));
+      if (translate.format == tcalc::OutputFormat::kTable) out(tcalc::OptimumNote(translate));
     }
   } catch (const tcalc::UsageError& e) {
     Write(stderr, std::string("tessaron-calc: ") + e.what() + "\n");

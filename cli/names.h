@@ -1,13 +1,14 @@
 #pragma once
 
 // The words of tessaron-calc's options (--keep flow, --viscosity reference,
-// --format csv, ...), each table once; the output names its values with the
+// --to-optimum speed, --format csv, ...), each table once; the output names its values with the
 // same words.
 
 #include <string_view>
 
 #include "gasnames.h"
 #include "method.h"
+#include "methodefficiency.h"
 #include "solver.h"
 
 namespace tcalc {
@@ -39,6 +40,15 @@ struct SolveRow {
 };
 inline constexpr SolveRow kSolveRows[] = {{"length", calc::ColumnSize::kLength},
                                           {"diameter", calc::ColumnSize::kDiameter}};
+
+struct GoalRow {
+  std::string_view name;
+  method::Goal goal;
+};
+inline constexpr GoalRow kGoalRows[] = {
+    {"efficiency", method::Goal::kEfficiency},
+    {"speed", method::Goal::kSpeed},
+};
 
 struct FormatRow {
   std::string_view name;

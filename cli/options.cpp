@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -54,20 +55,33 @@ const OptionRow* ValueOption(std::string_view text, Scope scope) {
   return nullptr;
 }
 
-// The arguments with each value that begins with "-" but names no option
-// joined to its option ("-l -inf" as "--length=-inf"): CLI11 would take it
-// for an unknown option and leave the option without a value, so that the
-// message named neither.
+// The commands after tessaron-calc itself.
+constexpr std::pair<std::string_view, Scope> kCommands[] = {{"translate", kTranslate},
+                                                            {"efficiency", kEfficiency}};
+
+bool IsCommand(std::string_view text) {
+  for (const auto& [name, scope] : kCommands)
+    if (text == name) return true;
+  return false;
+}
+
+// The arguments with each value that begins with "-" but names no option,
+// or that is the name of a command, joined to its option ("-l -inf" as
+// "--length=-inf", "--to-optimum efficiency" as "--to-optimum=efficiency"):
+// CLI11 would take it for an unknown option or for the command and leave
+// the option without a value, so that the message named neither.
 std::vector<std::string> Joined(int argc, const char* const* argv) {
   std::vector<std::string> args;
   Scope scope = kCalc;
   for (int i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (i > 0 && arg == "translate") scope = kTranslate;
+    for (const auto& [name, command] : kCommands)
+      if (i > 0 && arg == name) scope = command;
     const OptionRow* row = i > 0 ? ValueOption(arg, scope) : nullptr;
     if (row != nullptr && i + 1 < argc) {
       const std::string_view value = argv[i + 1];
-      if (value.size() > 1 && value[0] == '-' && value != "--" && !IsOptionName(value, scope)) {
+      if ((value.size() > 1 && value[0] == '-' && value != "--" && !IsOptionName(value, scope)) ||
+          IsCommand(value)) {
         args.push_back(std::string(NameOf(row->id)) + "=" + std::string(value));
         ++i;
         continue;
@@ -95,6 +109,21 @@ constexpr const char* kFooter =
 constexpr const char* kTranslateDescription =
     "translate: moves a method to another column or carrier gas.";
 
+constexpr const char* kEfficiencyDescription =
+    "efficiency: the plate height of a solute and the optimum velocities.";
+
+constexpr const char* kEfficiencyFooter =
+    "At the set point: the plate height H, the plates N and the hold-up time per\n"
+    "plate H/u; the efficiency optimum (least H) and the speed optimum (least H/u),\n"
+    "each with its velocity, flow and inlet pressure. H is Golay's for an open tube\n"
+    "with a thin film, corrected for the gas's compressibility (Giddings), with D1\n"
+    "from the correlation of Fuller, Schettler & Giddings (within about 5 %) or as\n"
+    "given. D_s, the solute's diffusion coefficient in the film, is assumed to be\n"
+    "1e-6 cm2/s unless given. No broadening outside the column is counted. The\n"
+    "optima are looked for up to an inlet pressure of 1000 kPa gauge; where one\n"
+    "needs more, the output says so and gives no value. Exit status: 0, or 2 for a\n"
+    "wrong command line.";
+
 constexpr const char* kTranslateFooter =
     "The original method is met at the first temperature of its program, and so is\n"
     "the new set point. The new method runs G times as fast, G being the original\n"
@@ -107,8 +136,8 @@ constexpr const char* kTranslateFooter =
 
 }  // namespace
 
-std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
-                                                                      const char* const* argv) {
+std::variant<Request, TranslateRequest, EfficiencyRequest, std::string> ParseCommandLine(
+    int argc, const char* const* argv) {
   CLI::App app(kDescription, "tessaron-calc");
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Print this help and exit.");
@@ -117,6 +146,8 @@ std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
   app.get_formatter()->column_width(32);
   // Unknown arguments are collected, not rejected, so that the message is ours.
   app.allow_extras();
+  // One command at most: a second one's name is an unexpected argument.
+  app.require_subcommand(0, 1);
   const Given given(app, kCalc);
 
   CLI::App* translate = app.add_subcommand("translate", kTranslateDescription);
@@ -124,6 +155,12 @@ std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
   translate->set_help_flag("-h,--help", "Print this help and exit.");
   translate->allow_extras();
   const Given translateGiven(*translate, kTranslate);
+
+  CLI::App* efficiency = app.add_subcommand("efficiency", kEfficiencyDescription);
+  efficiency->footer(kEfficiencyFooter);
+  efficiency->set_help_flag("-h,--help", "Print this help and exit.");
+  efficiency->allow_extras();
+  const Given efficiencyGiven(*efficiency, kEfficiency);
 
   const std::vector<std::string> args = Joined(argc, argv);
   std::vector<const char*> pointers;
@@ -143,6 +180,11 @@ std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
     RefuseExtras(translate->remaining());
     if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after translate");
     return TranslateRequestOf(translateGiven);
+  }
+  if (efficiency->parsed()) {
+    RefuseExtras(efficiency->remaining());
+    if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after efficiency");
+    return EfficiencyRequestOf(efficiencyGiven);
   }
   return RequestOf(given);
 }

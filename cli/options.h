@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "method.h"
+#include "methodefficiency.h"
 #include "names.h"
 #include "units.h"
 
@@ -37,6 +38,20 @@ struct TranslateRequest {
   method::Method original;  // a single temperature is a sweep of one
   method::Change change;
   std::string target = "--speed-gain";                 // the option of the new set point
+  std::optional<method::Goal> optimum;                 // --to-optimum: the set point's
+  method::Solute solute;                               // of --to-optimum
+  calc::PressureUnit unit = calc::PressureUnit::kKPa;  // of the pressures shown
+  OutputFormat format = OutputFormat::kTable;
+  std::optional<int> logLevel;  // --log-level, over TESSARON_LOG_LEVEL
+};
+
+// tessaron-calc efficiency: the plate height of a solute on one column at
+// one temperature, and its optima, or the van Deemter curve.
+struct EfficiencyRequest {
+  method::Method method;  // a sweep of one temperature
+  method::Solute solute;
+  bool assumedPhaseDiffusion = true;  // D_s not given
+  std::optional<method::VelocityRange> curve;
   calc::PressureUnit unit = calc::PressureUnit::kKPa;  // of the pressures shown
   OutputFormat format = OutputFormat::kTable;
   std::optional<int> logLevel;  // --log-level, over TESSARON_LOG_LEVEL
@@ -44,7 +59,7 @@ struct TranslateRequest {
 
 // Reads the command line. Returns the request, checked, or the text to print
 // on standard output for --help and --version. Throws UsageError.
-std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
-                                                                      const char* const* argv);
+std::variant<Request, TranslateRequest, EfficiencyRequest, std::string> ParseCommandLine(
+    int argc, const char* const* argv);
 
 }  // namespace tcalc

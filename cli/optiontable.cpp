@@ -30,29 +30,30 @@ constexpr const char* kConditions = "Conditions";
 constexpr const char* kProgram = "Oven program";
 constexpr const char* kTarget = "The new method (each defaults to the original's)";
 constexpr const char* kTargetSet = "The new set point (at most one; default --speed-gain 1)";
+constexpr const char* kSolute = "Solute (--solute or --diffusion)";
 constexpr const char* kOutput = "Output";
 
 // Every option, in the order of --help.
 constexpr OptionRow kOptions[] = {
-    {Opt::kLength, kBoth, "-l,--length", "M", kColumn, "Column length in m (default 100).",
+    {Opt::kLength, kAll, "-l,--length", "M", kColumn, "Column length in m (default 100).",
      Checked<Number>},
-    {Opt::kDiameter, kBoth, "-d,--diameter", "MM", kColumn, "Inner diameter in mm (default 0.25).",
+    {Opt::kDiameter, kAll, "-d,--diameter", "MM", kColumn, "Inner diameter in mm (default 0.25).",
      Checked<Number>},
-    {Opt::kFilm, kBoth, "--film", "UM", kColumn,
+    {Opt::kFilm, kAll, "--film", "UM", kColumn,
      "Film thickness in um (default 0); the gas flows\n"
      "through the open bore, and the phase ratio is\n"
      "shown.",
      Checked<Number>},
-    {Opt::kGas, kBoth, "-g,--gas", "GAS", kColumn,
+    {Opt::kGas, kAll, "-g,--gas", "GAS", kColumn,
      "Carrier gas (default helium), in any case:\n%GASES%", Checked<Gas>},
     {Opt::kTemperature, kCalc, "-t,--temperature", "C|START:STOP:STEP", kProgram,
      "Column temperature in degrees C (default 35), or\n"
      "every temperature from START in steps of STEP\n"
      "(which may be negative) and STOP itself.",
      Checked<Sweep>},
-    {Opt::kOneTemperature, kTranslate, "-t,--temperature", "C", kProgram,
-     "Column temperature in degrees C, without --oven\n"
-     "(default 35).",
+    {Opt::kOneTemperature, kTranslate | kEfficiency, "-t,--temperature", "C", kProgram,
+     "One column temperature in degrees C (default\n"
+     "35).",
      Checked<Number>},
     {Opt::kOven, kBoth, "--oven", "T0:H0,R1:T1:H1,...", kProgram,
      "Oven program in time: T0 degrees C held for H0\n"
@@ -63,20 +64,20 @@ constexpr OptionRow kOptions[] = {
      "Minutes between the rows of --oven (default 1);\n"
      "each start and end of a ramp or hold has a row.",
      Checked<Number>},
-    {Opt::kPressure, kBoth, "--pressure", "P[UNIT]", kSet,
+    {Opt::kPressure, kAll, "--pressure", "P[UNIT]", kSet,
      "Inlet pressure above ambient; a unit may follow\n"
      "(kPa, psi, bar, Pa, mbar, hPa, atm, MPa), else\n"
      "in --unit.",
      Checked<Pressure>},
-    {Opt::kFlow, kBoth, "--flow", "ML_MIN", kSet,
+    {Opt::kFlow, kAll, "--flow", "ML_MIN", kSet,
      "Column flow in ml/min at the reference\n"
      "conditions.",
      Checked<Number>},
-    {Opt::kVelocity, kBoth, "--velocity", "CM_S", kSet, "Mean linear velocity in cm/s.",
+    {Opt::kVelocity, kAll, "--velocity", "CM_S", kSet, "Mean linear velocity in cm/s.",
      Checked<Number>},
-    {Opt::kHoldUpTime, kBoth, "--hold-up-time", "MIN", kSet,
+    {Opt::kHoldUpTime, kAll, "--hold-up-time", "MIN", kSet,
      "Hold-up time in min (of an unretained peak).", Checked<Number>},
-    {Opt::kUnit, kBoth, "--unit", "kPa|psi|bar", kSet,
+    {Opt::kUnit, kAll, "--unit", "kPa|psi|bar", kSet,
      "Unit of a bare --pressure and of the pressures\n"
      "shown (default kPa; psi by its definition, about\n"
      "6894.757 Pa). csv and json give kPa.",
@@ -91,25 +92,25 @@ constexpr OptionRow kOptions[] = {
      "Split flow in ml/min at the reference\n"
      "conditions.",
      Checked<Number>},
-    {Opt::kOutlet, kBoth, "--outlet", "atmosphere|vacuum|P", kConditions,
+    {Opt::kOutlet, kAll, "--outlet", "atmosphere|vacuum|P", kConditions,
      "Absolute outlet pressure: atmosphere (the\n"
      "ambient pressure; default), vacuum (0, as into\n"
      "a mass spectrometer) or a pressure (kPa when\n"
      "bare).",
      Checked<OutletOf>},
-    {Opt::kAmbient, kBoth, "--ambient", "P", kConditions,
+    {Opt::kAmbient, kAll, "--ambient", "P", kConditions,
      "Absolute ambient pressure (default 101.325 kPa);\n"
      "the inlet pressure is above it.",
      Checked<Pressure>},
-    {Opt::kReferenceTemperature, kBoth, "--reference-temperature", "C", kConditions,
+    {Opt::kReferenceTemperature, kAll, "--reference-temperature", "C", kConditions,
      "Temperature of the flows in degrees C (default\n"
      "24.85, which is 298 K).",
      Checked<Number>},
-    {Opt::kReferencePressure, kBoth, "--reference-pressure", "P", kConditions,
+    {Opt::kReferencePressure, kAll, "--reference-pressure", "P", kConditions,
      "Absolute pressure of the flows (default 101.325\n"
      "kPa).",
      Checked<Pressure>},
-    {Opt::kViscosity, kBoth, "--viscosity", "reference|compatible", kConditions,
+    {Opt::kViscosity, kAll, "--viscosity", "reference|compatible", kConditions,
      "The gas's viscosity: reference (published\n"
      "dilute-gas correlations, within about 0.5 %;\n"
      "docs/accuracy.md; default) or compatible (the\n"
@@ -142,17 +143,48 @@ constexpr OptionRow kOptions[] = {
      "Mean linear velocity in cm/s.", Checked<Number>},
     {Opt::kToHoldUpTime, kTranslate, "--to-hold-up-time", "MIN", kTargetSet, "Hold-up time in min.",
      Checked<Number>},
+    {Opt::kToOptimum, kTranslate, "--to-optimum", "efficiency|speed", kTargetSet,
+     "The mean velocity of least plate height\n"
+     "(efficiency) or least hold-up time per plate\n"
+     "(speed) of the new column and gas, for the\n"
+     "solute.",
+     Checked<KeywordOf<kGoalRows>>},
+    {Opt::kSolute, kTranslate | kEfficiency, "--solute", "FORMULA", kSolute,
+     "Molecular formula of the solute (C12H26, CHCl3);\n"
+     "its diffusion coefficient in the gas, D1, then\n"
+     "comes from Fuller, Schettler & Giddings.",
+     Checked<AnyText>},
+    {Opt::kRings, kTranslate | kEfficiency, "--rings", "N", kSolute,
+     "Aromatic or heterocyclic rings of --solute\n"
+     "(default 0).",
+     Checked<WholeNumber>},
+    {Opt::kDiffusion, kTranslate | kEfficiency, "--diffusion", "D", kSolute,
+     "D1 itself instead of --solute: cm2/s at 1 atm\n"
+     "and the column temperature.",
+     Checked<Number>},
+    {Opt::kRetentionFactor, kTranslate | kEfficiency, "--retention-factor", "K", kSolute,
+     "Retention factor k of the solute (default 5).", Checked<Number>},
+    {Opt::kPhaseDiffusion, kTranslate | kEfficiency, "--phase-diffusion", "DS", kSolute,
+     "Diffusion coefficient of the solute in the\n"
+     "film, cm2/s (default 1e-6, an assumed order of\n"
+     "magnitude, not a property of any one phase).",
+     Checked<Number>},
     {Opt::kRetentionTimes, kTranslate, "--retention-times", "MIN,MIN,...", kOutput,
      "Retention times of the original method, in min,\n"
      "to translate.",
      Checked<Times>},
-    {Opt::kFormat, kCalc, "--format", "table|csv|json", kOutput, "table (default), csv or json.",
-     Checked<KeywordOf<kFormatRows>>},
+    {Opt::kCurve, kEfficiency, "--curve", "FROM:TO:STEP", kOutput,
+     "The van Deemter curve instead: the plate height\n"
+     "and plates at every mean velocity from FROM to\n"
+     "TO cm/s in steps of STEP.",
+     Checked<VelocityRange>},
+    {Opt::kFormat, kCalc | kEfficiency, "--format", "table|csv|json", kOutput,
+     "table (default), csv or json.", Checked<KeywordOf<kFormatRows>>},
     {Opt::kTranslateFormat, kTranslate, "--format", "table|json", kOutput,
      "table (default) or json.", Checked<KeywordOf<kTranslateFormatRows>>},
     {Opt::kWide, kCalc, "--wide", nullptr, kOutput, "The table shows every column that csv has.",
      nullptr},
-    {Opt::kLogLevel, kBoth, "--log-level", "N", kOutput,
+    {Opt::kLogLevel, kAll, "--log-level", "N", kOutput,
      "Diagnostics up to level N (0 to 6, default 0, or\n"
      "TESSARON_LOG_LEVEL) on standard error.",
      Checked<LogLevel>},

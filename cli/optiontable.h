@@ -1,7 +1,8 @@
 #pragma once
 
-// Every option of tessaron-calc and of its translate command, each declared
-// once: its names, its value, its help and the parser that reads its value.
+// Every option of tessaron-calc and of its translate and efficiency
+// commands, each declared once: its names, its value, its help and the
+// parser that reads its value.
 
 #include <cstddef>
 #include <span>
@@ -43,7 +44,14 @@ enum class Opt : std::size_t {
   kToFlow,
   kToVelocity,
   kToHoldUpTime,
+  kToOptimum,
+  kSolute,
+  kRings,
+  kDiffusion,
+  kRetentionFactor,
+  kPhaseDiffusion,
   kRetentionTimes,
+  kCurve,
   kFormat,
   kTranslateFormat,
   kWide,
@@ -52,8 +60,12 @@ enum class Opt : std::size_t {
 };
 inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(Opt::kCount);
 
-// Which command has the option: tessaron-calc itself, translate, or both.
-enum Scope : unsigned { kCalc = 1, kTranslate = 2, kBoth = 3 };
+// Which commands have the option: tessaron-calc itself, translate,
+// efficiency, or several of them.
+enum Scope : unsigned { kCalc = 1, kTranslate = 2, kBoth = 3, kEfficiency = 4, kAll = 7 };
+constexpr Scope operator|(Scope a, Scope b) {
+  return static_cast<Scope>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
 
 // The option's value as a one-line reason why its text cannot be read;
 // empty when it can.

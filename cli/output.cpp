@@ -23,13 +23,6 @@ json::Value Known(double value) {
   return std::isnan(value) ? json::Value() : json::Value(value);
 }
 
-// The viscosity model in use, as the "Column:" line names it.
-std::string ViscosityText(calc::ViscosityModel model, gasnames::GasCode gas) {
-  if (model == calc::ViscosityModel::kReference)
-    return "reference viscosity (" + std::string(viscref::ReferenceSource(gas)) + ")";
-  return "compatible viscosity (the window's fit)";
-}
-
 // --- csv and json ---------------------------------------------------------------
 
 // What every row shares: the column as run and the conditions as stored.
@@ -149,6 +142,12 @@ std::string Table(const Request& r, const Common& common, const std::vector<meth
 }
 
 }  // namespace
+
+std::string ViscosityText(calc::ViscosityModel model, gasnames::GasCode gas) {
+  if (model == calc::ViscosityModel::kReference)
+    return "reference viscosity (" + std::string(viscref::ReferenceSource(gas)) + ")";
+  return "compatible viscosity (the window's fit)";
+}
 
 std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
                              const std::vector<long double>& celsius) {

@@ -19,6 +19,9 @@ using Out = std::function<void(std::string_view text)>;
 // they are computed, a table once all its rows are there.
 void WriteRun(const Request& request, const Out& out);
 
+// The viscosity model in use, as the "Column:" line names it.
+std::string ViscosityText(calc::ViscosityModel model, gasnames::GasCode gas);
+
 // The whole output of a translation, in its format.
 std::string FormatTranslation(const TranslateRequest& request,
                               const method::Translation& translation);

@@ -7,6 +7,7 @@
 
 #include "numtext.h"
 #include "reasons.h"
+#include "solute.h"
 
 namespace tcalc {
 
@@ -232,10 +233,13 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   to.film = given.Has(Opt::kToFilm);
   change.column = ColumnOf(given, kToColumnOptions, m.column);
   change.conditions = ConditionsOf(given, Opt::kToOutlet, m.conditions);
-  if (const auto target = given.OneOf(std::array{Opt::kSpeedGain, Opt::kToPressure, Opt::kToFlow,
-                                                 Opt::kToVelocity, Opt::kToHoldUpTime})) {
+  if (const auto target =
+          given.OneOf(std::array{Opt::kSpeedGain, Opt::kToPressure, Opt::kToFlow, Opt::kToVelocity,
+                                 Opt::kToHoldUpTime, Opt::kToOptimum})) {
     if (*target == Opt::kSpeedGain) {
       change.speedGain = *given.Get(Opt::kSpeedGain, Number);
+    } else if (*target == Opt::kToOptimum) {
+      r.optimum = (*given.Get(Opt::kToOptimum, KeywordOf<kGoalRows>))->goal;
     } else {
       change.set = SetPointOf(given, *target, kToSetOptions, r.unit);
       to.set = *target;
@@ -246,8 +250,43 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   if (const auto format = given.Get(Opt::kTranslateFormat, KeywordOf<kTranslateFormatRows>))
     r.format = (*format)->format;
   r.logLevel = given.Get(Opt::kLogLevel, LogLevel);
+  // The solute's options go with --to-optimum.
+  if (!r.optimum) {
+    if (const auto solute = AnySoluteOption(given))
+      throw Wrong(*solute, reason::OnlyWith("--to-optimum"));
+  } else {
+    r.solute = SoluteOf(given, "--to-optimum");
+  }
   Refuse(method::CheckTranslatable(m), sources, m);
   Refuse(method::CheckChange(m, change), to, m, &change);
+  if (r.optimum) SetToOptimum(r);
+  return r;
+}
+
+EfficiencyRequest EfficiencyRequestOf(const Given& given) {
+  given.CheckCounts();
+  EfficiencyRequest r;
+  method::Method& m = r.method;
+  Sources sources;
+  m.column = ColumnOf(given, kColumnOptions, method::Column{});
+  m.conditions = ConditionsOf(given, Opt::kOutlet, method::Conditions{});
+  m.viscosity = kDefaultViscosity;
+  if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
+    m.viscosity = (*model)->model;
+  if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
+  if (const auto set = given.OneOf(kSetOptions)) {
+    m.set = SetPointOf(given, *set, kSetOptions, r.unit);
+    sources.set = *set;
+  }
+  m.program = method::At(given.Get(Opt::kOneTemperature, Number).value_or(35.0L));
+  sources.program = Opt::kOneTemperature;
+  r.curve = given.Get(Opt::kCurve, VelocityRange);
+  if (const auto format = given.Get(Opt::kFormat, KeywordOf<kFormatRows>))
+    r.format = (*format)->format;
+  r.solute = SoluteOf(given, "efficiency");
+  r.assumedPhaseDiffusion = !given.Has(Opt::kPhaseDiffusion);
+  r.logLevel = given.Get(Opt::kLogLevel, LogLevel);
+  Refuse(method::Check(m), sources, m);
   return r;
 }
 

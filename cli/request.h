@@ -11,5 +11,6 @@ namespace tcalc {
 // Throw UsageError.
 Request RequestOf(const Given& given);
 TranslateRequest TranslateRequestOf(const Given& given);
+EfficiencyRequest EfficiencyRequestOf(const Given& given);
 
 }  // namespace tcalc

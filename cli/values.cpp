@@ -1,6 +1,7 @@
 #include "values.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -129,6 +130,35 @@ Parsed<std::vector<long double>> Times(std::string_view text) {
 Parsed<int> LogLevel(std::string_view text) {
   if (const std::optional<std::int32_t> level = futils::ParseLogLevel(text)) return *level;
   return reason::Quoted(text) + " is not a level from 0 to " + std::to_string(futils::kMaxLogLevel);
+}
+
+Parsed<std::string_view> AnyText(std::string_view text) {
+  return text;
+}
+
+Parsed<int> WholeNumber(std::string_view text) {
+  std::string_view digits = text;
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+    return reason::Quoted(text) + " is not a whole number";
+  return value;
+}
+
+Parsed<method::VelocityRange> VelocityRange(std::string_view text) {
+  long double parts[3];
+  std::size_t from = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t colon = text.find(':', from);
+    if ((colon == std::string_view::npos) != (i == 2))
+      return reason::NotOfForm(text, "FROM:TO:STEP");
+    const Parsed<long double> v = Number(text.substr(from, colon - from));
+    if (const auto* why = std::get_if<std::string>(&v)) return *why;
+    parts[i] = std::get<long double>(v);
+    from = colon + 1;
+  }
+  return method::VelocityRange{parts[0], parts[1], parts[2]};
 }
 
 }  // namespace tcalc::values

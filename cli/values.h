@@ -15,6 +15,7 @@
 
 #include "gasnames.h"
 #include "method.h"
+#include "methodefficiency.h"
 #include "reasons.h"
 #include "units.h"
 
@@ -80,5 +81,11 @@ Parsed<std::vector<long double>> Times(std::string_view text);
 
 // A level of the diagnostic messages, 0 to 6.
 Parsed<int> LogLevel(std::string_view text);
+// Any text, as given (what it means is for the model to say); a view of `text`.
+Parsed<std::string_view> AnyText(std::string_view text);
+// A whole number of int's range, in digits with an optional sign.
+Parsed<int> WholeNumber(std::string_view text);
+// FROM:TO:STEP, three numbers.
+Parsed<method::VelocityRange> VelocityRange(std::string_view text);
 
 }  // namespace tcalc::values

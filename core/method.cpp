@@ -39,8 +39,15 @@ EngineSet EngineSetOf(const SetPoint& set, double length) {
           calc::VelocityForHoldUpTime(length, StoredOrNaN(set.value, calc::kAsTyped))};
 }
 
-calc::Results SolveAt(const Method& method, const Column& column, const calc::Conditions& stored,
-                      long double celsius, const EngineSet& set) {
+long double FirstTemperature(const Method& m) {
+  if (const auto* oven = std::get_if<OvenProgram>(&m.program))
+    return oven->empty() ? std::numeric_limits<long double>::quiet_NaN()
+                         : oven->front().temperature;
+  return std::get<Sweep>(m.program).from;
+}
+
+calc::Problem ProblemAt(const Method& method, const Column& column, const calc::Conditions& stored,
+                        long double celsius, const EngineSet& set) {
   calc::Problem p;
   p.length = StoredOrNaN(column.length, calc::kAsTyped);
   p.diameter = Diameter(column);
@@ -54,21 +61,20 @@ calc::Results SolveAt(const Method& method, const Column& column, const calc::Co
   p.split = method.split.kind;
   if (p.split != calc::SplitKind::kNone)
     p.splitValue = StoredOrNaN(method.split.value, calc::kAsTyped);
-  return calc::Solve(p);
+  return p;
+}
+
+calc::Results SolveAt(const Method& method, const Column& column, const calc::Conditions& stored,
+                      long double celsius, const EngineSet& set) {
+  return calc::Solve(ProblemAt(method, column, stored, celsius, set));
 }
 
 }  // namespace detail
 
+using detail::FirstTemperature;
 using detail::StoredOrNaN;
 
 namespace {
-
-long double FirstTemperature(const Method& m) {
-  if (const auto* oven = std::get_if<OvenProgram>(&m.program))
-    return oven->empty() ? std::numeric_limits<long double>::quiet_NaN()
-                         : oven->front().temperature;
-  return std::get<Sweep>(m.program).from;
-}
 
 // The kept quantity's value in `results`, as the engine's set point.
 detail::EngineSet KeptSet(Quantity keep, const calc::Results& results) {

@@ -29,6 +29,14 @@ struct EngineSet {
 };
 EngineSet EngineSetOf(const SetPoint& set, double length);
 
+// The first temperature of the program (degrees C): NaN for an empty oven
+// program.
+long double FirstTemperature(const Method& method);
+
+// The engine's problem of `column` at `celsius` with `set` met there.
+calc::Problem ProblemAt(const Method& method, const Column& column, const calc::Conditions& stored,
+                        long double celsius, const EngineSet& set);
+
 // The results of `column` at `celsius` with `set` met there.
 calc::Results SolveAt(const Method& method, const Column& column, const calc::Conditions& stored,
                       long double celsius, const EngineSet& set);

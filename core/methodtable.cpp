@@ -50,9 +50,15 @@ Digits DigitsOf(Shown what, calc::PressureUnit unit) {
       return window(calc::Field::kRate);
     case Shown::kPressureRatio:
     case Shown::kCompression:
+    case Shown::kPlateHeight:
+    case Shown::kDiffusion:
+    case Shown::kF1:
       return {15, 4};
     case Shown::kSpeedGain:
+    case Shown::kTimePerPlate:
       return {15, 3};
+    case Shown::kPlates:
+      return {15, 0};
   }
   return {15, 0, true};
 }

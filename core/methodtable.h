@@ -31,6 +31,11 @@ enum class Shown {
   kCompression,       // j, 4 decimals
   kPhaseRatio,        // 1 decimal
   kSpeedGain,         // 3 decimals
+  kPlateHeight,       // mm, 4 decimals
+  kPlates,            // N, no decimals
+  kTimePerPlate,      // ms, 3 decimals
+  kDiffusion,         // cm^2/s, 4 decimals
+  kF1,                // the pressure correction f1, 4 decimals
 };
 
 // One value as a table shows it, with `separator` as the decimal point:

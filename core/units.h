@@ -22,11 +22,18 @@ inline constexpr Scale kMillimetres{0.001L, 0.0L};   // mm to m
 inline constexpr Scale kCelsius{1.0L, 273.15L};      // degrees C to K
 inline constexpr Scale kKiloPascals{1000.0L, 0.0L};  // kPa to Pa
 inline constexpr Scale kMicrometres{1E-6L, 0.0L};    // um to m
+inline constexpr Scale kMilliseconds{1E-3L, 0.0L};   // ms to s
 
 // The stored value of a typed one; nullopt beyond the double range. Values
 // too small for a double become 0 or a denormal. A factor of 1 and an offset
 // of 0 are left out, so that a typed value is stored as it is (-0 stays -0).
 std::optional<double> Store(long double typed, Scale scale) noexcept;
+
+// A stored value in the unit of `scale` (a plate height in m as mm with
+// kMillimetres), the inverse of Store, in extended precision. NaN stays NaN.
+constexpr long double InUnit(double stored, Scale scale) noexcept {
+  return (stored - scale.offset) / scale.factor;
+}
 
 // The window's unit buttons, in their order. The window's group may report an
 // index outside these (no button selected).

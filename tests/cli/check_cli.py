@@ -9,6 +9,7 @@
     check_cli.py method  TESSARON_CALC
     check_cli.py translate TESSARON_CALC
     check_cli.py viscosity TESSARON_CALC
+    check_cli.py efficiency TESSARON_CALC
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
@@ -26,11 +27,14 @@ forms and by round trips; what --keep holds by default.
 translate: method translations against the same independent model.
 viscosity: the reference viscosity changes only the viscosity; each row names
 its model; a temperature outside the model's range is warned about.
+efficiency: tessaron-calc efficiency and translate --to-optimum against the
+independent model of the plate height, tests/efficiency/reference.py (which
+needs Python's mpmath; without it the check is skipped).
 long: an oven program of 30,000 temperatures as a table and as csv, under a
 time limit of CTest; csv and json of 100,000 rows in little more memory
 than one row.
 
-Only the Python standard library is used.
+Only the Python standard library is used, but for the efficiency check.
 """
 
 import csv
@@ -585,6 +589,166 @@ def check_translate(program):
     return failures
 
 
+# --- plate height ---------------------------------------------------------------
+
+def plate_height_model():
+    """The independent model of the plate height, tests/efficiency/reference.py
+    (Python's mpmath; without it the check is skipped, exit status 77)."""
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "efficiency",
+                        "reference.py")
+    spec = importlib.util.spec_from_file_location("reference", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+GAS_NAMES = {1: "nitrogen", 2: "argon", 3: "helium", 4: "hydrogen"}
+
+
+def efficiency_args(case):
+    """The command line of one of reference.py's cases, with the window's
+    viscosity fit, which that model takes."""
+    from decimal import Decimal
+    (_, length, diameter, film, gas, kelvin, outlet, ambient, formula, rings, k, ds,
+     velocity) = case
+    args = ["-l", length, "-d", str(Decimal(diameter) * 1000), "--film",
+            str(Decimal(film) * 1000000), "-g", GAS_NAMES[gas], "-t",
+            str(Decimal(kelvin) - Decimal("273.15")),
+            "--outlet", "vacuum" if Decimal(outlet) == 0 else outlet + "Pa",
+            "--ambient", ambient + "Pa", "--solute", formula, "--rings", str(rings),
+            "--retention-factor", k, "--phase-diffusion", ds]
+    return args + COMPATIBLE
+
+
+def check_efficiency(program):
+    """tessaron-calc efficiency and translate --to-optimum against the
+    independent model of reference.py, on its table of columns: D1, the plate
+    height at the set point, both optima (or that they lie beyond the search
+    limit), the van Deemter curve, and the same numbers in csv and json."""
+    model = plate_height_model()
+    failures = []
+    mpf = model.mpf
+
+    def expect(what, got, want, rel):
+        if got is None or abs(mpf(got) / want - 1) > rel:
+            failures.append("%s: %r, expected %s" % (what, got, model.mpmath.nstr(want, 17)))
+
+    def efficiency(args):
+        r = run(program, ["efficiency"] + args)
+        if r.returncode != 0 or besides_viscosity_warnings(r.stderr):
+            failures.append("efficiency %s: exit %d, %s" % (" ".join(args), r.returncode,
+                                                           r.stderr))
+            return None
+        return r.stdout
+
+    for case in model.CASES:
+        col = model.Column(case)
+        name = col.name
+        args = efficiency_args(case)
+        out = efficiency(args + ["--velocity", case[-1], "--format", "json"])
+        if out is None:
+            continue
+        doc = json.loads(out)
+        expect(name + " D1", doc["diffusion_cm2_s"], col.d1, 1e-14)
+        at = col.point(col.inlet_for(col.u_set))
+        expect(name + " inlet at u", doc["inlet_pressure_kpa"] * 1000 + float(col.pa), at["pi"],
+               1e-13)
+        for key, want in (("column_flow_ml_min", at["flow"]), ("f1", at["f1"]),
+                          ("plate_height_mm", at["H"] * 1000), ("plates", at["N"]),
+                          ("time_per_plate_ms", at["tpp"] * 1000)):
+            expect("%s %s at u" % (name, key), doc[key], want, 1e-12)
+        # The optima: located to about 1e-9 of the velocity, so that the
+        # least value is known to about its square.
+        for prefix, fn, least in (("optimum", col.height, ("min_plate_height_mm", "H", 1000)),
+                                  ("speed_optimum", col.per_velocity,
+                                   ("speed_optimum_time_per_plate_ms", "tpp", 1000))):
+            found, p_opt = col.optimum(fn)
+            want = {"inside": "inside", "beyond": "beyond_limit"}[found]
+            if doc[prefix] != want:
+                failures.append("%s %s: %r, expected %r" % (name, prefix, doc[prefix], want))
+                continue
+            velocity, flow, inlet = (prefix + "_velocity_cm_s", prefix + "_flow_ml_min",
+                                     prefix + "_inlet_pressure_kpa")
+            if found != "inside":
+                if any(doc[k] is not None for k in (velocity, flow, inlet, least[0])):
+                    failures.append("%s %s beyond the limit gives %r" % (name, prefix, doc))
+                continue
+            opt = col.point(p_opt)
+            expect(name + " " + velocity, doc[velocity], opt["u"], 1e-7)
+            expect(name + " " + flow, doc[flow], opt["flow"], 1e-7)
+            expect(name + " " + inlet, doc[inlet] * 1000 + float(col.pa), p_opt, 1e-7)
+            key, value, scale = least
+            expect(name + " " + key, doc[key], opt[value] * scale, 1e-12)
+
+        # csv carries the same numbers as json.
+        out = efficiency(args + ["--velocity", case[-1], "--format", "csv"])
+        if out is not None:
+            record = next(csv.DictReader(io.StringIO(out)))
+            if list(record) != list(doc):
+                failures.append("%s: csv keys %s, json keys %s" % (name, list(record), list(doc)))
+            for key, value in doc.items():
+                text = record.get(key)
+                if value is None or isinstance(value, str):
+                    same = text == ("" if value is None else value)
+                else:
+                    same = bool(text) and float(text) == value
+                if not same:
+                    failures.append("%s: csv %s = %r, json %r" % (name, key, text, value))
+
+        # The table says where an optimum lies beyond the search limit.
+        table = efficiency(args + ["--velocity", case[-1]])
+        for prefix, title in (("optimum", "efficiency"), ("speed_optimum", "speed")):
+            note = "The %s optimum lies beyond an inlet pressure of 1000 kPa gauge." % title
+            if table is not None and (note in table) != (doc[prefix] == "beyond_limit"):
+                failures.append("%s: the table %s the note %r"
+                                % (name, "lacks" if doc[prefix] == "beyond_limit" else "has",
+                                   note))
+
+    # The van Deemter curve: each velocity's point.
+    case = model.CASES[0]
+    col = model.Column(case)
+    out = efficiency(efficiency_args(case) + ["--curve", "10:60:12.5", "--format", "json"])
+    if out is not None:
+        points = json.loads(out)
+        if [p["velocity_cm_s"] for p in points] != [10, 22.5, 35, 47.5, 60]:
+            failures.append("the curve's velocities: %r" % [p["velocity_cm_s"] for p in points])
+        for p in points:
+            at = col.point(col.inlet_for(mpf(p["velocity_cm_s"])))
+            for key, want in (("plate_height_mm", at["H"] * 1000), ("plates", at["N"]),
+                              ("column_flow_ml_min", at["flow"])):
+                expect("curve at %r cm/s: %s" % (p["velocity_cm_s"], key), p[key], want, 1e-12)
+
+    # translate --to-optimum sets the new method at the optimum of its own
+    # column and gas, as efficiency finds it there.
+    original = ["-l", "30", "-d", "0.25", "--film", "0.25", "-g", "helium", "--flow", "1.2",
+                "--outlet", "vacuum", "--oven", "100:2,10:300:5"]
+    new = ["-l", "20", "-d", "0.18", "--film", "0.18", "-g", "hydrogen", "--outlet", "vacuum",
+           "-t", "100"]
+    solute = ["--solute", "C8H10", "--rings", "1", "--retention-factor", "3"]
+    out = efficiency(new + solute + ["--format", "json"])
+    if out is not None:
+        doc = json.loads(out)
+        for goal, key in (("efficiency", "optimum_velocity_cm_s"),
+                          ("speed", "speed_optimum_velocity_cm_s")):
+            r = run(program, ["translate"] + original + solute + [
+                "--to-length", "20", "--to-diameter", "0.18", "--to-film", "0.18", "--to-gas",
+                "hydrogen", "--to-optimum", goal, "--format", "json"])
+            if r.returncode != 0:
+                failures.append("translate --to-optimum %s: %s" % (goal, r.stderr))
+                continue
+            translated = json.loads(r.stdout)["translated"]
+            if not math.isclose(translated["velocity_cm_s"], doc[key], rel_tol=1e-12):
+                failures.append("translate --to-optimum %s: %r cm/s, efficiency %r"
+                                % (goal, translated["velocity_cm_s"], doc[key]))
+        table = run(program, ["translate"] + original + solute + ["--to-gas", "hydrogen",
+                                                                  "--to-optimum", "speed"]).stdout
+        if "Set point: the speed optimum of the new column for C8H10 with 1 ring, k = 3\n" \
+                not in table:
+            failures.append("the translation's table does not name its optimum: %r" % table)
+    return failures
+
+
 # --- wrong command lines ----------------------------------------------------
 
 ERRORS = [
@@ -697,6 +861,49 @@ ERRORS = [
      "--to-hold-up-time: 1E-10 puts the program out of range (a speed gain of 1E310)"),
     (["translate", "--speed-gain", "1e-300", "--retention-times", "1,1e10"],
      "--retention-times: 10000000000 is out of range at a speed gain of 1E-300"),
+    # The plate height: the solute, the curve, and what belongs to efficiency.
+    (["efficiency"], "efficiency: needs --solute or --diffusion"),
+    (["efficiency", "--solute", "C12H-26"],
+     '--solute: "C12H-26" is not a formula: "-" starts no element symbol or count'),
+    (["efficiency", "--solute", " "], '--solute: " " is not a formula: it names no element'),
+    (["efficiency", "--solute", "SiH4"],
+     '--solute: "SiH4": the correlation has no diffusion volume for "Si"'),
+    (["efficiency", "--solute", "C0H4"], '--solute: "C0H4": a count of "0" is not from 1 to 9999'),
+    (["efficiency", "--solute", "C6H6", "--rings", "9"],
+     '--rings: 9 rings leave "C6H6" no diffusion volume'),
+    (["efficiency", "--solute", "C6H6", "--rings", "-1"], "--rings: -1 is below zero"),
+    (["efficiency", "--solute", "C6H6", "--rings", "1.5"], '--rings: "1.5" is not a whole number'),
+    (["efficiency", "--diffusion", "0.2", "--rings", "1"], "--rings: only with --solute"),
+    (["efficiency", "--solute", "CH4", "--diffusion", "0.2"],
+     "--diffusion: cannot be given with --solute"),
+    (["efficiency", "--diffusion", "0"], "--diffusion: 0 is not above zero"),
+    (["efficiency", "--diffusion", "-0.1"], "--diffusion: -0.1 is not above zero"),
+    (["efficiency", "--diffusion", "1e400"], "--diffusion: 1E400 is out of range"),
+    (["efficiency", "--solute", "CH4", "--retention-factor", "-1"],
+     "--retention-factor: -1 is below zero"),
+    (["efficiency", "--solute", "CH4", "--phase-diffusion", "0"],
+     "--phase-diffusion: 0 is not above zero"),
+    (["efficiency", "--solute", "CH4", "--curve", "10:20"], '--curve: "10:20" is not FROM:TO:STEP'),
+    (["efficiency", "--solute", "CH4", "--curve", "60:10:5"],
+     "--curve: must go from FROM, not below zero, up to TO in steps of STEP above zero"),
+    (["efficiency", "--solute", "CH4", "--curve", "0:100000:1"],
+     "--curve: more than 10000 velocities"),
+    (["efficiency", "--solute", "CH4", "-t", "40:60:10"],
+     '--temperature: "40:60:10" is not a number'),
+    (["efficiency", "--solute", "CH4", "--oven", "50:1"], "--oven: unknown option"),
+    (["efficiency", "--solute", "CH4", "--length", "0"], "--length: must be above zero"),
+    (["-l", "30", "efficiency"], "--length: belongs after efficiency"),
+    (["efficiency", "translate"], "translate: unexpected argument"),
+    (["translate", "--solute", "CH4"], "--solute: only with --to-optimum"),
+    (["translate", "--to-optimum", "efficiency"], "--to-optimum: needs --solute or --diffusion"),
+    (["translate", "--to-optimum", "fast"],
+     '--to-optimum: "fast" is not one of efficiency, speed'),
+    (["translate", "--speed-gain", "2", "--to-optimum", "speed"],
+     "--to-optimum: cannot be given with --speed-gain"),
+    (["translate", "-d", "0.05", "-t", "100", "--to-gas", "N2", "--to-optimum", "efficiency",
+      "--solute", "C12H26"],
+     "--to-optimum: the efficiency optimum of the new column lies beyond an inlet pressure of "
+     "1000 kPa gauge"),
 ]
 
 
@@ -709,7 +916,8 @@ def check_errors(program):
             failures.append("%r: exit %d, stdout %r, stderr %r; expected exit 2 and %r"
                             % (args, r.returncode, r.stdout, r.stderr, want))
     failures += check_log_level(program)
-    for args in (["--help"], ["-h"], ["--version"], ["translate", "--help"]):
+    for args in (["--help"], ["-h"], ["--version"], ["translate", "--help"],
+                 ["efficiency", "--help"]):
         r = run(program, args)
         if r.returncode != 0 or not r.stdout or r.stderr:
             failures.append("%r: exit %d, stderr %r" % (args, r.returncode, r.stderr))
@@ -903,7 +1111,14 @@ TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven",
                      "reference-temperature", "reference-pressure", "viscosity", "to-length",
                      "to-diameter",
                      "to-film", "to-gas", "to-outlet", "speed-gain", "to-pressure", "to-flow",
-                     "to-velocity", "to-hold-up-time", "retention-times", "format", "help"]
+                     "to-velocity", "to-hold-up-time", "to-optimum", "solute", "rings",
+                     "diffusion", "retention-factor", "phase-diffusion", "retention-times",
+                     "format", "help"]
+EFFICIENCY_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "pressure", "flow",
+                      "velocity", "hold-up-time", "unit", "outlet", "ambient",
+                      "reference-temperature", "reference-pressure", "viscosity", "solute",
+                      "rings", "diffusion", "retention-factor", "phase-diffusion", "curve",
+                      "format", "help"]
 
 
 def check_docs(program, man_page, readme, compatible):
@@ -911,8 +1126,8 @@ def check_docs(program, man_page, readme, compatible):
     lines = open(man_page, encoding="utf-8").read().replace("\\-", "-").splitlines()
     # The tag lines of the manual page's paragraphs: where an option is described.
     tags = " ".join(line for prev, line in zip(lines, lines[1:]) if prev == ".TP")
-    for args, expected in ((["--help"], CALC_OPTIONS), (["translate", "--help"],
-                                                        TRANSLATE_OPTIONS)):
+    for args, expected in ((["--help"], CALC_OPTIONS), (["translate", "--help"], TRANSLATE_OPTIONS),
+                           (["efficiency", "--help"], EFFICIENCY_OPTIONS)):
         help_text = run(program, args).stdout
         options = sorted(set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", help_text)))
         for option in ["--" + o for o in expected]:
@@ -1001,7 +1216,8 @@ def peak_kb(program, args):
 def main(argv):
     checks = {"values": check_values, "errors": check_errors, "window": check_window,
               "docs": check_docs, "long": check_long, "method": check_method,
-              "translate": check_translate, "viscosity": check_viscosity}
+              "translate": check_translate, "viscosity": check_viscosity,
+              "efficiency": check_efficiency}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2

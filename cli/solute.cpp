@@ -1,0 +1,162 @@
+#include "solute.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "reasons.h"
+#include "texts.h"
+
+namespace tcalc {
+
+namespace {
+
+using text::General;
+
+// --- the solute's options ------------------------------------------------------------
+
+constexpr std::array kSoluteOptions{Opt::kSolute, Opt::kRings, Opt::kDiffusion,
+                                    Opt::kRetentionFactor, Opt::kPhaseDiffusion};
+
+Opt OptionOf(method::SoluteInput input) {
+  switch (input) {
+    case method::SoluteInput::kFormula:
+      return Opt::kSolute;
+    case method::SoluteInput::kRings:
+      return Opt::kRings;
+    case method::SoluteInput::kDiffusion:
+      return Opt::kDiffusion;
+    case method::SoluteInput::kRetentionFactor:
+      return Opt::kRetentionFactor;
+    case method::SoluteInput::kPhaseDiffusion:
+      break;
+  }
+  return Opt::kPhaseDiffusion;
+}
+
+// Why the formula is refused, with the part of it at fault.
+std::string FormulaWhy(const formula::Error& error, const method::Formula& f) {
+  const std::string text = reason::Quoted(f.text);
+  const std::string part =
+      reason::Quoted(std::string_view(f.text).substr(error.position, error.length));
+  switch (error.fault) {
+    case formula::Fault::kEmpty:
+      return text + " is not a formula: it names no element";
+    case formula::Fault::kSyntax:
+      return text + " is not a formula: " + part + " starts no element symbol or count";
+    case formula::Fault::kElement:
+      return text + ": the correlation has no diffusion volume for " + part;
+    case formula::Fault::kCount:
+      return text + ": a count of " + part + " is not from 1 to " + General(formula::kMaxCount);
+    case formula::Fault::kRings:
+      break;
+  }
+  if (f.rings < 0) return General(f.rings) + " is below zero";
+  return General(f.rings) + (f.rings == 1 ? " ring leaves " : " rings leave ") + text +
+         " no diffusion volume";
+}
+
+std::string Why(const method::SoluteProblem& p, const method::Solute& s) {
+  if (const auto* error = std::get_if<formula::Error>(&p.why))
+    return FormulaWhy(*error, std::get<method::Formula>(s.diffusion));
+  const long double value = p.input == method::SoluteInput::kRetentionFactor ? s.retentionFactor
+                            : p.input == method::SoluteInput::kPhaseDiffusion
+                                ? s.phaseDiffusion
+                                : std::get<long double>(s.diffusion);
+  const std::string shown = General(value);
+  switch (std::get<method::Reason>(p.why)) {
+    case method::Reason::kNotANumber:
+      return reason::NotANumber(shown);
+    case method::Reason::kNotAboveZero:
+      return shown + " is not above zero";
+    case method::Reason::kBelowZero:
+      return shown + " is below zero";
+    default:
+      break;
+  }
+  return shown + " is out of range";
+}
+
+}  // namespace
+
+std::string GoalName(method::Goal goal) {
+  for (const GoalRow& row : kGoalRows)
+    if (row.goal == goal) return std::string(row.name);
+  return {};
+}
+
+std::string FormulaText(const method::Formula& f) {
+  const std::string_view text = f.text;
+  const std::size_t first = text.find_first_not_of(' ');
+  return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+}
+
+std::string SoluteText(const method::Solute& s) {
+  std::string text;
+  if (const auto* f = std::get_if<method::Formula>(&s.diffusion)) {
+    text = FormulaText(*f);
+    if (f->rings > 0) text += " with " + General(f->rings) + (f->rings == 1 ? " ring" : " rings");
+  } else {
+    text = "D1 of " + General(std::get<long double>(s.diffusion)) + kSquareCentimetresPerSecond;
+  }
+  return text + ", k = " + General(s.retentionFactor);
+}
+
+std::string SearchLimit() {
+  return text::Pressure(efficiency::kSearchLimit) + " kPa gauge";
+}
+
+std::optional<Opt> AnySoluteOption(const Given& given) {
+  for (const Opt id : kSoluteOptions)
+    if (given.Has(id)) return id;
+  return std::nullopt;
+}
+
+method::Solute SoluteOf(const Given& given, std::string_view command) {
+  using namespace values;  // the parsers of the option values
+  const std::optional<Opt> which = given.OneOf(std::array{Opt::kSolute, Opt::kDiffusion});
+  if (given.Has(Opt::kRings) && which != Opt::kSolute)
+    throw Wrong(Opt::kRings, reason::OnlyWith("--solute"));
+  if (!which)
+    throw UsageError(std::string(command) + ": " + reason::Needs("--solute or --diffusion"));
+  method::Solute s;
+  if (*which == Opt::kSolute)
+    s.diffusion = method::Formula{std::string(*given.Get(Opt::kSolute, AnyText)),
+                                  given.Get(Opt::kRings, WholeNumber).value_or(0)};
+  else
+    s.diffusion = *given.Get(Opt::kDiffusion, Number);
+  if (const auto k = given.Get(Opt::kRetentionFactor, Number)) s.retentionFactor = *k;
+  if (const auto ds = given.Get(Opt::kPhaseDiffusion, Number)) s.phaseDiffusion = *ds;
+  const std::vector<method::SoluteProblem> problems = method::CheckSolute(s);
+  if (!problems.empty()) throw Wrong(OptionOf(problems.front().input), Why(problems.front(), s));
+  return s;
+}
+
+void SetToOptimum(TranslateRequest& r) {
+  const method::OptimumSet o = method::OptimumOf(r.original, r.change, r.solute, *r.optimum);
+  const std::string name = GoalName(*r.optimum);
+  switch (o.found) {
+    case efficiency::Found::kInside:
+      r.change.set = o.set;
+      r.target = NameOf(Opt::kToOptimum);
+      return;
+    case efficiency::Found::kBeyondLimit:
+      throw Wrong(Opt::kToOptimum, "the " + name +
+                                       " optimum of the new column lies beyond an inlet pressure "
+                                       "of " +
+                                       SearchLimit());
+    case efficiency::Found::kNone:
+      break;
+  }
+  throw Wrong(Opt::kToOptimum, "the new column has no " + name + " optimum");
+}
+
+std::string OptimumNote(const TranslateRequest& r) {
+  if (!r.optimum) return {};
+  return "Set point: the " + GoalName(*r.optimum) + " optimum of the new column for " +
+         SoluteText(r.solute) + "\n";
+}
+
+}  // namespace tcalc
