@@ -59,6 +59,13 @@ constexpr OptionRow kOptions[] = {
      "min, then at R1 degrees C/min to T1, held for H1\n"
      "min, and so on.",
      Checked<Oven>},
+    {Opt::kPressureProgram, kCalc, "--pressure-program", "P0:H0,R1:P1:H1,...", kProgram,
+     "Inlet pressure program in time beside --oven:\n"
+     "P0 kPa gauge held for H0 min, then at R1 kPa/min\n"
+     "to P1, held for H1 min, and so on; then its last\n"
+     "pressure holds. In place of a set quantity and\n"
+     "--keep.",
+     Checked<PressureProgramOf>},
     {Opt::kEvery, kCalc, "--every", "MIN", kProgram,
      "Minutes between the rows of --oven (default 1);\n"
      "each start and end of a ramp or hold has a row.",

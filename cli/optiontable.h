@@ -18,6 +18,7 @@ enum class Opt : std::size_t {
   kTemperature,
   kOneTemperature,
   kOven,
+  kPressureProgram,
   kEvery,
   kPressure,
   kFlow,

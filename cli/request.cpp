@@ -110,6 +110,11 @@ Opt OptionOf(const method::Problem& p, const Sources& s) {
     case Input::kOvenRate:
     case Input::kOvenHold:
       return s.program;
+    case Input::kPressureProgram:
+    case Input::kPressureProgramPressure:
+    case Input::kPressureProgramRate:
+    case Input::kPressureProgramHold:
+      return Opt::kPressureProgram;
     case Input::kEvery:
       return s.every ? Opt::kEvery : s.program;
     case Input::kKeep:
@@ -164,6 +169,14 @@ Request RequestOf(const Given& given) {
     m.viscosity = (*model)->model;
   if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
 
+  // A pressure program sets the pressure at every moment of an oven program.
+  if (const auto pressures = given.Get(Opt::kPressureProgram, PressureProgramOf)) {
+    if (!given.Has(Opt::kOven)) throw Wrong(Opt::kPressureProgram, reason::OnlyWith("--oven"));
+    for (const Opt other :
+         {Opt::kPressure, Opt::kFlow, Opt::kVelocity, Opt::kHoldUpTime, Opt::kKeep, Opt::kSolve})
+      if (given.Has(other)) throw Wrong(other, reason::CannotBeGivenWith("--pressure-program"));
+    m.pressureProgram = *pressures;
+  }
   if (const auto solve = given.Get(Opt::kSolve, KeywordOf<kSolveRows>)) {
     if (!given.Has(Opt::kPressure) || !given.Has(Opt::kHoldUpTime))
       throw Wrong(Opt::kSolve, reason::Needs("--pressure and --hold-up-time"));

@@ -94,9 +94,15 @@ struct Method {
   // the velocity for a hold-up time.
   std::optional<Quantity> keep;
   std::optional<SolveFor> solve;
+  // The inlet pressure over an oven program: the pressure follows it in
+  // time, and after its end its last pressure holds. It takes the place of
+  // the set point and the kept quantity (neither is used; Check refuses a
+  // `keep` or `solve` beside it), and of the rows' pressures. Only beside an
+  // oven program; what it holds beyond the oven program's end is not used.
+  std::optional<PressureProgram> pressureProgram;
 };
 
-// The quantity held over the program.
+// The quantity held over the program; the pressure under a pressure program.
 Quantity Kept(const Method& method);
 
 // --- what is wrong with a method ------------------------------------------------
@@ -119,6 +125,10 @@ enum class Input {
   kOvenTemperature,
   kOvenRate,
   kOvenHold,
+  kPressureProgram,  // the whole pressure program
+  kPressureProgramPressure,
+  kPressureProgramRate,
+  kPressureProgramHold,
   kEvery,
   kKeep,
   kSolve,
@@ -143,12 +153,14 @@ enum class Reason {
   kHoldUpTimeNotKept,      // the hold-up time cannot be kept
   kNeedsPressure,          // solving for the column needs a set pressure
   kNoColumn,               // no column gives that hold-up time at that pressure
+  kNeedsOvenProgram,       // a pressure program beside a sweep of temperatures
+  kPressureProgrammed,     // a kept quantity or a column solved for beside a pressure program
 };
 
 struct Problem {
   Input input;
   Reason reason;
-  std::size_t index = 0;  // the oven step or the retention time, from 0
+  std::size_t index = 0;  // the oven or pressure step or the retention time, from 0
   long double bound = 0;  // the limit that was passed, for the reasons that name one
 };
 
@@ -179,9 +191,11 @@ struct Row {
 };
 
 // The rows of the program, in order, handed to `row` one at a time: the set
-// point met at the first temperature, then the kept quantity held. A sweep
-// ends at its `to`; an oven program has a row every `every` min and at each
-// corner. None for a method that Check refuses. Returns the number of rows.
+// point met at the first temperature, then the kept quantity held; or the
+// pressure program's pressure at each row's time. A sweep ends at its `to`;
+// an oven program has a row every `every` min and at each corner of it and
+// of the pressure program. None for a method that Check refuses. Returns the
+// number of rows.
 std::size_t Run(const Method& method, const std::function<void(const Row&)>& row);
 // The same rows at once.
 std::vector<Row> Rows(const Method& method);

@@ -29,6 +29,17 @@ struct EngineSet {
 };
 EngineSet EngineSetOf(const SetPoint& set, double length);
 
+// The pressure of a pressure program (kPa gauge) as the engine's set point.
+EngineSet PressureSet(long double kpa);
+
+// What the method sets at the first temperature: the set point, or the
+// first pressure of its pressure program.
+EngineSet FirstSet(const Method& method, double length);
+
+// The engine's problem of `column` at `kelvin` with `set` met there.
+calc::Problem ProblemAt(const Method& method, const Column& column, const calc::Conditions& stored,
+                        double kelvin, const EngineSet& set);
+
 // The results of `column` at `celsius` with `set` met there.
 calc::Results SolveAt(const Method& method, const Column& column, const calc::Conditions& stored,
                       long double celsius, const EngineSet& set);

@@ -65,12 +65,13 @@ std::variant<Translation, TranslateFailure> Translate(const Method& original,
   Method to = from;
   to.column = change.column;
   to.conditions = change.conditions;
+  to.pressureProgram.reset();
 
   const OvenProgram oven = OvenOf(original);
   Translation t;
-  t.original = At(
-      from, *column,
-      detail::EngineSetOf(original.set, detail::StoredOrNaN(column->length, calc::kAsTyped)), oven);
+  t.original =
+      At(from, *column,
+         detail::FirstSet(original, detail::StoredOrNaN(column->length, calc::kAsTyped)), oven);
   const long double originalTime = t.original.values.holdUpTime;
   if (std::isnan(originalTime)) return TranslateFailure{TranslateFailure::Kind::kNoHoldUpTime};
 

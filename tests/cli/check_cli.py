@@ -132,35 +132,47 @@ def phase_ratio(diameter_mm, film_um):
     return (r - df) ** 2 / (r * r - (r - df) ** 2) if film_um else None
 
 
-def oven_points(program, every):
-    """(time, temperature) of each row of --oven: every `every` min, each
-    corner, the end; T0:H0,R:T:H,... as a list of tuples."""
-    corners, t = [], 0.0
-    (t0, h0), ramps = program[0], program[1:]
-    corners += [(0.0, t0), (h0, t0)]
-    t, last = h0, t0
-    for rate, temp, hold in ramps:
-        t += abs(temp - last) / rate
-        corners.append((t, temp))
+def program_corners(program):
+    """(time, value) of each start and end of a ramp or hold of V0:H0,R:V:H,...
+    (an oven or a pressure program) as a list of tuples."""
+    (v0, h0), ramps = program[0], program[1:]
+    corners = [(0.0, v0), (h0, v0)]
+    t, last = h0, v0
+    for rate, value, hold in ramps:
+        t += abs(value - last) / rate
+        corners.append((t, value))
         t += hold
-        corners.append((t, temp))
-        last = temp
+        corners.append((t, value))
+        last = value
+    return corners
 
-    def at(x):
-        for (ta, a), (tb, b) in zip(corners, corners[1:]):
-            if ta <= x <= tb:
-                return a if tb == ta else a + (b - a) * (x - ta) / (tb - ta)
-        return corners[-1][1]
+
+def value_at(corners, x):
+    """A program's value at time x: on the line of its ramp, its last after its end."""
+    for (ta, a), (tb, b) in zip(corners, corners[1:]):
+        if ta <= x <= tb:
+            return a if tb == ta else a + (b - a) * (x - ta) / (tb - ta)
+    return corners[-1][1]
+
+
+def oven_points(program, every, also=()):
+    """(time, temperature) of each row of --oven: every `every` min, each
+    corner, each time of `also` within it (a pressure program's corners), the
+    end."""
+    corners = program_corners(program)
+    end = corners[-1][0]
     times = sorted({round(c[0], 9) for c in corners} |
-                   {round(k * every, 9) for k in range(int(t / every) + 1)})
-    return [(x, at(x)) for x in times]
+                   {round(k * every, 9) for k in range(int(end / every) + 1)} |
+                   {round(a, 9) for a in also if 0 < a < end})
+    return [(x, value_at(corners, x)) for x in times]
 
 
 def expected_rows(case):
     """What every temperature of the case should show, in the json keys."""
     kind, value = case["set"]
+    pressures = program_corners(case["pressures"]) if case["pressures"] else None
     if case["oven"]:
-        points = oven_points(case["oven"], case["every"])
+        points = oven_points(case["oven"], case["every"], [t for t, _ in pressures or []])
     else:
         points = [(None, c) for c in case["temps"]]
     first = Column(case, points[0][1])
@@ -173,6 +185,8 @@ def expected_rows(case):
         p = {"pressure": lambda: kept["pressure"],
              "flow": lambda: col.inlet_for_flow(kept["flow"]),
              "velocity": lambda: col.inlet_for_velocity(kept["velocity"])}[keep]()
+        if pressures:  # the program's pressure at the row's time, kPa gauge
+            p = col.p_amb + 1000 * value_at(pressures, time)
         row = {"temperature_c": celsius, "outlet_pressure_kpa": col.p_out / 1000,
                "ambient_pressure_kpa": col.p_amb / 1000,
                "split_flow_ml_min": None, "split_ratio": None,
@@ -196,7 +210,7 @@ def case(name, args, **model):
     c = {"name": name, "args": args.split(), "gas": "helium", "length": 100.0,
          "diameter": 0.25, "temps": [35.0], "set": ("pressure", 350000.0), "keep": None,
          "split": None, "ambient": ATM, "ref_p": ATM, "ref_t": 298.0, "table": None,
-         "oven": None, "every": 1.0}
+         "oven": None, "every": 1.0, "pressures": None}
     c.update(model)
     c.setdefault("outlet", c["ambient"])
     return c
@@ -265,6 +279,17 @@ CASES = [
     case("rows a thousandth of a minute apart",
          "-l 30 --oven 50:0,20:50.1:0 --every 0.001",
          length=30.0, every=0.001, oven=[(50.0, 0.0), (20.0, 50.1, 0.0)]),
+    case("a pressure program beside an oven program into a vacuum",
+         "-l 30 -d 0.25 --film 0.25 --outlet vacuum --oven 40:1,10:300:5 "
+         "--pressure-program 50:1,5:150:0 --every 5",
+         length=30.0, film=0.25, outlet=0.0, every=5.0, oven=[(40.0, 1.0), (10.0, 300.0, 5.0)],
+         pressures=[(50.0, 1.0), (5.0, 150.0, 0.0)]),
+    case("a falling pressure program that outlasts its oven program, with a split",
+         "-l 15 -d 0.32 -g hydrogen --oven 60:0.5,20:200:1 --split-ratio 50 "
+         "--pressure-program 120:2,10:90:1,30:200:30 --every 0.75",
+         gas="hydrogen", length=15.0, diameter=0.32, every=0.75, split=("ratio", 50.0),
+         oven=[(60.0, 0.5), (20.0, 200.0, 1.0)],
+         pressures=[(120.0, 2.0), (10.0, 90.0, 1.0), (30.0, 200.0, 30.0)]),
     case("a falling oven program, a row every 0.7 min",
          "-l 15 --pressure 80 --oven 200:0.5,25:120:0,5:100:1.2 --every 0.7 --keep velocity",
          length=15.0, set=("pressure", 80000.0), keep="velocity", every=0.7,
@@ -454,7 +479,9 @@ def check_method(program):
     # What --keep holds when it is not given.
     for args, kept in (("--flow 1 -t 40:60:20", "flow"), ("--hold-up-time 2 -t 40:60:20",
                                                           "velocity"), ("--velocity 30", "velocity"),
-                       ("", "pressure")):
+                       ("", "pressure"),
+                       ("--oven 50:1 --pressure-program 60:1,5:80:0",
+                        "the pressure program 60:1,5:80:0 (kPa gauge), then its last pressure")):
         lines = run(program, args.split()).stdout.splitlines()
         if "Kept:      " + kept not in lines:
             failures.append("%r: no line 'Kept: %s'" % (args, kept))
@@ -619,6 +646,25 @@ ERRORS = [
     (["--oven", "-300:1"], "--oven: -300 is at or below absolute zero (-273.15)"),
     (["--oven", "50:1", "-t", "40"], "--oven: cannot be given with --temperature"),
     (["--every", "0.5"], "--every: only with --oven"),
+    (["--pressure-program", "50:1"], "--pressure-program: only with --oven"),
+    (["--oven", "40:1", "--pressure-program", "50:1", "--flow", "1"],
+     "--flow: cannot be given with --pressure-program"),
+    (["--oven", "40:1", "--pressure-program", "50:1", "--keep", "pressure"],
+     "--keep: cannot be given with --pressure-program"),
+    (["--oven", "40:1", "--pressure-program", "50:1,3:4"],
+     '--pressure-program: "50:1,3:4" is not P0:H0,R1:P1:H1,...'),
+    (["--oven", "40:1", "--pressure-program", "50:1,5:70:x"],
+     '--pressure-program: "x" is not a number'),
+    (["--oven", "40:1", "--pressure-program", "50:1,0:60:1"],
+     "--pressure-program: a rate of 0 is not above zero"),
+    (["--oven", "40:1", "--pressure-program", "50:-1"],
+     "--pressure-program: a hold of -1 is below zero"),
+    (["--oven", "40:1", "--pressure-program", "50:1,5:-200:1"],
+     "--pressure-program: -200 puts the inlet below the outlet (101.325 kPa absolute)"),
+    (["--oven", "40:1", "--pressure-program", "1e400:1"],
+     "--pressure-program: 1E400 is out of range"),
+    (["--oven", "40:1", "--pressure-program", "50:1e308,1:60:1e308"],
+     "--pressure-program: its run time is out of range"),
     (["--oven", "50:1", "--every", "0"], "--every: must be above zero"),
     (["--oven", "50:100000", "--every", "0.5"], "--every: more than 100000 rows"),
     (["--oven", "50:1e308"], "--oven: 50:1E308 has more than 100000 rows at the default --every 1"),
@@ -856,8 +902,8 @@ def check_window(program, replay):
 
 # --- help and manual page -----------------------------------------------------
 
-CALC_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "every", "pressure",
-                "flow", "velocity", "hold-up-time", "unit", "solve", "split-ratio", "split-flow",
+CALC_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "pressure-program",
+                "every", "pressure", "flow", "velocity", "hold-up-time", "unit", "solve", "split-ratio", "split-flow",
                 "outlet", "ambient", "reference-temperature", "reference-pressure", "viscosity",
                 "keep", "format", "wide", "help", "version"]
 TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "pressure",
