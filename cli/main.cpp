@@ -2,8 +2,9 @@
 // gas, one set quantity and the conditions from the options, asks the engine
 // at each temperature of the program and prints the values as a table, csv
 // or json; `tessaron-calc translate` moves a method to another column or
-// gas. A wrong command line gets one line on standard error and exit status
-// 2, with nothing on standard output.
+// gas, and `tessaron-calc predict` gives the retention times of a solute
+// file's compounds under a method. A wrong command line gets one line on standard error and exit
+// status 2, with nothing on standard output.
 
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "method.h"
 #include "options.h"
 #include "output.h"
+#include "prediction.h"
 #include "reasons.h"
 
 namespace {
@@ -57,6 +59,15 @@ int main(int argc, char** argv) {
       const method::Method& m = request->method;
       Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
       tcalc::WriteRun(*request, std::ref(out));
+    } else if (const auto* predict = std::get_if<tcalc::PredictRequest>(&parsed)) {
+      const method::Method& m = predict->method;
+      // The program's temperatures lie between those of its steps.
+      std::vector<long double> celsius;
+      for (const method::OvenStep& step : std::get<method::OvenProgram>(m.program))
+        celsius.push_back(step.temperature);
+      Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
+      const auto err = [](std::string_view text) { Write(stderr, text); };
+      if (!tcalc::WritePrediction(*predict, std::ref(out), err)) return 2;
     } else {
       const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
       const auto translation = method::Translate(translate.original, translate.change);

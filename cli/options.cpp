@@ -64,6 +64,7 @@ std::vector<std::string> Joined(int argc, const char* const* argv) {
   for (int i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (i > 0 && arg == "translate") scope = kTranslate;
+    if (i > 0 && arg == "predict") scope = kPredict;
     const OptionRow* row = i > 0 ? ValueOption(arg, scope) : nullptr;
     if (row != nullptr && i + 1 < argc) {
       const std::string_view value = argv[i + 1];
@@ -105,10 +106,24 @@ constexpr const char* kTranslateFooter =
     "error names the film that keeps it. Exit status: 0, or 2 for a wrong command\n"
     "line.";
 
+constexpr const char* kPredictDescription =
+    "predict: where each compound of a solute file elutes under a method.";
+
+constexpr const char* kPredictFooter =
+    "Each compound's retention time solves the migration integral\n"
+    "  integral from 0 to tR of dt / (tM(t) (1 + k(T(t)))) = 1,\n"
+    "k from Blumberg's K-centric model on the column's phase ratio d / (4 df) and\n"
+    "tM(t) the hold-up time at each moment of the oven program, as the method\n"
+    "holds it: the kept quantity, or --pressure-program. A compound still in the\n"
+    "column at the program's end elutes in its final temperature held on, and is\n"
+    "marked. The rows are sorted by retention time. A row of the file that cannot\n"
+    "be read is named on standard error, with its line, and nothing is predicted.\n"
+    "Exit status: 0, or 2 for a wrong command line or solute file.";
+
 }  // namespace
 
-std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
-                                                                      const char* const* argv) {
+std::variant<Request, TranslateRequest, PredictRequest, std::string> ParseCommandLine(
+    int argc, const char* const* argv) {
   CLI::App app(kDescription, "tessaron-calc");
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Print this help and exit.");
@@ -124,6 +139,12 @@ std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
   translate->set_help_flag("-h,--help", "Print this help and exit.");
   translate->allow_extras();
   const Given translateGiven(*translate, kTranslate);
+
+  CLI::App* predict = app.add_subcommand("predict", kPredictDescription);
+  predict->footer(kPredictFooter);
+  predict->set_help_flag("-h,--help", "Print this help and exit.");
+  predict->allow_extras();
+  const Given predictGiven(*predict, kPredict);
 
   const std::vector<std::string> args = Joined(argc, argv);
   std::vector<const char*> pointers;
@@ -143,6 +164,11 @@ std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
     RefuseExtras(translate->remaining());
     if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after translate");
     return TranslateRequestOf(translateGiven);
+  }
+  if (predict->parsed()) {
+    RefuseExtras(predict->remaining());
+    if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after predict");
+    return PredictRequestOf(predictGiven);
   }
   return RequestOf(given);
 }

@@ -39,9 +39,17 @@ struct TranslateRequest {
   OutputFormat format = OutputFormat::kTable;
 };
 
+// tessaron-calc predict: the retention times of the compounds of a solute
+// file under one method.
+struct PredictRequest {
+  method::Method method;  // with an oven program
+  std::string solutes;    // the file's name; "-" for standard input
+  OutputFormat format = OutputFormat::kTable;
+};
+
 // Reads the command line. Returns the request, checked, or the text to print
 // on standard output for --help and --version. Throws UsageError.
-std::variant<Request, TranslateRequest, std::string> ParseCommandLine(int argc,
-                                                                      const char* const* argv);
+std::variant<Request, TranslateRequest, PredictRequest, std::string> ParseCommandLine(
+    int argc, const char* const* argv);
 
 }  // namespace tcalc

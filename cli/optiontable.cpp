@@ -20,6 +20,11 @@ std::string Checked(const std::string& text) {
   return why != nullptr ? *why : std::string();
 }
 
+// A file name: any text, read as it is.
+std::string AnyText(const std::string&) {
+  return {};
+}
+
 // Where a help text lists the gases of the gas table.
 constexpr std::string_view kGasList = "%GASES%";
 
@@ -31,19 +36,20 @@ constexpr const char* kProgram = "Oven program";
 constexpr const char* kTarget = "The new method (each defaults to the original's)";
 constexpr const char* kTargetSet = "The new set point (at most one; default --speed-gain 1)";
 constexpr const char* kOutput = "Output";
+constexpr const char* kSolutesGroup = "Compounds";
 
 // Every option, in the order of --help.
 constexpr OptionRow kOptions[] = {
-    {Opt::kLength, kBoth, "-l,--length", "M", kColumn, "Column length in m (default 100).",
+    {Opt::kLength, kAll, "-l,--length", "M", kColumn, "Column length in m (default 100).",
      Checked<Number>},
-    {Opt::kDiameter, kBoth, "-d,--diameter", "MM", kColumn, "Inner diameter in mm (default 0.25).",
+    {Opt::kDiameter, kAll, "-d,--diameter", "MM", kColumn, "Inner diameter in mm (default 0.25).",
      Checked<Number>},
-    {Opt::kFilm, kBoth, "--film", "UM", kColumn,
+    {Opt::kFilm, kAll, "--film", "UM", kColumn,
      "Film thickness in um (default 0); the gas flows\n"
      "through the open bore, and the phase ratio is\n"
      "shown.",
      Checked<Number>},
-    {Opt::kGas, kBoth, "-g,--gas", "GAS", kColumn,
+    {Opt::kGas, kAll, "-g,--gas", "GAS", kColumn,
      "Carrier gas (default helium), in any case:\n%GASES%", Checked<Gas>},
     {Opt::kTemperature, kCalc, "-t,--temperature", "C|START:STOP:STEP", kProgram,
      "Column temperature in degrees C (default 35), or\n"
@@ -54,12 +60,12 @@ constexpr OptionRow kOptions[] = {
      "Column temperature in degrees C, without --oven\n"
      "(default 35).",
      Checked<Number>},
-    {Opt::kOven, kBoth, "--oven", "T0:H0,R1:T1:H1,...", kProgram,
+    {Opt::kOven, kAll, "--oven", "T0:H0,R1:T1:H1,...", kProgram,
      "Oven program in time: T0 degrees C held for H0\n"
      "min, then at R1 degrees C/min to T1, held for H1\n"
      "min, and so on.",
      Checked<Oven>},
-    {Opt::kPressureProgram, kCalc, "--pressure-program", "P0:H0,R1:P1:H1,...", kProgram,
+    {Opt::kPressureProgram, kCalcPredict, "--pressure-program", "P0:H0,R1:P1:H1,...", kProgram,
      "Inlet pressure program in time beside --oven:\n"
      "P0 kPa gauge held for H0 min, then at R1 kPa/min\n"
      "to P1, held for H1 min, and so on; then its last\n"
@@ -70,20 +76,20 @@ constexpr OptionRow kOptions[] = {
      "Minutes between the rows of --oven (default 1);\n"
      "each start and end of a ramp or hold has a row.",
      Checked<Number>},
-    {Opt::kPressure, kBoth, "--pressure", "P[UNIT]", kSet,
+    {Opt::kPressure, kAll, "--pressure", "P[UNIT]", kSet,
      "Inlet pressure above ambient; a unit may follow\n"
      "(kPa, psi, bar, Pa, mbar, hPa, atm, MPa), else\n"
      "in --unit.",
      Checked<Pressure>},
-    {Opt::kFlow, kBoth, "--flow", "ML_MIN", kSet,
+    {Opt::kFlow, kAll, "--flow", "ML_MIN", kSet,
      "Column flow in ml/min at the reference\n"
      "conditions.",
      Checked<Number>},
-    {Opt::kVelocity, kBoth, "--velocity", "CM_S", kSet, "Mean linear velocity in cm/s.",
+    {Opt::kVelocity, kAll, "--velocity", "CM_S", kSet, "Mean linear velocity in cm/s.",
      Checked<Number>},
-    {Opt::kHoldUpTime, kBoth, "--hold-up-time", "MIN", kSet,
+    {Opt::kHoldUpTime, kAll, "--hold-up-time", "MIN", kSet,
      "Hold-up time in min (of an unretained peak).", Checked<Number>},
-    {Opt::kUnit, kBoth, "--unit", "kPa|psi|bar", kSet,
+    {Opt::kUnit, kAll, "--unit", "kPa|psi|bar", kSet,
      "Unit of a bare --pressure and of the pressures\n"
      "shown (default kPa; psi by its definition, about\n"
      "6894.757 Pa). csv and json give kPa.",
@@ -98,31 +104,31 @@ constexpr OptionRow kOptions[] = {
      "Split flow in ml/min at the reference\n"
      "conditions.",
      Checked<Number>},
-    {Opt::kOutlet, kBoth, "--outlet", "atmosphere|vacuum|P", kConditions,
+    {Opt::kOutlet, kAll, "--outlet", "atmosphere|vacuum|P", kConditions,
      "Absolute outlet pressure: atmosphere (the\n"
      "ambient pressure; default), vacuum (0, as into\n"
      "a mass spectrometer) or a pressure (kPa when\n"
      "bare).",
      Checked<OutletOf>},
-    {Opt::kAmbient, kBoth, "--ambient", "P", kConditions,
+    {Opt::kAmbient, kAll, "--ambient", "P", kConditions,
      "Absolute ambient pressure (default 101.325 kPa);\n"
      "the inlet pressure is above it.",
      Checked<Pressure>},
-    {Opt::kReferenceTemperature, kBoth, "--reference-temperature", "C", kConditions,
+    {Opt::kReferenceTemperature, kAll, "--reference-temperature", "C", kConditions,
      "Temperature of the flows in degrees C (default\n"
      "24.85, which is 298 K).",
      Checked<Number>},
-    {Opt::kReferencePressure, kBoth, "--reference-pressure", "P", kConditions,
+    {Opt::kReferencePressure, kAll, "--reference-pressure", "P", kConditions,
      "Absolute pressure of the flows (default 101.325\n"
      "kPa).",
      Checked<Pressure>},
-    {Opt::kViscosity, kBoth, "--viscosity", "reference|compatible", kConditions,
+    {Opt::kViscosity, kAll, "--viscosity", "reference|compatible", kConditions,
      "The gas's viscosity: reference (published\n"
      "dilute-gas correlations, within about 0.5 %;\n"
      "docs/accuracy.md; default) or compatible (the\n"
      "window's fit: the window's numbers).",
      Checked<KeywordOf<kViscosityRows>>},
-    {Opt::kKeep, kCalc, "--keep", "pressure|flow|velocity", kProgram,
+    {Opt::kKeep, kCalcPredict, "--keep", "pressure|flow|velocity", kProgram,
      "What stays fixed while the temperature changes\n"
      "(default: what was set; velocity for\n"
      "--hold-up-time): pressure (a manual regulator),\n"
@@ -153,8 +159,14 @@ constexpr OptionRow kOptions[] = {
      "Retention times of the original method, in min,\n"
      "to translate.",
      Checked<Times>},
-    {Opt::kFormat, kCalc, "--format", "table|csv|json", kOutput, "table (default), csv or json.",
-     Checked<KeywordOf<kFormatRows>>},
+    {Opt::kSolutes, kPredict, "--solutes", "FILE", kSolutesGroup,
+     "CSV file of K-centric retention parameters:\n"
+     "Name, Tchar (degrees C), thetachar, dCp, and\n"
+     "optionally phase and beta_ref (default 250);\n"
+     "- reads standard input.",
+     AnyText},
+    {Opt::kFormat, kCalcPredict, "--format", "table|csv|json", kOutput,
+     "table (default), csv or json.", Checked<KeywordOf<kFormatRows>>},
     {Opt::kTranslateFormat, kTranslate, "--format", "table|json", kOutput,
      "table (default) or json.", Checked<KeywordOf<kTranslateFormatRows>>},
     {Opt::kWide, kCalc, "--wide", nullptr, kOutput, "The table shows every column that csv has.",

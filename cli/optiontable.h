@@ -45,6 +45,7 @@ enum class Opt : std::size_t {
   kToVelocity,
   kToHoldUpTime,
   kRetentionTimes,
+  kSolutes,
   kFormat,
   kTranslateFormat,
   kWide,
@@ -52,8 +53,15 @@ enum class Opt : std::size_t {
 };
 inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(Opt::kCount);
 
-// Which command has the option: tessaron-calc itself, translate, or both.
-enum Scope : unsigned { kCalc = 1, kTranslate = 2, kBoth = 3 };
+// Which commands have the option: tessaron-calc itself, translate, predict.
+enum Scope : unsigned {
+  kCalc = 1,
+  kTranslate = 2,
+  kBoth = kCalc | kTranslate,
+  kPredict = 4,
+  kCalcPredict = kCalc | kPredict,
+  kAll = kCalc | kTranslate | kPredict,
+};
 
 // The option's value as a one-line reason why its text cannot be read;
 // empty when it can.

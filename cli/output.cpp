@@ -187,6 +187,11 @@ std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
          " stays within 1 % of the reference; --viscosity reference is closer\n";
 }
 
+std::string MethodHeader(const method::Method& m) {
+  const method::Column column = method::SolveColumn(m).value_or(m.column);
+  return Header({m, column, method::PhaseRatio(column), method::Stored(m.conditions)});
+}
+
 void WriteRun(const Request& request, const Out& out) {
   const method::Method& m = request.method;
   // Checked: the column is one.

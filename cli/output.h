@@ -19,6 +19,10 @@ using Out = std::function<void(std::string_view text)>;
 // they are computed, a table once all its rows are there.
 void WriteRun(const Request& request, const Out& out);
 
+// The lines above a table that name the method: its column, conditions,
+// control and oven program.
+std::string MethodHeader(const method::Method& method);
+
 // The whole output of a translation, in its format.
 std::string FormatTranslation(const TranslateRequest& request,
                               const method::Translation& translation);

@@ -157,7 +157,7 @@ void Refuse(const std::vector<method::Problem>& problems, const Sources& sources
 
 }  // namespace
 
-Request RequestOf(const Given& given) {
+Request RequestOf(const Given& given, bool rows) {
   given.CheckCounts();
   Request r;
   method::Method& m = r.method;
@@ -210,7 +210,7 @@ Request RequestOf(const Given& given) {
   if (const auto format = given.Get(Opt::kFormat, KeywordOf<kFormatRows>))
     r.format = (*format)->format;
   r.wide = given.Has(Opt::kWide);
-  Refuse(method::Check(m), sources, m);
+  Refuse(rows ? method::Check(m) : method::CheckTranslatable(m), sources, m);
   return r;
 }
 

@@ -8,8 +8,10 @@
 
 namespace tcalc {
 
-// Throw UsageError.
-Request RequestOf(const Given& given);
+// Throw UsageError. `rows`: whether the method's rows are computed, so that
+// their number counts.
+Request RequestOf(const Given& given, bool rows = true);
 TranslateRequest TranslateRequestOf(const Given& given);
+PredictRequest PredictRequestOf(const Given& given);
 
 }  // namespace tcalc

@@ -39,6 +39,19 @@ EngineSet EngineSetOf(const SetPoint& set, double length) {
           calc::VelocityForHoldUpTime(length, StoredOrNaN(set.value, calc::kAsTyped))};
 }
 
+EngineSet KeptSet(Quantity keep, const calc::Results& results) {
+  switch (keep) {
+    case Quantity::kFlow:
+      return {calc::SetQuantity::kFlow, results.flow};
+    case Quantity::kVelocity:
+    case Quantity::kHoldUpTime:
+      return {calc::SetQuantity::kVelocity, results.velocity};
+    case Quantity::kPressure:
+      break;
+  }
+  return {calc::SetQuantity::kPressure, results.pressure};
+}
+
 EngineSet PressureSet(long double kpa) {
   return {calc::SetQuantity::kPressure, StoredOrNaN(kpa, calc::kKiloPascals)};
 }
@@ -83,20 +96,6 @@ long double FirstTemperature(const Method& m) {
     return oven->empty() ? std::numeric_limits<long double>::quiet_NaN()
                          : oven->front().temperature;
   return std::get<Sweep>(m.program).from;
-}
-
-// The kept quantity's value in `results`, as the engine's set point.
-detail::EngineSet KeptSet(Quantity keep, const calc::Results& results) {
-  switch (keep) {
-    case Quantity::kFlow:
-      return {calc::SetQuantity::kFlow, results.flow};
-    case Quantity::kVelocity:
-    case Quantity::kHoldUpTime:
-      return {calc::SetQuantity::kVelocity, results.velocity};
-    case Quantity::kPressure:
-      break;
-  }
-  return {calc::SetQuantity::kPressure, results.pressure};
 }
 
 // Each row's time and temperature, handed to `point`; false from `point`
@@ -194,7 +193,7 @@ std::size_t Run(const Method& m, const std::function<void(const Row&)>& row) {
   ForEachPoint(m, [&](std::optional<long double> time, long double celsius) {
     if (m.pressureProgram) set = detail::PressureSet(PressureAt(*m.pressureProgram, *time));
     const calc::Results values = detail::SolveAt(m, *column, stored, celsius, set);
-    if (count == 0) set = KeptSet(Kept(m), values);
+    if (count == 0) set = detail::KeptSet(Kept(m), values);
     row(Row{time, celsius, values});
     ++count;
     return true;

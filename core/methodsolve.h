@@ -32,6 +32,9 @@ EngineSet EngineSetOf(const SetPoint& set, double length);
 // The pressure of a pressure program (kPa gauge) as the engine's set point.
 EngineSet PressureSet(long double kpa);
 
+// The kept quantity's value in `results`, as the engine's set point.
+EngineSet KeptSet(Quantity keep, const calc::Results& results);
+
 // What the method sets at the first temperature: the set point, or the
 // first pressure of its pressure program.
 EngineSet FirstSet(const Method& method, double length);

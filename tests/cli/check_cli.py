@@ -9,6 +9,7 @@
     check_cli.py method  TESSARON_CALC
     check_cli.py translate TESSARON_CALC
     check_cli.py viscosity TESSARON_CALC
+    check_cli.py predict TESSARON_CALC EXAMPLE_SOLUTES
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
@@ -26,6 +27,9 @@ forms and by round trips; what --keep holds by default.
 translate: method translations against the same independent model.
 viscosity: the reference viscosity changes only the viscosity; each row names
 its model; a temperature outside the model's range is warned about.
+predict: retention times against closed forms (isothermal, a pressure ramp
+into a vacuum) with the model's hold-up time and the K-centric retention
+factor; csv, json and table agree; wrong solute files.
 long: an oven program of 30,000 temperatures as a table and as csv, under a
 time limit of CTest; csv and json of 100,000 rows in little more memory
 than one row.
@@ -611,6 +615,151 @@ def check_translate(program):
     return failures
 
 
+# --- retention times ----------------------------------------------------------------
+
+R_GAS = 8.31446261815324  # J/(mol K)
+PREDICT_KEYS = ["name", "phase", "retention_time_min", "elution_temperature_c",
+                "retention_factor_at_elution", "initial_retention_factor", "beyond_program",
+                "line"]
+
+
+def read_solutes(path):
+    """The example file's compounds: name, T_char (K), theta_char, dCp, beta_ref."""
+    with open(path, encoding="utf-8") as f:
+        lines = [line for line in f if not line.lstrip().startswith("#")]
+    return [(row["Name"], float(row["Tchar"]) + 273.15, float(row["thetachar"]),
+             float(row["dCp"]), float(row.get("beta_ref") or 250))
+            for row in csv.DictReader(lines)]
+
+
+def k_centric(solute, kelvin, beta):
+    """Blumberg's K-centric retention factor on a column of phase ratio beta."""
+    _, tchar, theta, dcp, beta_ref = solute
+    c = dcp / R_GAS
+    return math.exp((c + tchar / theta) * (tchar / kelvin - 1) + c * math.log(kelvin / tchar)
+                    + math.log(beta_ref / beta))
+
+
+def predicted(program, args, fmt="json", stdin=None):
+    r = subprocess.run([program, "predict"] + args + ["--format", fmt], capture_output=True,
+                       text=True, input=stdin, check=False)
+    if r.returncode != 0:
+        raise AssertionError("predict %s: exit %d, %s" % (" ".join(args), r.returncode, r.stderr))
+    return r.stdout
+
+
+def check_predict(program, example):
+    """tessaron-calc predict: isothermal retention times against
+    t_R = t_M (1 + k) with the model's hold-up time; a pressure ramp at a
+    vacuum outlet against its closed form; the three formats agree; wrong
+    files and command lines."""
+    failures = []
+    solutes = {s[0]: s for s in read_solutes(example)}
+    beta = 0.25e-3 / (4 * 0.25e-6)
+
+    def expect(what, got, want, rel):
+        if got is None or not math.isclose(got, want, rel_tol=rel):
+            failures.append("%s: %r, expected %r" % (what, got, want))
+
+    # Isothermal at 120 C for 10 min, 1.2 ml/min to the atmosphere: each
+    # compound at t_M (1 + k), within the hold or after it.
+    column = "-l 30 -d 0.25 --film 0.25 --flow 1.2".split() + COMPATIBLE
+    rows = json.loads(predicted(program, column + ["--oven", "120:10", "--solutes", example]))
+    col = Column(case("", "", length=30.0, film=0.25), 120.0)
+    t_m = col.length / col.velocity(col.inlet_for_flow(1.2 / 6e7)) / 60
+    for row in rows:
+        k = k_centric(solutes[row["name"]], 120 + 273.15, beta)
+        expect("isothermal %s" % row["name"], row["retention_time_min"], t_m * (1 + k), 1e-9)
+        expect("its k", row["retention_factor_at_elution"], k, 1e-12)
+        expect("its first k", row["initial_retention_factor"], k, 1e-12)
+        if row["beyond_program"] != (row["retention_time_min"] > 10) or \
+                row["elution_temperature_c"] != 120:
+            failures.append("isothermal %s: %r" % (row["name"], row))
+
+    # 100 C held, into a vacuum, the pressure 50 kPa gauge for 2 min, then
+    # 20 kPa/min to 250 (at 12 min): there 1/t_M = c p(t), so that the
+    # integral is c p0 t in the hold and c (p0 t + 10000 (t - 2)^2) on the
+    # ramp. Compounds elute in all three parts.
+    vacuum = case("", "", length=30.0, film=0.25, outlet=0.0)
+    col = Column(vacuum, 100.0)
+    c = 60 * (3 / 32) * col.r ** 2 / (col.eta * col.length ** 2)  # 1/(Pa min)
+    p0, rate, hold, top = ATM + 50000, 20000.0, 2.0, ATM + 250000
+    ramp = (top - p0) / rate
+    args = ("-l 30 -d 0.25 --film 0.25 --outlet vacuum --oven 100:30 "
+            "--pressure-program 50:2,20:250:0").split() + COMPATIBLE
+    for row in json.loads(predicted(program, args + ["--solutes", example])):
+        need = (1 + k_centric(solutes[row["name"]], 100 + 273.15, beta)) / c  # Pa min
+        if need <= p0 * hold:
+            t = need / p0
+        elif need <= p0 * (hold + ramp) + rate * ramp ** 2 / 2:
+            rest = need - p0 * hold  # p0 s + rate s^2 / 2 = rest
+            t = hold + (-p0 + math.sqrt(p0 * p0 + 2 * rate * rest)) / rate
+        else:
+            t = hold + ramp + (need - p0 * (hold + ramp) - rate * ramp ** 2 / 2) / top
+        expect("under a pressure ramp into a vacuum, %s" % row["name"], row["retention_time_min"],
+               t, 1e-7)
+
+    # A programmed run in the three formats: the same rows, sorted by
+    # retention time, marked where they elute after the program.
+    args = column + ["--oven", "40:1,10:120:0", "--solutes", example]
+    rows = json.loads(predicted(program, args))
+    records = list(csv.DictReader(io.StringIO(predicted(program, args, "csv"))))
+    table = predicted(program, args, "table").splitlines()
+    body = table[table.index("") + 3:]
+    if any(list(row) != PREDICT_KEYS for row in rows) or len(records) != len(rows) or \
+            len(body) != len(rows) or len(rows) != len(solutes):
+        failures.append("predict: %d json rows, %d csv rows, %d table rows, %d compounds"
+                        % (len(rows), len(records), len(body), len(solutes)))
+    times = [row["retention_time_min"] for row in rows]
+    if times != sorted(times) or not any(r["beyond_program"] for r in rows) or \
+            all(r["beyond_program"] for r in rows):
+        failures.append("predict: the rows %r" % rows)
+    for row, record, line in zip(rows, records, body):
+        for key in PREDICT_KEYS:
+            text, value = record[key], row[key]
+            same = text == ("true" if value else "false") if isinstance(value, bool) else \
+                text == value if isinstance(value, str) else float(text) == value
+            if not same:
+                failures.append("csv %s = %r, json %r" % (key, text, value))
+        cells = line.split()
+        if cells[0] != row["name"] or float(cells[1]) != round(row["retention_time_min"], 3) or \
+                line.endswith("after the program") != row["beyond_program"]:
+            failures.append("table row %r for %r" % (line, row))
+        expect("%s: k at elution" % row["name"], row["retention_factor_at_elution"],
+               k_centric(solutes[row["name"]], row["elution_temperature_c"] + 273.15, beta), 1e-12)
+    # Standard input, and a name that csv must quote.
+    out = predicted(program, column + ["--oven", "50:5", "--solutes", "-"], "csv",
+                    'Name,Tchar,thetachar,dCp\n"a, ""b""",50,25,60\n')
+    if list(csv.DictReader(io.StringIO(out)))[0]["name"] != 'a, "b"':
+        failures.append("a quoted name from standard input: %r" % out)
+
+    # Wrong files: every line at fault is named, and nothing is predicted.
+    bad = "Name,Tchar,thetachar,dCp\na,50,x,60\nb,-300,20,60\nc,100,25,70,9\nd,80,25,70\n"
+    for text, args, errors in (
+            (bad, [], ['F:2: thetachar: "x" is not a number',
+                       'F:3: Tchar: "-300" is out of range (it must be finite and above absolute '
+                       'zero)',
+                       "F:4: \"9\" lies beyond the header's last column"]),
+            ("# nothing\n", [], ["F:1: no header row (Name, Tchar, thetachar, dCp)"]),
+            ("Name,Tchar,dCp\n", [], ["F:1: the header has no column thetachar"]),
+            ("Name,Tchar,thetachar,dCp\n", [], ["F:1: a header and no compounds"]),
+            ("Name,Tchar,thetachar,dCp\na,50,25,60\n", ["--film", "0"],
+             ["--film: a column without a film retains nothing"]),
+            ("Name,Tchar,thetachar,dCp\na,50,25,60\n", ["--velocity", "0"],
+             ["predict: the method has no hold-up time at 1 min of its program"])):
+        path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "tessaron-predict-%d.csv" % os.getpid())
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        film = [] if "--film" in args else ["--film", "0.25"]
+        r = run(program, ["predict", "-l", "30", "--oven", "40:1", "--solutes", path] + film + args)
+        os.remove(path)
+        want = "".join("tessaron-calc: %s\n" % e.replace("F:", path + ":", 1) for e in errors)
+        if r.returncode != 2 or r.stdout or r.stderr != want:
+            failures.append("%r: exit %d, stdout %r, stderr %r; expected %r"
+                            % (text, r.returncode, r.stdout, r.stderr, want))
+    return failures
+
+
 # --- wrong command lines ----------------------------------------------------
 
 ERRORS = [
@@ -740,6 +889,16 @@ ERRORS = [
      "--to-hold-up-time: 1E-10 puts the program out of range (a speed gain of 1E310)"),
     (["translate", "--speed-gain", "1e-300", "--retention-times", "1,1e10"],
      "--retention-times: 10000000000 is out of range at a speed gain of 1E-300"),
+    (["predict", "--oven", "40:1"], "predict: needs --solutes FILE"),
+    (["predict", "--solutes", "x.csv"], "predict: needs --oven"),
+    (["predict", "--solutes", "/nonexistent/x.csv", "--film", "0.25", "--oven", "40:1"],
+     "--solutes: cannot read /nonexistent/x.csv: No such file or directory"),
+    (["predict", "--solutes", "x.csv", "--oven", "40:1", "--every", "1"],
+     "--every: unknown option"),
+    (["predict", "--solutes", "x.csv", "-t", "40"], "-t: unknown option"),
+    (["predict", "--solutes", "x.csv", "--oven", "40:1", "--pressure", "-500"],
+     "--pressure: puts the inlet below the outlet (101.325 kPa absolute)"),
+    (["-l", "30", "predict"], "--length: belongs after predict"),
 ]
 
 
@@ -751,7 +910,7 @@ def check_errors(program):
         if r.returncode != 2 or r.stdout or r.stderr != want:
             failures.append("%r: exit %d, stdout %r, stderr %r; expected exit 2 and %r"
                             % (args, r.returncode, r.stdout, r.stderr, want))
-    for args in (["--help"], ["-h"], ["--version"], ["translate", "--help"]):
+    for args in (["--help"], ["-h"], ["--version"], ["translate", "--help"], ["predict", "-h"]):
         r = run(program, args)
         if r.returncode != 0 or not r.stdout or r.stderr:
             failures.append("%r: exit %d, stderr %r" % (args, r.returncode, r.stderr))
@@ -914,13 +1073,20 @@ TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven",
                      "to-velocity", "to-hold-up-time", "retention-times", "format", "help"]
 
 
+PREDICT_OPTIONS = ["length", "diameter", "film", "gas", "oven", "pressure-program", "pressure",
+                   "flow", "velocity", "hold-up-time", "unit", "outlet", "ambient",
+                   "reference-temperature", "reference-pressure", "viscosity", "keep", "solutes",
+                   "format", "help"]
+
+
 def check_docs(program, man_page, readme, compatible):
     failures = []
     lines = open(man_page, encoding="utf-8").read().replace("\\-", "-").splitlines()
     # The tag lines of the manual page's paragraphs: where an option is described.
     tags = " ".join(line for prev, line in zip(lines, lines[1:]) if prev == ".TP")
     for args, expected in ((["--help"], CALC_OPTIONS), (["translate", "--help"],
-                                                        TRANSLATE_OPTIONS)):
+                                                        TRANSLATE_OPTIONS),
+                           (["predict", "--help"], PREDICT_OPTIONS)):
         help_text = run(program, args).stdout
         options = sorted(set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", help_text)))
         for option in ["--" + o for o in expected]:
@@ -929,24 +1095,29 @@ def check_docs(program, man_page, readme, compatible):
         for option in options:
             if not re.search(re.escape(option) + r"(?![\w-])", tags):
                 failures.append("the manual page does not document " + option)
-    # The section on translation names each option a translation takes
-    # (the set quantities and reference conditions only as such).
-    section = "\n".join(lines)
-    section = section[section.index(".SH METHOD TRANSLATION"):]
-    section = section[:section.index("\n.SH", 1)]
-    for option in TRANSLATE_OPTIONS:
-        if option in ("pressure", "flow", "velocity", "hold-up-time", "reference-temperature",
-                      "reference-pressure", "help") or option in ("length", "diameter", "gas",
-                                                                  "temperature"):
-            continue
-        if "--" + option not in section:
-            failures.append("the manual page's translation does not name --" + option)
+    # The sections on translation and retention times name each option their
+    # command takes (the set quantities and reference conditions only as
+    # such, the column by its short options).
+    for title, options in (("METHOD TRANSLATION", TRANSLATE_OPTIONS),
+                           ("RETENTION TIMES", PREDICT_OPTIONS)):
+        section = "\n".join(lines)
+        section = section[section.index(".SH " + title):]
+        section = section[:section.index("\n.SH", 1)]
+        for option in options:
+            if option in ("pressure", "flow", "velocity", "hold-up-time", "reference-temperature",
+                          "reference-pressure", "help", "unit") or option in (
+                              "length", "diameter", "gas", "temperature"):
+                continue
+            if "--" + option not in section:
+                failures.append("the manual page's %s does not name --%s" % (title, option))
     # Each "$ tessaron-calc ..." of the README, indented as code, with the
     # lines below it up to the next blank line that is followed by text.
     text = open(readme, encoding="utf-8").read()
+    # They run in the README's folder, where its paths lead.
     for m in re.finditer(r"^    \$ tessaron-calc (.*)\n((?:    .*\n|\n(?=    ))*)", text, re.M):
         shown = "".join(line[4:] + "\n" for line in m.group(2).splitlines())
-        printed = run(program, m.group(1).split()).stdout
+        printed = subprocess.run([program] + m.group(1).split(), capture_output=True, text=True,
+                                 check=False, cwd=os.path.dirname(os.path.abspath(readme))).stdout
         if printed != shown:
             failures.append("the README shows for %r:\n%s\nbut the program prints:\n%s"
                             % (m.group(1), shown, printed))
@@ -1009,7 +1180,8 @@ def peak_kb(program, args):
 def main(argv):
     checks = {"values": check_values, "errors": check_errors, "window": check_window,
               "docs": check_docs, "long": check_long, "method": check_method,
-              "translate": check_translate, "viscosity": check_viscosity}
+              "translate": check_translate, "viscosity": check_viscosity,
+              "predict": check_predict}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2
