@@ -82,7 +82,14 @@ int main(int argc, char** argv) {
       if (translate.change.column.gas != m.column.gas)
         Write(stderr, tcalc::ViscosityWarning(translate.change.column.gas, m.viscosity, celsius));
       Write(stderr, tcalc::PhaseRatioNote(t));
-      out(tcalc::FormatTranslation(translate, t));
+      Write(stderr, tcalc::GainWarning(translate, t));
+      std::optional<tcalc::SideBySide> predicted;
+      if (!translate.solutes.empty()) {
+        const auto err = [](std::string_view text) { Write(stderr, text); };
+        predicted = tcalc::PredictBoth(translate.solutes, m, t.run, err);
+        if (!predicted) return 2;
+      }
+      out(tcalc::FormatTranslation(translate, t, predicted ? &*predicted : nullptr));
     }
   } catch (const tcalc::UsageError& e) {
     Write(stderr, std::string("tessaron-calc: ") + e.what() + "\n");

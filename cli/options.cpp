@@ -101,10 +101,16 @@ constexpr const char* kTranslateFooter =
     "the new set point. The new method runs G times as fast, G being the original\n"
     "hold-up time over the new one: the temperatures stay, every rate is multiplied\n"
     "by G, every hold and retention time divided by it. This is the classic method\n"
-    "translation, exact when the phase ratio is kept; when the two phase ratios\n"
-    "differ by more than 1 %, or only one column has a film, a note on standard\n"
-    "error names the film that keeps it. Exit status: 0, or 2 for a wrong command\n"
-    "line.";
+    "translation, exact when the phase ratio is kept and G stays the same all along\n"
+    "the program. By default the new method is run so that it does: at a constant\n"
+    "velocity where the original keeps its velocity, otherwise with the inlet\n"
+    "pressure program printed (its largest deviation from G too). --to-keep keeps a\n"
+    "quantity instead; G is then given at the first and last temperature, with a\n"
+    "warning when they differ by more than 0.5 %. --solutes gives each compound's\n"
+    "retention time under both methods from the retention model. When the two\n"
+    "phase ratios differ by more than 1 %, or only one column has a film, a note on\n"
+    "standard error names the film that keeps it. Exit status: 0, or 2 for a wrong\n"
+    "command line or solute file.";
 
 constexpr const char* kPredictDescription =
     "predict: where each compound of a solute file elutes under a method.";

@@ -37,6 +37,7 @@ struct TranslateRequest {
   std::string target = "--speed-gain";                 // the option of the new set point
   calc::PressureUnit unit = calc::PressureUnit::kKPa;  // of the pressures shown
   OutputFormat format = OutputFormat::kTable;
+  std::string solutes;  // a solute file to predict under both methods; "-" standard input
 };
 
 // tessaron-calc predict: the retention times of the compounds of a solute

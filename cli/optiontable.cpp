@@ -65,7 +65,7 @@ constexpr OptionRow kOptions[] = {
      "min, then at R1 degrees C/min to T1, held for H1\n"
      "min, and so on.",
      Checked<Oven>},
-    {Opt::kPressureProgram, kCalcPredict, "--pressure-program", "P0:H0,R1:P1:H1,...", kProgram,
+    {Opt::kPressureProgram, kAll, "--pressure-program", "P0:H0,R1:P1:H1,...", kProgram,
      "Inlet pressure program in time beside --oven:\n"
      "P0 kPa gauge held for H0 min, then at R1 kPa/min\n"
      "to P1, held for H1 min, and so on; then its last\n"
@@ -128,7 +128,7 @@ constexpr OptionRow kOptions[] = {
      "docs/accuracy.md; default) or compatible (the\n"
      "window's fit: the window's numbers).",
      Checked<KeywordOf<kViscosityRows>>},
-    {Opt::kKeep, kCalcPredict, "--keep", "pressure|flow|velocity", kProgram,
+    {Opt::kKeep, kAll, "--keep", "pressure|flow|velocity", kProgram,
      "What stays fixed while the temperature changes\n"
      "(default: what was set; velocity for\n"
      "--hold-up-time): pressure (a manual regulator),\n"
@@ -143,6 +143,13 @@ constexpr OptionRow kOptions[] = {
     {Opt::kToGas, kTranslate, "--to-gas", "GAS", kTarget, "Carrier gas:\n%GASES%", Checked<Gas>},
     {Opt::kToOutlet, kTranslate, "--to-outlet", "atmosphere|vacuum|P", kTarget,
      "Absolute outlet pressure.", Checked<OutletOf>},
+    {Opt::kToKeep, kTranslate, "--to-keep", "pressure|flow|velocity", kTarget,
+     "What the new method keeps from its set point.\n"
+     "Default: what keeps the speed gain the same all\n"
+     "along the program: the velocity where the\n"
+     "original keeps its velocity, else a pressure\n"
+     "program.",
+     Checked<KeywordOf<kKeepRows>>},
     {Opt::kSpeedGain, kTranslate, "--speed-gain", "G", kTargetSet,
      "The new hold-up time is the original's divided\n"
      "by G.",
@@ -159,7 +166,7 @@ constexpr OptionRow kOptions[] = {
      "Retention times of the original method, in min,\n"
      "to translate.",
      Checked<Times>},
-    {Opt::kSolutes, kPredict, "--solutes", "FILE", kSolutesGroup,
+    {Opt::kSolutes, kTranslatePredict, "--solutes", "FILE", kSolutesGroup,
      "CSV file of K-centric retention parameters:\n"
      "Name, Tchar (degrees C), thetachar, dCp, and\n"
      "optionally phase and beta_ref (default 250);\n"

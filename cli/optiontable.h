@@ -39,6 +39,7 @@ enum class Opt : std::size_t {
   kToFilm,
   kToGas,
   kToOutlet,
+  kToKeep,
   kSpeedGain,
   kToPressure,
   kToFlow,
@@ -60,6 +61,7 @@ enum Scope : unsigned {
   kBoth = kCalc | kTranslate,
   kPredict = 4,
   kCalcPredict = kCalc | kPredict,
+  kTranslatePredict = kTranslate | kPredict,
   kAll = kCalc | kTranslate | kPredict,
 };
 

@@ -210,6 +210,10 @@ std::string Table(const Predicted& p) {
 
 }  // namespace
 
+std::string SolutesOf(const Given& given) {
+  return given.Get(Opt::kSolutes, FileName)->name;
+}
+
 PredictRequest PredictRequestOf(const Given& given) {
   given.CheckCounts();
   if (!given.Has(Opt::kSolutes)) throw UsageError("predict: needs --solutes FILE");
@@ -218,7 +222,7 @@ PredictRequest PredictRequestOf(const Given& given) {
   // The retention times come from the program, not from its rows: their
   // number does not count.
   r.method = RequestOf(given, false).method;
-  r.solutes = given.Get(Opt::kSolutes, FileName)->name;
+  r.solutes = SolutesOf(given);
   if (std::isnan(method::TablePhaseRatio(r.method)))
     throw Wrong(Opt::kFilm, "a column without a film retains nothing");
   if (const auto format = given.Get(Opt::kFormat, values::KeywordOf<kFormatRows>))
@@ -226,34 +230,48 @@ PredictRequest PredictRequestOf(const Given& given) {
   return r;
 }
 
-bool WritePrediction(const PredictRequest& request, const Out& out, const Out& err) {
-  const std::string shown = reason::Escaped(request.solutes);
+std::optional<retention::SoluteTable> ReadSoluteFile(const std::string& name, const Out& err) {
+  const std::string shown = reason::Escaped(name);
   std::string why;
-  const std::optional<std::string> text = ReadAll(request.solutes, &why);
+  const std::optional<std::string> text = ReadAll(name, &why);
   if (!text) {
     err("tessaron-calc: --solutes: cannot read " + shown + ": " + why + "\n");
-    return false;
+    return std::nullopt;
   }
-  const retention::SoluteTable table = retention::ReadSolutes(*text);
+  retention::SoluteTable table = retention::ReadSolutes(*text);
   if (!table.errors.empty()) {
     for (const retention::ReadError& e : table.errors)
       err("tessaron-calc: " + shown + ":" + std::to_string(e.line) + ": " + WhyNotRead(e) + "\n");
-    return false;
+    return std::nullopt;
   }
-  const auto result = method::Predict(request.method, table.solutes);
-  if (const auto* failure = std::get_if<method::PredictFailure>(&result)) {
-    using Kind = method::PredictFailure::Kind;
-    std::string message = "predict: the method cannot be predicted";
-    if (failure->kind == Kind::kNoHoldUpTime)
-      message = "predict: the method has no hold-up time at " + text::General(failure->time) +
-                " min of its program";
-    else if (failure->kind == Kind::kBadSolute)
-      message = request.solutes + ":" + std::to_string(table.lines.at(failure->solute)) +
-                ": the parameters describe no compound";
-    err("tessaron-calc: " + reason::Escaped(message) + "\n");
-    return false;
-  }
-  const Predicted p{request, table, std::get<method::MethodPrediction>(result)};
+  return table;
+}
+
+std::optional<method::MethodPrediction> PredictUnder(const method::Method& m,
+                                                     const retention::SoluteTable& table,
+                                                     const std::string& name,
+                                                     std::string_view command, const Out& err) {
+  const auto result = method::Predict(m, table.solutes);
+  if (const auto* prediction = std::get_if<method::MethodPrediction>(&result)) return *prediction;
+  const auto& failure = std::get<method::PredictFailure>(result);
+  using Kind = method::PredictFailure::Kind;
+  std::string message = std::string(command) + ": the method cannot be predicted";
+  if (failure.kind == Kind::kNoHoldUpTime)
+    message = std::string(command) + ": the method has no hold-up time at " +
+              text::General(failure.time) + " min of its program";
+  else if (failure.kind == Kind::kBadSolute)
+    message = name + ":" + std::to_string(table.lines.at(failure.solute)) +
+              ": the parameters describe no compound";
+  err("tessaron-calc: " + reason::Escaped(message) + "\n");
+  return std::nullopt;
+}
+
+bool WritePrediction(const PredictRequest& request, const Out& out, const Out& err) {
+  const std::optional<retention::SoluteTable> table = ReadSoluteFile(request.solutes, err);
+  if (!table) return false;
+  const auto prediction = PredictUnder(request.method, *table, request.solutes, "predict", err);
+  if (!prediction) return false;
+  const Predicted p{request, *table, *prediction};
   switch (request.format) {
     case OutputFormat::kCsv:
       out(Csv(p));
@@ -266,6 +284,78 @@ bool WritePrediction(const PredictRequest& request, const Out& out, const Out& e
       break;
   }
   return true;
+}
+
+std::optional<SideBySide> PredictBoth(const std::string& name, const method::Method& original,
+                                      const method::Method& translated, const Out& err) {
+  std::optional<retention::SoluteTable> table = ReadSoluteFile(name, err);
+  if (!table) return std::nullopt;
+  const auto before = PredictUnder(original, *table, name, "translate", err);
+  if (!before) return std::nullopt;
+  const auto after = PredictUnder(translated, *table, name, "translate", err);
+  if (!after) return std::nullopt;
+  return SideBySide{std::move(*table), *before, *after};
+}
+
+namespace {
+
+// Each compound's row of a prediction, by its index in the file.
+std::vector<const retention::Prediction*> ByCompound(const method::MethodPrediction& p) {
+  std::vector<const retention::Prediction*> rows(p.rows.size());
+  for (const retention::Prediction& row : p.rows) rows[row.solute] = &row;
+  return rows;
+}
+
+}  // namespace
+
+std::string SideBySideTable(const SideBySide& s, long double speedGain) {
+  const auto after = ByCompound(s.translated);
+  const auto time = [](double minutes) {
+    return std::isfinite(minutes) ? method::Text(method::Shown::kRetentionTime, minutes, ".") : "";
+  };
+  method::TableColumn names{"Compound", "", {}, true};
+  method::TableColumn original{"Original", "min", {}};
+  method::TableColumn translated{"Translated", "min", {}};
+  method::TableColumn scaled{"Original / G", "min", {}};
+  method::TableColumn notes{"", "", {}, true};
+  bool beyond = false;
+  // In the order of the original's retention times.
+  for (const retention::Prediction& row : s.original.rows) {
+    const retention::Prediction& other = *after[row.solute];
+    names.cells.push_back(s.table.solutes[row.solute].name);
+    original.cells.push_back(time(row.retentionTime));
+    translated.cells.push_back(time(other.retentionTime));
+    scaled.cells.push_back(time(static_cast<double>(row.retentionTime / speedGain)));
+    const bool late = row.elution != retention::Elution::kInProgram ||
+                      other.elution != retention::Elution::kInProgram;
+    notes.cells.push_back(late ? "after the program" : "");
+    beyond |= late;
+  }
+  std::vector<method::TableColumn> columns{names, original, translated, scaled};
+  if (beyond) columns.push_back(notes);
+  return "\nPredicted retention times (" + std::to_string(s.original.rows.size()) +
+         " compounds; k at the phase ratios d/(4 df) " +
+         method::Text(method::Shown::kPhaseRatio, s.original.phaseRatio, ".") + " and " +
+         method::Text(method::Shown::kPhaseRatio, s.translated.phaseRatio, ".") + "):\n\n" +
+         layout::Columns(columns, s.original.rows.size());
+}
+
+json::Value SideBySideJson(const SideBySide& s) {
+  const auto after = ByCompound(s.translated);
+  json::Array rows;
+  for (const retention::Prediction& row : s.original.rows) {
+    const retention::Prediction& other = *after[row.solute];
+    const auto known = [](double v) { return std::isfinite(v) ? json::Value(v) : json::Value(); };
+    rows.push_back(json::Object{
+        {"name", std::string_view(s.table.solutes[row.solute].name)},
+        {"original_min", known(row.retentionTime)},
+        {"translated_min", known(other.retentionTime)},
+        {"original_beyond_program", json::Boolean{row.elution != retention::Elution::kInProgram}},
+        {"translated_beyond_program",
+         json::Boolean{other.elution != retention::Elution::kInProgram}},
+    });
+  }
+  return rows;
 }
 
 }  // namespace tcalc

@@ -225,6 +225,11 @@ std::string TranslateFailure(const method::TranslateFailure& failure, const meth
     case Kind::kRetentionTimeOutOfRange:
       return "--retention-times: " + General(change.retentionTimes.at(failure.index)) +
              " is out of range at a speed gain of " + gain;
+    case Kind::kNoPressureProgram:
+      return std::string(target) +
+             ": no inlet pressure of the new column gives the original's hold-up time divided "
+             "by the speed gain, " +
+             gain + ", along the program";
     case Kind::kInvalid:
       break;
   }

@@ -1,11 +1,13 @@
 #include "request.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "numtext.h"
+#include "predict.h"
 #include "reasons.h"
 
 namespace tcalc {
@@ -79,6 +81,7 @@ struct Sources {
   Opt program = Opt::kTemperature;
   bool every = false;  // --every given
   bool film = true;    // the film's option given (of a new column: else the original's)
+  Opt keep = Opt::kKeep;
 };
 
 Opt OptionOf(const method::Problem& p, const Sources& s) {
@@ -118,7 +121,7 @@ Opt OptionOf(const method::Problem& p, const Sources& s) {
     case Input::kEvery:
       return s.every ? Opt::kEvery : s.program;
     case Input::kKeep:
-      return Opt::kKeep;
+      return s.keep;
     case Input::kSolve:
       return Opt::kSolve;
     case Input::kSolveHoldUpTime:
@@ -155,6 +158,18 @@ void Refuse(const std::vector<method::Problem>& problems, const Sources& sources
   throw Wrong(OptionOf(p, sources), why);
 }
 
+// A pressure program sets the pressure at every moment of an oven program,
+// in place of a set quantity and --keep.
+void TakePressureProgram(const Given& given, method::Method& m) {
+  const auto pressures = given.Get(Opt::kPressureProgram, PressureProgramOf);
+  if (!pressures) return;
+  if (!given.Has(Opt::kOven)) throw Wrong(Opt::kPressureProgram, reason::OnlyWith("--oven"));
+  for (const Opt other :
+       {Opt::kPressure, Opt::kFlow, Opt::kVelocity, Opt::kHoldUpTime, Opt::kKeep, Opt::kSolve})
+    if (given.Has(other)) throw Wrong(other, reason::CannotBeGivenWith("--pressure-program"));
+  m.pressureProgram = *pressures;
+}
+
 }  // namespace
 
 Request RequestOf(const Given& given, bool rows) {
@@ -169,14 +184,7 @@ Request RequestOf(const Given& given, bool rows) {
     m.viscosity = (*model)->model;
   if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
 
-  // A pressure program sets the pressure at every moment of an oven program.
-  if (const auto pressures = given.Get(Opt::kPressureProgram, PressureProgramOf)) {
-    if (!given.Has(Opt::kOven)) throw Wrong(Opt::kPressureProgram, reason::OnlyWith("--oven"));
-    for (const Opt other :
-         {Opt::kPressure, Opt::kFlow, Opt::kVelocity, Opt::kHoldUpTime, Opt::kKeep, Opt::kSolve})
-      if (given.Has(other)) throw Wrong(other, reason::CannotBeGivenWith("--pressure-program"));
-    m.pressureProgram = *pressures;
-  }
+  TakePressureProgram(given, m);
   if (const auto solve = given.Get(Opt::kSolve, KeywordOf<kSolveRows>)) {
     if (!given.Has(Opt::kPressure) || !given.Has(Opt::kHoldUpTime))
       throw Wrong(Opt::kSolve, reason::Needs("--pressure and --hold-up-time"));
@@ -225,10 +233,12 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
     m.viscosity = (*model)->model;
   if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
+  TakePressureProgram(given, m);
   if (const auto set = given.OneOf(kSetOptions)) {
     m.set = SetPointOf(given, *set, kSetOptions, r.unit);
     sources.set = *set;
   }
+  if (const auto keep = given.Get(Opt::kKeep, KeywordOf<kKeepRows>)) m.keep = (*keep)->quantity;
   if (const auto oven = given.Get(Opt::kOven, Oven)) {
     if (given.Has(Opt::kOneTemperature))
       throw Wrong(Opt::kOven, reason::CannotBeGivenWith("--temperature"));
@@ -242,6 +252,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   method::Change& change = r.change;
   Sources to{kToColumnOptions, Opt::kToOutlet, std::nullopt, Opt::kSplitRatio, sources.program};
   to.film = given.Has(Opt::kToFilm);
+  to.keep = Opt::kToKeep;
   change.column = ColumnOf(given, kToColumnOptions, m.column);
   change.conditions = ConditionsOf(given, Opt::kToOutlet, m.conditions);
   if (const auto target = given.OneOf(std::array{Opt::kSpeedGain, Opt::kToPressure, Opt::kToFlow,
@@ -255,10 +266,24 @@ TranslateRequest TranslateRequestOf(const Given& given) {
     }
   }
   if (const auto times = given.Get(Opt::kRetentionTimes, Times)) change.retentionTimes = *times;
+  if (const auto keep = given.Get(Opt::kToKeep, KeywordOf<kKeepRows>))
+    change.keep = (*keep)->quantity;
+  if (given.Has(Opt::kSolutes)) r.solutes = SolutesOf(given);
   if (const auto format = given.Get(Opt::kTranslateFormat, KeywordOf<kTranslateFormatRows>))
     r.format = (*format)->format;
   Refuse(method::CheckTranslatable(m), sources, m);
   Refuse(method::CheckChange(m, change), to, m, &change);
+  // Retention times need time to elute in, and a film on both columns.
+  if (!r.solutes.empty()) {
+    if (!given.Has(Opt::kOven)) throw Wrong(Opt::kSolutes, reason::OnlyWith("--oven"));
+    if (std::isnan(method::TablePhaseRatio(m)))
+      throw Wrong(Opt::kFilm, "a column without a film retains nothing");
+    method::Method translated = m;
+    translated.column = change.column;
+    if (std::isnan(method::TablePhaseRatio(translated)))
+      throw Wrong(given.Has(Opt::kToFilm) ? Opt::kToFilm : Opt::kFilm,
+                  "a column without a film retains nothing");
+  }
   return r;
 }
 

@@ -14,4 +14,7 @@ Request RequestOf(const Given& given, bool rows = true);
 TranslateRequest TranslateRequestOf(const Given& given);
 PredictRequest PredictRequestOf(const Given& given);
 
+// The file of --solutes, given (prediction.cpp).
+std::string SolutesOf(const Given& given);
+
 }  // namespace tcalc

@@ -267,6 +267,7 @@ std::vector<Problem> CheckChange(const Method&, const Change& change) {
     CheckSetPoint(c, *change.set, k);
   else
     c.Positive(Input::kSpeedGain, change.speedGain);
+  if (change.keep == Quantity::kHoldUpTime) c.Add(Input::kKeep, Reason::kHoldUpTimeNotKept);
   for (std::size_t i = 0; i < change.retentionTimes.size(); ++i)
     c.NotNegative(Input::kRetentionTime, change.retentionTimes[i], calc::kAsTyped, i);
   return std::move(c).Sorted();

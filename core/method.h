@@ -223,15 +223,29 @@ std::optional<OutsideRange> OutsideViscosityRange(gasnames::GasCode gas,
 
 // --- translation --------------------------------------------------------------------
 
+// How a method holds its flow over the program: the quantity it keeps, or an
+// inlet-pressure program (then `kept` is the pressure).
+struct Control {
+  Quantity kept = Quantity::kPressure;
+  std::optional<PressureProgram> pressureProgram;
+};
+Control ControlOf(const Method& method);
+
 // What a translation changes: the column and conditions, and the new set
-// point met at the first temperature, or without one the speed gain; and
-// the retention times (min) of the original method to translate.
+// point met at the first temperature, or without one the speed gain; the
+// retention times (min) of the original method to translate; and how the
+// new method holds its flow.
 struct Change {
   Column column;
   Conditions conditions;
   std::optional<SetPoint> set;
   long double speedGain = 1;
   std::vector<long double> retentionTimes;
+  // The quantity the new method keeps from its set point. nullopt: the
+  // control that keeps the speed gain the same at every moment, the new
+  // hold-up time the original's divided by G: a constant velocity where the
+  // original keeps its velocity, otherwise an inlet-pressure program.
+  std::optional<Quantity> keep;
 };
 
 // The problems that keep a method from being translated: those of Check but
@@ -262,12 +276,36 @@ struct PhaseRatioChange {
   long double film;
 };
 
+// The speed gain along the translated program: the original hold-up time at
+// each moment over the new one at the same point of the program.
+struct GainAlong {
+  long double first;    // at the start: the speed gain
+  long double last;     // at the end of the program
+  long double largest;  // the largest relative deviation from the speed gain
+};
+
+// A pressure program keeps the speed gain within this share where it can:
+// each ramp of the oven program then has a pressure ramp or a few.
+inline constexpr long double kGainTolerance = 0.001L;
+// The most pressure ramps for one oven ramp.
+inline constexpr int kMostRampsPerRamp = 4;
+// The significant digits of a pressure program's numbers: the program as
+// written is the one run, and the one whose gain GainAlong gives.
+inline constexpr int kPressureProgramDigits = 5;
+
 struct Translation {
   MethodAt original;
   MethodAt translated;
   long double speedGain;
   std::vector<long double> retentionTimes;  // translated, in the order given
   std::optional<PhaseRatioChange> phaseRatio;
+  Control originalControl;
+  Control translatedControl;
+  GainAlong gain;
+  // The new method as it is run: the new column and conditions, the
+  // translated program, its set point met at the first temperature and its
+  // control (the original's split left out).
+  Method run;
 };
 
 struct TranslateFailure {
@@ -277,6 +315,7 @@ struct TranslateFailure {
     kNewNoHoldUpTime,          // the new method has none at its set point
     kProgramOutOfRange,        // a translated rate, hold or run time beyond the double range
     kRetentionTimeOutOfRange,  // a translated retention time beyond it
+    kNoPressureProgram,        // no inlet pressure gives the new hold-up time somewhere
   };
   Kind kind;
   long double speedGain = 0;  // of the out-of-range kinds: the gain that put it there
@@ -285,7 +324,9 @@ struct TranslateFailure {
 
 // The method on the new column, run as many times faster as its hold-up
 // time is shorter: the classic method translation, exact when the phase
-// ratio is kept. A sweep is taken at its first temperature.
+// ratio is kept and the speed gain stays the same along the program, as the
+// default control (Change::keep) has it. A sweep is taken at its first
+// temperature.
 std::variant<Translation, TranslateFailure> Translate(const Method& original, const Change& change);
 
 }  // namespace method

@@ -1,4 +1,5 @@
-// Translate: a method moved to another column or carrier gas.
+// Translate: a method moved to another column or carrier gas, with the
+// control that runs it (control.cpp).
 
 #include <cmath>
 
@@ -91,6 +92,32 @@ std::variant<Translation, TranslateFailure> Translate(const Method& original,
   t.translated = probe;
   t.translated.oven = translated;
   t.translated.runTime = RunTime(translated);
+
+  // The new method as it is run, with its control.
+  Method run = to;
+  run.program = translated;
+  run.set = target;
+  run.keep = change.keep;
+  run.solve.reset();
+  run.pressureProgram.reset();
+  t.originalControl = ControlOf(original);
+  if (!change.keep) {
+    // At one temperature whatever the original keeps keeps the speed gain;
+    // along a program a constant velocity does where the original's is.
+    if (std::holds_alternative<Sweep>(original.program)) {
+      run.keep = t.originalControl.kept;
+    } else if (t.originalControl.kept == Quantity::kVelocity &&
+               !t.originalControl.pressureProgram) {
+      run.keep = Quantity::kVelocity;
+    } else {
+      run.pressureProgram = detail::MatchingPressureProgram(from, run, t.speedGain);
+      if (!run.pressureProgram)
+        return TranslateFailure{TranslateFailure::Kind::kNoPressureProgram, t.speedGain};
+    }
+  }
+  t.translatedControl = ControlOf(run);
+  t.gain = detail::GainAlongOf(from, run, t.speedGain);
+  t.run = std::move(run);
   for (std::size_t i = 0; i < change.retentionTimes.size(); ++i) {
     t.retentionTimes.push_back(change.retentionTimes[i] / t.speedGain);
     if (!Storable(t.retentionTimes.back()))

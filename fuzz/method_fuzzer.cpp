@@ -19,8 +19,8 @@
 //   - the table has a cell for every row in each column, and a value other
 //     than zero never shows as zero;
 //   - Translate fails exactly when CheckTranslatable or CheckChange finds a
-//     problem, or
-//     names why; a translation's program and retention times are finite.
+//     problem, or names why; a translation's program and retention times are
+//     finite, and the new method it runs is one that Check takes.
 
 #include <cmath>
 #include <cstddef>
@@ -274,6 +274,8 @@ void TranslateMethod(const method::Method& m, Bytes& in) {
     change.speedGain = Number(in);
   const int times = in.Next() % 3;
   for (int i = 0; i < times; ++i) change.retentionTimes.push_back(Number(in));
+  if (const std::uint8_t keep = in.Next() % 8; keep < 4)
+    change.keep = static_cast<method::Quantity>(keep);
 
   const bool valid = method::CheckTranslatable(m).empty() && method::CheckChange(m, change).empty();
   const auto result = method::Translate(m, change);
@@ -292,6 +294,11 @@ void TranslateMethod(const method::Method& m, Bytes& in) {
         Show(s.rate) + " " + Show(s.hold));
   for (const long double time : t.retentionTimes)
     FUZZ_CHECK(std::isfinite(static_cast<double>(time)), Show(time));
+  // The new method as it is run is one that the model computes, and a
+  // pressure program of the default control keeps the speed gain as close
+  // as it says.
+  FUZZ_CHECK(method::CheckTranslatable(t.run).empty(), "the translated method is refused");
+  FUZZ_CHECK(!(t.gain.largest < 0), Show(t.gain.largest));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
     check_cli.py translate TESSARON_CALC
     check_cli.py viscosity TESSARON_CALC
     check_cli.py predict TESSARON_CALC EXAMPLE_SOLUTES
+    check_cli.py translate-example TESSARON_CALC EXAMPLE_SOLUTES
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
@@ -24,7 +25,11 @@ they print what they printed before the reference correlations became the
 default (compatible_examples.json).
 method: the hold-up time, the film and the column solved for, against closed
 forms and by round trips; what --keep holds by default.
-translate: method translations against the same independent model.
+translate: method translations against the same independent model; the
+control of each method and the speed gain along the program.
+translate-example: the worked example of a translation to a narrow column
+against the independent retention model of tests/retention/reference.py
+(skipped without Python's mpmath).
 viscosity: the reference viscosity changes only the viscosity; each row names
 its model; a temperature outside the model's range is warned about.
 predict: retention times against closed forms (isothermal, a pressure ramp
@@ -612,6 +617,163 @@ def check_translate(program):
         elif len(lines) != 1 or "elution pattern will change" not in note or any(
                 w not in note for w in words) or " to ," in note:
             failures.append("%s: the note %r, expected one line with %r" % (args, note, words))
+    failures += check_control(program, translation, expect)
+    return failures
+
+
+# The worked example of a translation to a narrow column: 30 m x 0.25 mm x
+# 0.25 um at 1.0 ml/min to 10 m x 0.1 mm x 0.1 um at 40 cm/s.
+WIDE = "-l 30 -d 0.25 --film 0.25 --flow 1.0 --oven 50:1,10:300:5"
+NARROW = " --to-length 10 --to-diameter 0.1 --to-film 0.1 --to-velocity 40"
+
+
+def narrow_model():
+    """The independent model of the example: (the original's hold-up time at
+    a temperature, the new column at a temperature, the speed gain, the new
+    method's flow in m^3/s at the reference conditions)."""
+    wide = case("", "", length=30.0, film=0.25)
+    narrow = case("", "", length=10.0, diameter=0.1, film=0.1)
+
+    def t_wide(celsius):
+        col = Column(wide, celsius)
+        return col.length / col.velocity(col.inlet_for_flow(1.0 / 6e7)) / 60
+    first = Column(narrow, 50.0)
+    p_first = first.inlet_for_velocity(0.4)
+    gain = t_wide(50.0) / (first.length / 0.4 / 60)
+    return t_wide, (lambda celsius: Column(narrow, celsius)), gain, first.flow(p_first), p_first
+
+
+def check_control(program, translation, expect):
+    """Each method's control: by default the new one keeps the speed gain
+    all along, a constant velocity from a constant velocity, else a pressure
+    program whose pressures give the original's hold-up time over G; with
+    --to-keep, G at the last temperature and a warning when it drifts."""
+    failures = []
+    t_wide, narrow, gain, flow, p_first = narrow_model()
+    doc, err = translation(WIDE + NARROW)
+    if doc is not None:
+        steps = doc["translated"]["pressure_program"] or [{}]
+        if doc["original"]["control"] != "flow" or \
+                doc["translated"]["control"] != "pressure_program" or \
+                doc["original"]["pressure_program"] is not None or \
+                not doc["speed_gain_largest_deviation"] <= 0.001 or \
+                besides_viscosity_warnings(err):
+            failures.append("the default control from a constant flow: %r, %r" % (doc, err))
+        # The first and last pressures give the original's hold-up time over G,
+        # in five significant digits.
+        for step, celsius in ((steps[0], 50.0), (steps[-1], 300.0)):
+            col = narrow(celsius)
+            want = col.inlet_for_velocity(col.length / (t_wide(celsius) / gain * 60))
+            expect("the pressure program at %s C" % celsius, step.get("pressure_kpa"),
+                   (want - ATM) / 1000, 5e-5)
+        expect("the speed gain", doc["speed_gain"], gain, 1e-12)
+    doc, err = translation("-l 30 -d 0.25 --velocity 30 --oven 50:1,10:300:5 --to-length 10 "
+                           "--to-diameter 0.1")
+    if doc is not None and (doc["translated"]["control"] != "velocity" or
+                            doc["translated"]["pressure_program"] is not None or
+                            doc["speed_gain_last"] != doc["speed_gain"]):
+        failures.append("the default control from a constant velocity: %r" % doc)
+
+    # Kept by the new method: G at the last temperature, against the model.
+    col = narrow(300.0)
+    t_narrow = col.length / col.velocity(col.inlet_for_flow(flow)) / 60
+    doc, err = translation(WIDE + NARROW + " --to-keep flow")
+    if doc is not None:
+        expect("--to-keep flow: G at 300 C", doc["speed_gain_last"], t_wide(300.0) / t_narrow, 1e-9)
+        expect("--to-keep flow: G at 50 C", doc["speed_gain_first"], gain, 1e-12)
+        if doc["translated"]["control"] != "flow" or \
+                "warning: at constant flow the speed gain drifts from 4.724 at 50 °C to 4.138 at " \
+                "300 °C" not in err:
+            failures.append("--to-keep flow: %r, %r" % (doc["translated"]["control"], err))
+    doc, err = translation(WIDE + NARROW + " --to-keep pressure")
+    if doc is not None:
+        t_narrow = col.length / col.velocity(p_first) / 60
+        expect("--to-keep pressure: G at 300 C", doc["speed_gain_last"], t_wide(300.0) / t_narrow,
+               1e-9)
+    # The table names both controls and the pressure program.
+    table = run(program, ["translate"] + fit((WIDE + NARROW).split())).stdout
+    for want in ("\nControl           constant flow ", " pressure program\n",
+                 "\nPressure program  ", " kPa gauge\n", "the same all along within 0.09"):
+        if want not in table:
+            failures.append("the translation's table has no %r:\n%s" % (want, table))
+    table = run(program, ["translate"] + fit((WIDE + NARROW + " --to-keep flow").split())).stdout
+    if "Speed gain: 4.724 at 50 °C, 4.138 at 300 °C\n" not in table:
+        failures.append("--to-keep flow: the table says\n%s" % table)
+    return failures
+
+
+def check_translate_example(program, example):
+    """The worked example against reference.py's independent integration: a
+    compound eluting at 19.6 min elutes, on the narrow column, at 19.6 / G
+    by default, 2.5 % later at a constant flow and 13 % later at a constant
+    pressure, G drifting from 4.724 to 4.138 at the constant flow. The
+    compound: theta_char 60 K and dCp -50 J/(mol K) (a broad one), T_char
+    such that the original elutes it at 19.6 min."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location(
+        "reference", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "retention",
+                                  "reference.py"))
+    reference = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(reference)  # exits 77 (skipped) without mpmath
+    mp = reference.mp
+    failures = []
+    t_wide, narrow, gain, flow, p_first = narrow_model()
+    path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "tessaron-example-%d.csv" % os.getpid())
+
+    def write(tchar):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("Name,Tchar,thetachar,dCp\nx,%r,60,-50\n" % tchar)
+
+    def translated(keep):
+        args = ["translate"] + fit((WIDE + NARROW).split()) + ["--solutes", path, "--format",
+                                                               "json"] + keep
+        doc = json.loads(run(program, args).stdout)
+        return doc, doc["predicted"][0]
+
+    low, high = 150.0, 350.0
+    for _ in range(45):  # T_char for 19.6 min in the original, by the program
+        middle = (low + high) / 2
+        write(middle)
+        low, high = (middle, high) if translated([])[1]["original_min"] < 19.6 else (low, middle)
+    write(low)
+    solute = (reference.kelvin(low), mp.mpf(60), mp.mpf(-50), mp.mpf(250))
+    beta = mp.mpf(250)  # d / (4 df) of both columns
+
+    def flat(minutes):
+        return lambda t, T: mp.mpf(minutes(float(T) - 273.15))
+
+    def narrow_at(set_pressure):
+        def minutes(celsius):
+            col = narrow(celsius)
+            p = set_pressure if set_pressure else col.inlet_for_flow(flow)
+            return col.length / col.velocity(p) / 60
+        return minutes
+    slow = reference.oven(50, 1, [(10, 300, 5)])
+    fast = [(t / mp.mpf(gain), T) for t, T in slow]
+    want, _, _ = reference.elution(solute, slow, flat(t_wide), beta)
+    for keep, minutes, shift in ((["--to-keep", "flow"], narrow_at(None), "+2.5"),
+                                 (["--to-keep", "pressure"], narrow_at(p_first), "+13")):
+        doc, row = translated(keep)
+        got, _, _ = reference.elution(solute, fast, flat(minutes), beta)
+        expect_rel = [("the original", row["original_min"], want),
+                      (" ".join(keep), row["translated_min"], got)]
+        for what, value, reference_value in expect_rel:
+            if abs(mp.mpf(value) / reference_value - 1) > reference.TOLERANCE:
+                failures.append("%s: %r, the reference integration %s"
+                                % (what, value, mp.nstr(reference_value, 12)))
+        later = (float(got) * gain / 19.6 - 1) * 100
+        decimals = 1 if "." in shift else 0
+        if "%+.*f" % (decimals, later) != shift:
+            failures.append("%s: %+.3f %% later than 19.6 / G, not %s %%" % (keep, later, shift))
+        if keep[1] == "flow" and ("%.3f" % doc["speed_gain_first"], "%.3f" % doc[
+                "speed_gain_last"]) != ("4.724", "4.138"):
+            failures.append("G at constant flow from %r to %r" % (doc["speed_gain_first"],
+                                                                  doc["speed_gain_last"]))
+    # By default the speed gain stays: 19.6 / G within its tolerance.
+    row = translated([])[1]
+    if abs(row["translated_min"] * gain / row["original_min"] - 1) > 0.001:
+        failures.append("by default: %r" % row)
+    os.remove(path)
     return failures
 
 
@@ -863,7 +1025,16 @@ ERRORS = [
      "--pressure: the default 350 kPa puts the inlet below the outlet (500 kPa absolute)"),
     (["--pressure", "1e400", "--unit", "bar"], "--pressure: out of range"),
     (["-l", "30", "translate"], "--length: belongs after translate"),
-    (["translate", "--keep", "flow"], "--keep: unknown option"),
+    (["translate", "--every", "1"], "--every: unknown option"),
+    (["translate", "--to-keep", "time"], '--to-keep: "time" is not one of pressure, flow, velocity'),
+    (["translate", "--solutes", "x.csv", "--film", "0.25"], "--solutes: only with --oven"),
+    (["translate", "--solutes", "x.csv", "--oven", "50:1"],
+     "--film: a column without a film retains nothing"),
+    (["translate", "--solutes", "x.csv", "--oven", "50:1", "--film", "0.25", "--to-film", "0"],
+     "--to-film: a column without a film retains nothing"),
+    (["translate", "--pressure-program", "50:1"], "--pressure-program: only with --oven"),
+    (["translate", "--oven", "50:1", "--pressure-program", "50:1", "--keep", "flow"],
+     "--keep: cannot be given with --pressure-program"),
     (["translate", "-t", "40:60:10"], '--temperature: "40:60:10" is not a number'),
     (["translate", "--to-length", "0"], "--to-length: must be above zero"),
     (["translate", "--to-diameter", "0.18", "--to-film", "90"],
@@ -1070,7 +1241,8 @@ TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven",
                      "reference-temperature", "reference-pressure", "viscosity", "to-length",
                      "to-diameter",
                      "to-film", "to-gas", "to-outlet", "speed-gain", "to-pressure", "to-flow",
-                     "to-velocity", "to-hold-up-time", "retention-times", "format", "help"]
+                     "to-velocity", "to-hold-up-time", "retention-times", "format", "help",
+                     "keep", "pressure-program", "to-keep", "solutes"]
 
 
 PREDICT_OPTIONS = ["length", "diameter", "film", "gas", "oven", "pressure-program", "pressure",
@@ -1181,7 +1353,7 @@ def main(argv):
     checks = {"values": check_values, "errors": check_errors, "window": check_window,
               "docs": check_docs, "long": check_long, "method": check_method,
               "translate": check_translate, "viscosity": check_viscosity,
-              "predict": check_predict}
+              "predict": check_predict, "translate-example": check_translate_example}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2

@@ -32,7 +32,12 @@ Method GcMs() {
 
 // The GC-MS method's column made smaller, with hydrogen.
 Change Smaller() {
-  return {{20, 0.18L, 0.18L, gasnames::kHydrogen}, GcMs().conditions, std::nullopt, 1, {8.4L}};
+  return {{20, 0.18L, 0.18L, gasnames::kHydrogen},
+          GcMs().conditions,
+          std::nullopt,
+          1,
+          {8.4L},
+          std::nullopt};
 }
 
 std::string Describe(const std::vector<Problem>& problems) {

@@ -170,6 +170,125 @@ TEST(Predict, FollowsAPressureProgram) {
   }
 }
 
+// --- the control of a translated method ------------------------------------------
+
+// The example of a method moved to a narrow column: 30 m x 0.25 mm x 0.25 um
+// at 1.0 ml/min, 50 C for 1 min, 10 C/min to 300 C, 5 min, to 10 m x 0.1 mm
+// x 0.1 um at 40 cm/s (the same phase ratio), with the window's viscosity.
+Method Wide() {
+  Method m = ConstantFlow();
+  m.viscosity = calc::ViscosityModel::kCompatible;
+  m.set.value = 1;
+  m.program = OvenProgram{{0, 50, 1}, {10, 300, 5}};
+  return m;
+}
+
+Change Narrow(std::optional<Quantity> keep = std::nullopt) {
+  Change c{{10, 0.1L, 0.1L, gasnames::kHelium},
+           Conditions{},
+           SetPoint{Quantity::kVelocity, 40, calc::kAsTyped},
+           1,
+           {},
+           keep};
+  return c;
+}
+
+Translation Translated(const Method& m, const Change& c) {
+  const auto result = Translate(m, c);
+  EXPECT_TRUE(std::holds_alternative<Translation>(result));
+  return std::get<Translation>(result);
+}
+
+// By default the new method keeps the speed gain at every moment, so that
+// the retention times the model predicts are the original's divided by it.
+TEST(TranslateControl, KeepsTheSpeedGainAllAlongByDefault) {
+  struct Case {
+    const char* name;
+    std::function<void(Method&)> change;
+    bool program;  // a pressure program, or else a constant velocity
+  };
+  const Case cases[] = {
+      {"from a constant flow", [](Method&) {}, true},
+      {"from a constant pressure", [](Method& m) { m.keep = Quantity::kPressure; }, true},
+      {"from a constant velocity", [](Method& m) { m.keep = Quantity::kVelocity; }, false},
+      {"from a pressure program, with holds inside the oven's ramp",
+       [](Method& m) {
+         m.pressureProgram = PressureProgram{{0, 70, 5}, {10, 150, 4}, {5, 170, 0}};
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Method m = Wide();
+    c.change(m);
+    const Translation t = Translated(m, Narrow());
+    EXPECT_EQ(t.originalControl.kept, Kept(m));
+    EXPECT_EQ(t.translatedControl.pressureProgram.has_value(), c.program);
+    EXPECT_EQ(t.run.pressureProgram.has_value(), c.program);
+    if (!c.program) {
+      EXPECT_EQ(t.translatedControl.kept, Quantity::kVelocity);
+    }
+    EXPECT_LE(t.gain.largest, kGainTolerance);
+    EXPECT_NEAR(t.gain.last / t.speedGain, 1, kGainTolerance);
+    const MethodPrediction before = Predicted(m), after = Predicted(t.run);
+    for (std::size_t i = 0; i < before.rows.size(); ++i) {
+      EXPECT_EQ(before.rows[i].solute, after.rows[i].solute);
+      EXPECT_NEAR(after.rows[i].retentionTime * t.speedGain / before.rows[i].retentionTime, 1,
+                  c.program ? kGainTolerance : 1e-9)
+          << kSolutes[before.rows[i].solute].name;
+    }
+  }
+}
+
+// At a vacuum outlet t_M goes as the viscosity over the absolute inlet
+// pressure: with the same gas, the new program's absolute pressures are the
+// original's times one factor.
+TEST(TranslateControl, ScalesAPressureProgramIntoAVacuum) {
+  Method m = Wide();
+  m.conditions.outlet = Outlet::kVacuum;
+  m.pressureProgram = PressureProgram{{0, 50, 1}, {5, 175, 0}};
+  Change c = Narrow();
+  c.conditions.outlet = Outlet::kVacuum;
+  const Translation t = Translated(m, c);
+  ASSERT_TRUE(t.run.pressureProgram);
+  const PressureProgram& p = *t.run.pressureProgram;
+  const long double ambient = 101.325L;
+  const long double factor = (p.front().pressure + ambient) / (50 + ambient);
+  // At the original's corners (0, 1, 26 and 31 min: the oven's and the
+  // pressure program's together) and inside its ramps.
+  for (const long double original : {0.0L, 1.0L, 10.0L, 26.0L, 31.0L}) {
+    const long double kpa = PressureAt(p, original / t.speedGain);
+    EXPECT_NEAR((kpa + ambient) / (PressureAt(*m.pressureProgram, original) + ambient), factor,
+                1e-4L * factor)
+        << original;
+  }
+  EXPECT_LE(t.gain.largest, 1e-4L);
+}
+
+// Kept by the new method, a quantity other than the velocity lets the speed
+// gain drift: G at the last temperature is the original's hold-up time there
+// over the new one.
+TEST(TranslateControl, GivesTheSpeedGainAtTheEndOfAKeptQuantity) {
+  for (const Quantity keep : {Quantity::kFlow, Quantity::kPressure, Quantity::kVelocity}) {
+    SCOPED_TRACE(static_cast<int>(keep));
+    const Translation t = Translated(Wide(), Narrow(keep));
+    EXPECT_EQ(t.translatedControl.kept, keep);
+    EXPECT_FALSE(t.translatedControl.pressureProgram);
+    EXPECT_EQ(t.gain.first, t.speedGain);
+    const long double last = static_cast<long double>(Rows(Wide()).back().values.holdUpTime) /
+                             Rows(t.run).back().values.holdUpTime;
+    EXPECT_NEAR(t.gain.last, last, 1e-15L * last);
+    if (keep == Quantity::kFlow) {
+      // The worked example: G from 4.724 at 50 C to 4.138 at 300 C.
+      EXPECT_NEAR(t.speedGain, 4.724L, 0.0005L);
+      EXPECT_NEAR(t.gain.last, 4.138L, 0.0005L);
+    }
+  }
+  Change kept = Narrow(Quantity::kHoldUpTime);
+  ASSERT_FALSE(CheckChange(Wide(), kept).empty());
+  EXPECT_EQ(CheckChange(Wide(), kept).front().input, Input::kKeep);
+}
+
 TEST(Predict, SaysWhyItCannot) {
   using Kind = PredictFailure::Kind;
   struct Case {
