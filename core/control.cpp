@@ -63,29 +63,34 @@ long double PressureFor(const Method& run, long double celsius, long double minu
 // The pressure program whose corners lie at `times` (min of the new method),
 // with `pressures` (kPa gauge) there: a hold where the pressure stays, a ramp
 // where it changes; every number as written in kPressureProgramDigits, but a
-// pressure that would then fall below `lowest` (the outlet's). nullopt for a
-// ramp too steep for a double.
+// pressure that `fits` would then refuse. nullopt for a ramp too steep for a
+// double.
+template <class Fits>
 std::optional<PressureProgram> ProgramThrough(const std::vector<long double>& times,
                                               const std::vector<long double>& pressures,
-                                              long double lowest) {
-  const auto rounded = [lowest](long double v) {
+                                              const Fits& fits) {
+  const auto rounded = [&fits](long double v) {
     const long double r = Rounded(v, kPressureProgramDigits);
-    return r < lowest ? v : r;
+    return fits(r) ? r : v;
   };
   PressureProgram program{{0, rounded(pressures.front()), 0}};
   for (std::size_t i = 1; i < times.size(); ++i) {
     const long double span = times[i] - times[i - 1];
     if (!(span > 0)) continue;
     const long double pressure = rounded(pressures[i]);
-    if (pressure == program.back().pressure)
-      program.back().hold += span;
+    const long double rate =
+        Rounded(std::fabs(pressure - program.back().pressure) / span, kPressureProgramDigits);
+    const std::optional<double> stored = calc::Store(rate, calc::kAsTyped);
+    if (!stored || !std::isfinite(*stored)) return std::nullopt;
+    // A change too slow for a double's rate is a hold.
+    if (*stored > 0)
+      program.push_back({rate, pressure, 0});
     else
-      program.push_back({std::fabs(pressure - program.back().pressure) / span, pressure, 0});
+      program.back().hold += span;
   }
-  for (std::size_t i = 0; i < program.size(); ++i) {
-    if (i > 0) program[i].rate = Rounded(program[i].rate, kPressureProgramDigits);
-    program[i].hold = Rounded(program[i].hold, kPressureProgramDigits);
-    if (detail::StoreChecked(program[i].rate, calc::kAsTyped).fault) return std::nullopt;
+  for (PressureStep& step : program) {
+    step.hold = Rounded(step.hold, kPressureProgramDigits);
+    if (detail::StoreChecked(step.hold, calc::kAsTyped).fault) return std::nullopt;
   }
   return program;
 }
@@ -143,10 +148,13 @@ std::optional<PressureProgram> MatchingPressureProgram(const Method& original, c
     const long double minutes = before(static_cast<double>(t), static_cast<double>(kelvin)) / gain;
     return PressureFor(run, celsius, minutes);
   };
-  // The gauge pressure of the outlet (kPa), below which no inlet lies.
+  // Whether a pressure (kPa gauge) puts the inlet above absolute zero and
+  // not below the outlet, as Check has it.
   const calc::Conditions stored = method::Stored(run.conditions);
-  const long double lowest =
-      (stored.outletPressure - stored.ambientPressure) / calc::kKiloPascals.factor;
+  const auto fits = [&stored](long double kpa) {
+    const long double inlet = stored.ambientPressure + detail::StoredOrNaN(kpa, calc::kKiloPascals);
+    return inlet >= stored.outletPressure && inlet > 0;
+  };
   std::optional<PressureProgram> best;
   long double bestLargest = 0;
   for (int pieces = 1; pieces <= kMostRampsPerRamp; ++pieces) {
@@ -163,13 +171,13 @@ std::optional<PressureProgram> MatchingPressureProgram(const Method& original, c
         const long double t =
             i == 0 ? corners[0] : corners[i - 1] + (corners[i] - corners[i - 1]) * j / parts;
         const long double p = wanted(t);
-        if (!std::isfinite(p)) return std::nullopt;
+        if (!std::isfinite(p) || !fits(p)) return std::nullopt;
         times.push_back(t / gain);
         pressures.push_back(p);
       }
     }
     Method candidate = run;
-    candidate.pressureProgram = ProgramThrough(times, pressures, lowest);
+    candidate.pressureProgram = ProgramThrough(times, pressures, fits);
     if (!candidate.pressureProgram) return std::nullopt;
     const long double largest = GainAlongOf(original, candidate, gain).largest;
     if (!best || largest < bestLargest) {

@@ -21,9 +21,14 @@ OvenProgram OvenOf(const Method& m) {
 bool Storable(long double value) {
   return !detail::StoreChecked(value, calc::kAsTyped).fault;
 }
+// Whether each rate, hold and the run time fit a double, and each rate stays
+// above zero once stored (a rate slowed below the double range does not).
 bool Storable(const OvenProgram& oven) {
-  for (const OvenStep& s : oven)
+  for (std::size_t i = 0; i < oven.size(); ++i) {
+    const OvenStep& s = oven[i];
     if (!Storable(s.rate) || !Storable(s.hold)) return false;
+    if (i > 0 && !(calc::Store(s.rate, calc::kAsTyped).value_or(0) > 0)) return false;
+  }
   return Storable(RunTime(oven));
 }
 
@@ -85,6 +90,10 @@ std::variant<Translation, TranslateFailure> Translate(const Method& original,
   t.speedGain = change.set ? originalTime / probe.values.holdUpTime : change.speedGain;
   if (!std::isfinite(t.speedGain) || !(t.speedGain > 0))
     return TranslateFailure{TranslateFailure::Kind::kNewNoHoldUpTime};
+  // A speed gain so small that the new hold-up time lies beyond the double
+  // range leaves the new method without one.
+  if (std::isnan(probe.values.holdUpTime))
+    return TranslateFailure{TranslateFailure::Kind::kProgramOutOfRange, t.speedGain};
 
   const OvenProgram translated = Translated(oven, t.speedGain);
   if (!Storable(translated))

@@ -482,6 +482,18 @@ TEST(Translate, SaysWhyItCannot) {
        TranslateFailure::Kind::kNewNoHoldUpTime},
       {"a rate beyond the double range", [](Method&, Change& c) { c.speedGain = 1e308L; },
        TranslateFailure::Kind::kProgramOutOfRange},
+      {"a rate slowed below the double range",
+       [](Method& m, Change& c) {
+         m.program = OvenProgram{{0, 50, 0}, {4.9e-324L, 50, 0}};
+         c.speedGain = 0.4L;
+       },
+       TranslateFailure::Kind::kProgramOutOfRange},
+      {"a new hold-up time beyond the double range at one temperature",
+       [](Method& m, Change& c) {
+         m.program = At(50);
+         c.speedGain = 4.9e-324L;
+       },
+       TranslateFailure::Kind::kProgramOutOfRange},
       {"a retention time beyond the double range",
        [](Method& m, Change& c) {
          m.program = At(50);
