@@ -2,7 +2,8 @@
 // 1 min, 10 °C/min to 300 °C, 13 min), 30 m x 0.25 mm x 0.25 um, helium at a
 // constant 1.2 ml/min to an atmospheric outlet: each hold-up time is a full
 // solution of the flow equations for the inlet pressure, as the method model
-// asks them. The target is well under 0.5 s for the whole table.
+// asks them. The target is well under 0.5 s for the whole table; the same
+// through the method model (core/predict.h) follows.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "gasnames.h"
+#include "method.h"
+#include "predict.h"
 #include "retention.h"
 #include "solver.h"
 
@@ -61,5 +64,28 @@ void BM_Predict(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Predict)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same through the method model, as tessaron-calc predict asks it: the
+// program's corners and the hold-up time come from the method, at a constant
+// flow or under a pressure program that ramps with the oven.
+void BM_PredictMethod(benchmark::State& state) {
+  const std::vector<retention::Solute> solutes = Compounds(static_cast<int>(state.range(0)));
+  method::Method m;
+  m.column = {30, 0.25L, 0.25L, gasnames::kHelium};
+  m.viscosity = calc::ViscosityModel::kReference;
+  m.set = {method::Quantity::kFlow, 1.2L, calc::kAsTyped};
+  m.program = method::OvenProgram{{0, 40, 1}, {10, 300, 13}};
+  if (state.range(1) != 0) m.pressureProgram = method::PressureProgram{{0, 80, 1}, {5, 210, 13}};
+  for (auto _ : state) {
+    const auto result = method::Predict(m, solutes);
+    benchmark::DoNotOptimize(&result);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PredictMethod)
+    ->ArgNames({"compounds", "pressure_program"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

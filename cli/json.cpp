@@ -33,6 +33,7 @@ struct Appender {
   void operator()(std::nullptr_t) const { out += "null"; }
   void operator()(double number) const { out += std::isfinite(number) ? Number(number) : "null"; }
   void operator()(const std::string& text) const { AppendText(text, out); }
+  void operator()(Boolean truth) const { out += truth.value ? "true" : "false"; }
   void operator()(const Array& array) const {
     out += '[';
     for (std::size_t i = 0; i < array.size(); ++i) {

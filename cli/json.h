@@ -16,12 +16,19 @@ struct Value;
 using Array = std::vector<Value>;
 using Object = std::vector<std::pair<std::string, Value>>;
 
-// null, a number, a text, an array or an object. NaN is written as null.
+// true or false; a type of its own, so that no number turns into one.
+struct Boolean {
+  bool value;
+};
+
+// null, a number, a text, an array, an object or true or false. NaN is
+// written as null.
 struct Value {
-  std::variant<std::nullptr_t, double, std::string, Array, Object> v = nullptr;
+  std::variant<std::nullptr_t, double, std::string, Array, Object, Boolean> v = nullptr;
 
   Value() = default;
   Value(std::nullptr_t) {}
+  Value(Boolean truth) : v(truth) {}
   Value(double number) : v(number) {}
   Value(std::string_view text) : v(std::string(text)) {}
   Value(const char* text) : v(std::string(text)) {}

@@ -22,7 +22,8 @@ std::string Columns(const std::vector<method::TableColumn>& columns, std::size_t
     std::string text;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const std::string& cell = cellOf(columns[i]);
-      text += std::string(i == 0 ? 0 : 2, ' ') + std::string(widths[i] - Width(cell), ' ') + cell;
+      const std::string pad(widths[i] - Width(cell), ' ');
+      text += std::string(i == 0 ? 0 : 2, ' ') + (columns[i].words ? cell + pad : pad + cell);
     }
     text.erase(text.find_last_not_of(' ') + 1);
     out += text + "\n";

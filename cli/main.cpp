@@ -2,9 +2,10 @@
 // gas, one set quantity and the conditions from the options, asks the engine
 // at each temperature of the program and prints the values as a table, csv
 // or json; `tessaron-calc translate` moves a method to another column or
-// gas, and `tessaron-calc efficiency` gives the plate height and the optimum
-// velocities. A wrong command line gets one line on standard error and exit status
-// 2, with nothing on standard output.
+// gas, `tessaron-calc efficiency` gives the plate height and the optimum
+// velocities, and `tessaron-calc predict` gives the retention times of a
+// solute file's compounds under a method. A wrong command line gets one line
+// on standard error and exit status 2, with nothing on standard output.
 
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "options.h"
 #include "output.h"
 #include "plateheight.h"
+#include "prediction.h"
 #include "reasons.h"
 #include "solute.h"
 
@@ -75,6 +77,16 @@ int main(int argc, char** argv) {
       const std::string text = tcalc::FormatEfficiency(*efficiency);
       Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
       out(text);
+    } else if (const auto* predict = std::get_if<tcalc::PredictRequest>(&parsed)) {
+      applyLogLevel(predict->logLevel);
+      const method::Method& m = predict->method;
+      // The program's temperatures lie between those of its steps.
+      std::vector<long double> celsius;
+      for (const method::OvenStep& step : std::get<method::OvenProgram>(m.program))
+        celsius.push_back(step.temperature);
+      Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
+      const auto err = [](std::string_view text) { Write(stderr, text); };
+      if (!tcalc::WritePrediction(*predict, std::ref(out), err)) return 2;
     } else {
       const auto& translate = std::get<tcalc::TranslateRequest>(parsed);
       applyLogLevel(translate.logLevel);
@@ -90,7 +102,14 @@ int main(int argc, char** argv) {
       if (translate.change.column.gas != m.column.gas)
         Write(stderr, tcalc::ViscosityWarning(translate.change.column.gas, m.viscosity, celsius));
       Write(stderr, tcalc::PhaseRatioNote(t));
-      out(tcalc::FormatTranslation(translate, t));
+      Write(stderr, tcalc::GainWarning(translate, t));
+      std::optional<tcalc::SideBySide> predicted;
+      if (!translate.solutes.empty()) {
+        const auto err = [](std::string_view text) { Write(stderr, text); };
+        predicted = tcalc::PredictBoth(translate.solutes, m, t.run, err);
+        if (!predicted) return 2;
+      }
+      out(tcalc::FormatTranslation(translate, t, predicted ? &*predicted : nullptr));
       if (translate.format == tcalc::OutputFormat::kTable) out(tcalc::OptimumNote(translate));
     }
   } catch (const tcalc::UsageError& e) {

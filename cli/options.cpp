@@ -56,8 +56,8 @@ const OptionRow* ValueOption(std::string_view text, Scope scope) {
 }
 
 // The commands after tessaron-calc itself.
-constexpr std::pair<std::string_view, Scope> kCommands[] = {{"translate", kTranslate},
-                                                            {"efficiency", kEfficiency}};
+constexpr std::pair<std::string_view, Scope> kCommands[] = {
+    {"translate", kTranslate}, {"efficiency", kEfficiency}, {"predict", kPredict}};
 
 bool IsCommand(std::string_view text) {
   for (const auto& [name, scope] : kCommands)
@@ -129,15 +129,35 @@ constexpr const char* kTranslateFooter =
     "the new set point. The new method runs G times as fast, G being the original\n"
     "hold-up time over the new one: the temperatures stay, every rate is multiplied\n"
     "by G, every hold and retention time divided by it. This is the classic method\n"
-    "translation, exact when the phase ratio is kept; when the two phase ratios\n"
-    "differ by more than 1 %, or only one column has a film, a note on standard\n"
-    "error names the film that keeps it. Exit status: 0, or 2 for a wrong command\n"
-    "line.";
+    "translation, exact when the phase ratio is kept and G stays the same all along\n"
+    "the program. By default the new method is run so that it does: at a constant\n"
+    "velocity where the original keeps its velocity, otherwise with the inlet\n"
+    "pressure program printed (its largest deviation from G too). --to-keep keeps a\n"
+    "quantity instead; G is then given at the first and last temperature, with a\n"
+    "warning when they differ by more than 0.5 %. --solutes gives each compound's\n"
+    "retention time under both methods from the retention model. When the two\n"
+    "phase ratios differ by more than 1 %, or only one column has a film, a note on\n"
+    "standard error names the film that keeps it. Exit status: 0, or 2 for a wrong\n"
+    "command line or solute file.";
+
+constexpr const char* kPredictDescription =
+    "predict: where each compound of a solute file elutes under a method.";
+
+constexpr const char* kPredictFooter =
+    "Each compound's retention time solves the migration integral\n"
+    "  integral from 0 to tR of dt / (tM(t) (1 + k(T(t)))) = 1,\n"
+    "k from Blumberg's K-centric model on the column's phase ratio d / (4 df) and\n"
+    "tM(t) the hold-up time at each moment of the oven program, as the method\n"
+    "holds it: the kept quantity, or --pressure-program. A compound still in the\n"
+    "column at the program's end elutes in its final temperature held on, and is\n"
+    "marked. The rows are sorted by retention time. A row of the file that cannot\n"
+    "be read is named on standard error, with its line, and nothing is predicted.\n"
+    "Exit status: 0, or 2 for a wrong command line or solute file.";
 
 }  // namespace
 
-std::variant<Request, TranslateRequest, EfficiencyRequest, std::string> ParseCommandLine(
-    int argc, const char* const* argv) {
+std::variant<Request, TranslateRequest, EfficiencyRequest, PredictRequest, std::string>
+ParseCommandLine(int argc, const char* const* argv) {
   CLI::App app(kDescription, "tessaron-calc");
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Print this help and exit.");
@@ -162,6 +182,12 @@ std::variant<Request, TranslateRequest, EfficiencyRequest, std::string> ParseCom
   efficiency->allow_extras();
   const Given efficiencyGiven(*efficiency, kEfficiency);
 
+  CLI::App* predict = app.add_subcommand("predict", kPredictDescription);
+  predict->footer(kPredictFooter);
+  predict->set_help_flag("-h,--help", "Print this help and exit.");
+  predict->allow_extras();
+  const Given predictGiven(*predict, kPredict);
+
   const std::vector<std::string> args = Joined(argc, argv);
   std::vector<const char*> pointers;
   for (const std::string& arg : args) pointers.push_back(arg.c_str());
@@ -185,6 +211,11 @@ std::variant<Request, TranslateRequest, EfficiencyRequest, std::string> ParseCom
     RefuseExtras(efficiency->remaining());
     if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after efficiency");
     return EfficiencyRequestOf(efficiencyGiven);
+  }
+  if (predict->parsed()) {
+    RefuseExtras(predict->remaining());
+    if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after predict");
+    return PredictRequestOf(predictGiven);
   }
   return RequestOf(given);
 }

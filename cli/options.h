@@ -42,6 +42,7 @@ struct TranslateRequest {
   method::Solute solute;                               // of --to-optimum
   calc::PressureUnit unit = calc::PressureUnit::kKPa;  // of the pressures shown
   OutputFormat format = OutputFormat::kTable;
+  std::string solutes;          // a solute file to predict under both methods; "-" standard input
   std::optional<int> logLevel;  // --log-level, over TESSARON_LOG_LEVEL
 };
 
@@ -57,9 +58,18 @@ struct EfficiencyRequest {
   std::optional<int> logLevel;  // --log-level, over TESSARON_LOG_LEVEL
 };
 
+// tessaron-calc predict: the retention times of the compounds of a solute
+// file under one method.
+struct PredictRequest {
+  method::Method method;  // with an oven program
+  std::string solutes;    // the file's name; "-" for standard input
+  OutputFormat format = OutputFormat::kTable;
+  std::optional<int> logLevel;  // --log-level, over TESSARON_LOG_LEVEL
+};
+
 // Reads the command line. Returns the request, checked, or the text to print
 // on standard output for --help and --version. Throws UsageError.
-std::variant<Request, TranslateRequest, EfficiencyRequest, std::string> ParseCommandLine(
-    int argc, const char* const* argv);
+std::variant<Request, TranslateRequest, EfficiencyRequest, PredictRequest, std::string>
+ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace tcalc

@@ -32,6 +32,7 @@ constexpr const char* kTarget = "The new method (each defaults to the original's
 constexpr const char* kTargetSet = "The new set point (at most one; default --speed-gain 1)";
 constexpr const char* kSolute = "Solute (--solute or --diffusion)";
 constexpr const char* kOutput = "Output";
+constexpr const char* kSolutesGroup = "Compounds";
 
 // Every option, in the order of --help.
 constexpr OptionRow kOptions[] = {
@@ -55,11 +56,18 @@ constexpr OptionRow kOptions[] = {
      "One column temperature in degrees C (default\n"
      "35).",
      Checked<Number>},
-    {Opt::kOven, kBoth, "--oven", "T0:H0,R1:T1:H1,...", kProgram,
+    {Opt::kOven, kMethodRun, "--oven", "T0:H0,R1:T1:H1,...", kProgram,
      "Oven program in time: T0 degrees C held for H0\n"
      "min, then at R1 degrees C/min to T1, held for H1\n"
      "min, and so on.",
      Checked<Oven>},
+    {Opt::kPressureProgram, kMethodRun, "--pressure-program", "P0:H0,R1:P1:H1,...", kProgram,
+     "Inlet pressure program in time beside --oven:\n"
+     "P0 kPa gauge held for H0 min, then at R1 kPa/min\n"
+     "to P1, held for H1 min, and so on; then its last\n"
+     "pressure holds. In place of a set quantity and\n"
+     "--keep.",
+     Checked<PressureProgramOf>},
     {Opt::kEvery, kCalc, "--every", "MIN", kProgram,
      "Minutes between the rows of --oven (default 1);\n"
      "each start and end of a ramp or hold has a row.",
@@ -116,7 +124,7 @@ constexpr OptionRow kOptions[] = {
      "docs/accuracy.md; default) or compatible (the\n"
      "window's fit: the window's numbers).",
      Checked<KeywordOf<kViscosityRows>>},
-    {Opt::kKeep, kCalc, "--keep", "pressure|flow|velocity", kProgram,
+    {Opt::kKeep, kMethodRun, "--keep", "pressure|flow|velocity", kProgram,
      "What stays fixed while the temperature changes\n"
      "(default: what was set; velocity for\n"
      "--hold-up-time): pressure (a manual regulator),\n"
@@ -131,6 +139,13 @@ constexpr OptionRow kOptions[] = {
     {Opt::kToGas, kTranslate, "--to-gas", "GAS", kTarget, "Carrier gas:\n%GASES%", Checked<Gas>},
     {Opt::kToOutlet, kTranslate, "--to-outlet", "atmosphere|vacuum|P", kTarget,
      "Absolute outlet pressure.", Checked<OutletOf>},
+    {Opt::kToKeep, kTranslate, "--to-keep", "pressure|flow|velocity", kTarget,
+     "What the new method keeps from its set point.\n"
+     "Default: what keeps the speed gain the same all\n"
+     "along the program: the velocity where the\n"
+     "original keeps its velocity, else a pressure\n"
+     "program.",
+     Checked<KeywordOf<kKeepRows>>},
     {Opt::kSpeedGain, kTranslate, "--speed-gain", "G", kTargetSet,
      "The new hold-up time is the original's divided\n"
      "by G.",
@@ -178,7 +193,13 @@ constexpr OptionRow kOptions[] = {
      "and plates at every mean velocity from FROM to\n"
      "TO cm/s in steps of STEP.",
      Checked<VelocityRange>},
-    {Opt::kFormat, kCalc | kEfficiency, "--format", "table|csv|json", kOutput,
+    {Opt::kSolutes, kTranslate | kPredict, "--solutes", "FILE", kSolutesGroup,
+     "CSV file of K-centric retention parameters:\n"
+     "Name, Tchar (degrees C), thetachar, dCp, and\n"
+     "optionally phase and beta_ref (default 250);\n"
+     "- reads standard input.",
+     Checked<AnyText>},
+    {Opt::kFormat, kCalc | kEfficiency | kPredict, "--format", "table|csv|json", kOutput,
      "table (default), csv or json.", Checked<KeywordOf<kFormatRows>>},
     {Opt::kTranslateFormat, kTranslate, "--format", "table|json", kOutput,
      "table (default) or json.", Checked<KeywordOf<kTranslateFormatRows>>},

@@ -19,6 +19,7 @@ enum class Opt : std::size_t {
   kTemperature,
   kOneTemperature,
   kOven,
+  kPressureProgram,
   kEvery,
   kPressure,
   kFlow,
@@ -39,6 +40,7 @@ enum class Opt : std::size_t {
   kToFilm,
   kToGas,
   kToOutlet,
+  kToKeep,
   kSpeedGain,
   kToPressure,
   kToFlow,
@@ -52,6 +54,7 @@ enum class Opt : std::size_t {
   kPhaseDiffusion,
   kRetentionTimes,
   kCurve,
+  kSolutes,
   kFormat,
   kTranslateFormat,
   kWide,
@@ -60,9 +63,16 @@ enum class Opt : std::size_t {
 };
 inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(Opt::kCount);
 
-// Which commands have the option: tessaron-calc itself, translate,
-// efficiency, or several of them.
-enum Scope : unsigned { kCalc = 1, kTranslate = 2, kBoth = 3, kEfficiency = 4, kAll = 7 };
+// Which commands have the option, one bit each: tessaron-calc itself,
+// translate, efficiency and predict, and the unions the table names.
+enum Scope : unsigned {
+  kCalc = 1,
+  kTranslate = 2,
+  kEfficiency = 4,
+  kPredict = 8,
+  kMethodRun = kCalc | kTranslate | kPredict,  // the commands that run an oven program
+  kAll = kCalc | kTranslate | kEfficiency | kPredict,
+};
 constexpr Scope operator|(Scope a, Scope b) {
   return static_cast<Scope>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }

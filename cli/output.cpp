@@ -128,7 +128,11 @@ std::string Header(const Common& common) {
          text::Pressure(static_cast<double>(c.ambientPressure)) + " kPa\n";
   out += "Flows at:  " + method::Significant(c.referenceTemperature, 6) + " K, " +
          text::Pressure(static_cast<double>(c.referencePressure)) + " kPa\n";
-  out += "Kept:      " + std::string(QuantityName(method::Kept(m))) + "\n";
+  if (m.pressureProgram)
+    out += "Kept:      the pressure program " + method::PressureProgramText(*m.pressureProgram, 6) +
+           " (kPa gauge), then its last pressure\n";
+  else
+    out += "Kept:      " + std::string(QuantityName(method::Kept(m))) + "\n";
   if (const auto* oven = std::get_if<method::OvenProgram>(&m.program))
     out += "Oven:      " + method::OvenText(*oven, 6) + ", run time " +
            General(method::RunTime(*oven)) + " min\n";
@@ -180,6 +184,11 @@ std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
            std::string(viscref::ReferenceSource(gas)) + ") is stated valid\n";
   return lead + ", where the compatible viscosity of " + name +
          " stays within 1 % of the reference; --viscosity reference is closer\n";
+}
+
+std::string MethodHeader(const method::Method& m) {
+  const method::Column column = method::SolveColumn(m).value_or(m.column);
+  return Header({m, column, method::PhaseRatio(column), method::Stored(m.conditions)});
 }
 
 void WriteRun(const Request& request, const Out& out) {

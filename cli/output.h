@@ -22,9 +22,22 @@ void WriteRun(const Request& request, const Out& out);
 // The viscosity model in use, as the "Column:" line names it.
 std::string ViscosityText(calc::ViscosityModel model, gasnames::GasCode gas);
 
-// The whole output of a translation, in its format.
+// The lines above a table that name the method: its column, conditions,
+// control and oven program.
+std::string MethodHeader(const method::Method& method);
+
+struct SideBySide;  // prediction.h
+
+// The whole output of a translation, in its format, with the retention
+// times predicted under both methods where there are.
 std::string FormatTranslation(const TranslateRequest& request,
-                              const method::Translation& translation);
+                              const method::Translation& translation,
+                              const SideBySide* predicted = nullptr);
+
+// The warning for standard error when the new method keeps a quantity
+// (--to-keep) under which the speed gain drifts by more than 0.5 % between
+// the first and the last temperature; empty otherwise.
+std::string GainWarning(const TranslateRequest& request, const method::Translation& translation);
 
 // The note for standard error when the translation changes the phase ratio.
 std::string PhaseRatioNote(const method::Translation& translation);

@@ -78,6 +78,9 @@ long double ValueOf(const method::Problem& p, const method::Method& m,
   const auto* sweep = std::get_if<method::Sweep>(&m.program);
   const auto* oven = std::get_if<method::OvenProgram>(&m.program);
   const auto step = [&]() -> const method::OvenStep& { return oven->at(p.index); };
+  const auto pressureStep = [&]() -> const method::PressureStep& {
+    return m.pressureProgram->at(p.index);
+  };
   switch (p.input) {
     case Input::kLength:
       return column.length;
@@ -109,6 +112,12 @@ long double ValueOf(const method::Problem& p, const method::Method& m,
       return step().rate;
     case Input::kOvenHold:
       return step().hold;
+    case Input::kPressureProgramPressure:
+      return pressureStep().pressure;
+    case Input::kPressureProgramRate:
+      return pressureStep().rate;
+    case Input::kPressureProgramHold:
+      return pressureStep().hold;
     case Input::kEvery:
       return m.every;
     case Input::kSolveHoldUpTime:
@@ -118,6 +127,7 @@ long double ValueOf(const method::Problem& p, const method::Method& m,
     case Input::kRetentionTime:
       return change->retentionTimes.at(p.index);
     case Input::kOven:
+    case Input::kPressureProgram:
     case Input::kKeep:
     case Input::kSolve:
       break;
@@ -135,6 +145,9 @@ bool IsPart(Input input) {
     case Input::kOvenTemperature:
     case Input::kOvenRate:
     case Input::kOvenHold:
+    case Input::kPressureProgramPressure:
+    case Input::kPressureProgramRate:
+    case Input::kPressureProgramHold:
       return true;
     default:
       return false;
@@ -150,22 +163,26 @@ std::string Why(const method::Problem& p, const method::Method& m, const method:
     case Reason::kNotANumber:
       return NotANumber(shown);
     case Reason::kOutOfRange:
-      if (p.input == Input::kOven) return "its run time is out of range";
+      if (p.input == Input::kOven || p.input == Input::kPressureProgram)
+        return "its run time is out of range";
       return IsPart(p.input) ? shown + " is out of range" : kOutOfRange;
     case Reason::kNotAboveZero:
-      if (p.input == Input::kOvenRate) return "a rate of " + shown + " is not above zero";
+      if (p.input == Input::kOvenRate || p.input == Input::kPressureProgramRate)
+        return "a rate of " + shown + " is not above zero";
       return kAboveZero;
     case Reason::kBelowZero:
-      if (p.input == Input::kOvenHold) return "a hold of " + shown + " is below zero";
+      if (p.input == Input::kOvenHold || p.input == Input::kPressureProgramHold)
+        return "a hold of " + shown + " is below zero";
       return kNotBelowZero;
     case Reason::kAtOrBelowAbsoluteZero:
       return AtOrBelowAbsoluteZero(shown);
     case Reason::kFillsBore:
       return "must be below the radius, " + General(p.bound) + " um";
     case Reason::kInletBelowOutlet:
-      return "puts the inlet below the outlet (" + General(p.bound / 1000) + " kPa absolute)";
+      return (IsPart(p.input) ? shown + " " : "") + "puts the inlet below the outlet (" +
+             General(p.bound / 1000) + " kPa absolute)";
     case Reason::kInletNotAboveZero:
-      return "puts the inlet at or below absolute zero";
+      return (IsPart(p.input) ? shown + " " : "") + "puts the inlet at or below absolute zero";
     case Reason::kStepZero:
       return "the step is zero";
     case Reason::kStepLeadsAway: {
@@ -184,6 +201,10 @@ std::string Why(const method::Problem& p, const method::Method& m, const method:
       return Needs("--pressure and --hold-up-time");
     case Reason::kNoColumn:
       return "no column gives that hold-up time at that pressure";
+    case Reason::kNeedsOvenProgram:
+      return OnlyWith("--oven");
+    case Reason::kPressureProgrammed:
+      return CannotBeGivenWith("--pressure-program");
   }
   return kOutOfRange;
 }
@@ -204,6 +225,11 @@ std::string TranslateFailure(const method::TranslateFailure& failure, const meth
     case Kind::kRetentionTimeOutOfRange:
       return "--retention-times: " + General(change.retentionTimes.at(failure.index)) +
              " is out of range at a speed gain of " + gain;
+    case Kind::kNoPressureProgram:
+      return std::string(target) +
+             ": no inlet pressure of the new column gives the original's hold-up time divided "
+             "by the speed gain, " +
+             gain + ", along the program";
     case Kind::kInvalid:
       break;
   }

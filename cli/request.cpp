@@ -1,11 +1,13 @@
 #include "request.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "numtext.h"
+#include "predict.h"
 #include "reasons.h"
 #include "solute.h"
 
@@ -80,6 +82,7 @@ struct Sources {
   Opt program = Opt::kTemperature;
   bool every = false;  // --every given
   bool film = true;    // the film's option given (of a new column: else the original's)
+  Opt keep = Opt::kKeep;
 };
 
 Opt OptionOf(const method::Problem& p, const Sources& s) {
@@ -111,10 +114,15 @@ Opt OptionOf(const method::Problem& p, const Sources& s) {
     case Input::kOvenRate:
     case Input::kOvenHold:
       return s.program;
+    case Input::kPressureProgram:
+    case Input::kPressureProgramPressure:
+    case Input::kPressureProgramRate:
+    case Input::kPressureProgramHold:
+      return Opt::kPressureProgram;
     case Input::kEvery:
       return s.every ? Opt::kEvery : s.program;
     case Input::kKeep:
-      return Opt::kKeep;
+      return s.keep;
     case Input::kSolve:
       return Opt::kSolve;
     case Input::kSolveHoldUpTime:
@@ -151,9 +159,21 @@ void Refuse(const std::vector<method::Problem>& problems, const Sources& sources
   throw Wrong(OptionOf(p, sources), why);
 }
 
+// A pressure program sets the pressure at every moment of an oven program,
+// in place of a set quantity and --keep.
+void TakePressureProgram(const Given& given, method::Method& m) {
+  const auto pressures = given.Get(Opt::kPressureProgram, PressureProgramOf);
+  if (!pressures) return;
+  if (!given.Has(Opt::kOven)) throw Wrong(Opt::kPressureProgram, reason::OnlyWith("--oven"));
+  for (const Opt other :
+       {Opt::kPressure, Opt::kFlow, Opt::kVelocity, Opt::kHoldUpTime, Opt::kKeep, Opt::kSolve})
+    if (given.Has(other)) throw Wrong(other, reason::CannotBeGivenWith("--pressure-program"));
+  m.pressureProgram = *pressures;
+}
+
 }  // namespace
 
-Request RequestOf(const Given& given) {
+Request RequestOf(const Given& given, bool rows) {
   given.CheckCounts();
   Request r;
   method::Method& m = r.method;
@@ -165,6 +185,7 @@ Request RequestOf(const Given& given) {
     m.viscosity = (*model)->model;
   if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
 
+  TakePressureProgram(given, m);
   if (const auto solve = given.Get(Opt::kSolve, KeywordOf<kSolveRows>)) {
     if (!given.Has(Opt::kPressure) || !given.Has(Opt::kHoldUpTime))
       throw Wrong(Opt::kSolve, reason::Needs("--pressure and --hold-up-time"));
@@ -199,7 +220,7 @@ Request RequestOf(const Given& given) {
     r.format = (*format)->format;
   r.wide = given.Has(Opt::kWide);
   r.logLevel = given.Get(Opt::kLogLevel, LogLevel);
-  Refuse(method::Check(m), sources, m);
+  Refuse(rows ? method::Check(m) : method::CheckTranslatable(m), sources, m);
   return r;
 }
 
@@ -214,10 +235,12 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
     m.viscosity = (*model)->model;
   if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
+  TakePressureProgram(given, m);
   if (const auto set = given.OneOf(kSetOptions)) {
     m.set = SetPointOf(given, *set, kSetOptions, r.unit);
     sources.set = *set;
   }
+  if (const auto keep = given.Get(Opt::kKeep, KeywordOf<kKeepRows>)) m.keep = (*keep)->quantity;
   if (const auto oven = given.Get(Opt::kOven, Oven)) {
     if (given.Has(Opt::kOneTemperature))
       throw Wrong(Opt::kOven, reason::CannotBeGivenWith("--temperature"));
@@ -231,6 +254,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   method::Change& change = r.change;
   Sources to{kToColumnOptions, Opt::kToOutlet, std::nullopt, Opt::kSplitRatio, sources.program};
   to.film = given.Has(Opt::kToFilm);
+  to.keep = Opt::kToKeep;
   change.column = ColumnOf(given, kToColumnOptions, m.column);
   change.conditions = ConditionsOf(given, Opt::kToOutlet, m.conditions);
   if (const auto target =
@@ -247,6 +271,9 @@ TranslateRequest TranslateRequestOf(const Given& given) {
     }
   }
   if (const auto times = given.Get(Opt::kRetentionTimes, Times)) change.retentionTimes = *times;
+  if (const auto keep = given.Get(Opt::kToKeep, KeywordOf<kKeepRows>))
+    change.keep = (*keep)->quantity;
+  if (given.Has(Opt::kSolutes)) r.solutes = SolutesOf(given);
   if (const auto format = given.Get(Opt::kTranslateFormat, KeywordOf<kTranslateFormatRows>))
     r.format = (*format)->format;
   r.logLevel = given.Get(Opt::kLogLevel, LogLevel);
@@ -259,6 +286,17 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   }
   Refuse(method::CheckTranslatable(m), sources, m);
   Refuse(method::CheckChange(m, change), to, m, &change);
+  // Retention times need time to elute in, and a film on both columns.
+  if (!r.solutes.empty()) {
+    if (!given.Has(Opt::kOven)) throw Wrong(Opt::kSolutes, reason::OnlyWith("--oven"));
+    if (std::isnan(method::TablePhaseRatio(m)))
+      throw Wrong(Opt::kFilm, "a column without a film retains nothing");
+    method::Method translated = m;
+    translated.column = change.column;
+    if (std::isnan(method::TablePhaseRatio(translated)))
+      throw Wrong(given.Has(Opt::kToFilm) ? Opt::kToFilm : Opt::kFilm,
+                  "a column without a film retains nothing");
+  }
   if (r.optimum) SetToOptimum(r);
   return r;
 }

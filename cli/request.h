@@ -8,9 +8,14 @@
 
 namespace tcalc {
 
-// Throw UsageError.
-Request RequestOf(const Given& given);
+// Throw UsageError. `rows`: whether the method's rows are computed, so that
+// their number counts.
+Request RequestOf(const Given& given, bool rows = true);
 TranslateRequest TranslateRequestOf(const Given& given);
 EfficiencyRequest EfficiencyRequestOf(const Given& given);
+PredictRequest PredictRequestOf(const Given& given);
+
+// The file of --solutes, given (prediction.cpp).
+std::string SolutesOf(const Given& given);
 
 }  // namespace tcalc

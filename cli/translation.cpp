@@ -9,7 +9,9 @@
 #include "json.h"
 #include "layout.h"
 #include "methodtable.h"
+#include "names.h"
 #include "output.h"
+#include "prediction.h"
 #include "texts.h"
 
 namespace tcalc {
@@ -24,7 +26,40 @@ json::Value Known(double value) {
   return std::isnan(value) ? json::Value() : json::Value(value);
 }
 
-json::Value MethodJson(const method::MethodAt& m) {
+// The most that the speed gain may drift along the program, with a quantity
+// kept, before a warning says so.
+constexpr long double kGainDrift = 0.005L;
+
+// How a method holds its flow, in words.
+std::string ControlText(const method::Control& c) {
+  if (c.pressureProgram) return "pressure program";
+  return "constant " + std::string(QuantityName(c.kept));
+}
+
+std::string ProgramText(const method::Control& c) {
+  if (!c.pressureProgram) return {};
+  return method::PressureProgramText(*c.pressureProgram, method::kPressureProgramDigits) +
+         " kPa gauge";
+}
+
+json::Value ControlJson(const method::Control& c) {
+  if (!c.pressureProgram) return json::Value(QuantityName(c.kept));
+  return json::Value("pressure_program");
+}
+
+json::Value PressureProgramJson(const method::Control& c) {
+  if (!c.pressureProgram) return json::Value();
+  json::Array steps;
+  const method::PressureProgram& p = *c.pressureProgram;
+  for (std::size_t i = 0; i < p.size(); ++i)
+    steps.push_back(json::Object{
+        {"rate_kpa_min", i == 0 ? json::Value() : json::Value(static_cast<double>(p[i].rate))},
+        {"pressure_kpa", static_cast<double>(p[i].pressure)},
+        {"hold_min", static_cast<double>(p[i].hold)}});
+  return steps;
+}
+
+json::Value MethodJson(const method::MethodAt& m, const method::Control& control) {
   json::Array oven;
   for (std::size_t i = 0; i < m.oven.size(); ++i)
     oven.push_back(json::Object{
@@ -45,27 +80,56 @@ json::Value MethodJson(const method::MethodAt& m) {
       {"hold_up_time_min", Known(m.values.holdUpTime)},
       {"oven", std::move(oven)},
       {"run_time_min", static_cast<double>(m.runTime)},
+      {"control", ControlJson(control)},
+      {"pressure_program", PressureProgramJson(control)},
   };
 }
 
-std::string TranslationJson(const TranslateRequest& request, const method::Translation& t) {
+std::string TranslationJson(const TranslateRequest& request, const method::Translation& t,
+                            const SideBySide* predicted) {
   json::Array times;
   for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
     times.push_back(
         json::Object{{"original", static_cast<double>(request.change.retentionTimes[i])},
                      {"translated", static_cast<double>(t.retentionTimes[i])}});
-  return "{\"original\": " + json::Write(MethodJson(t.original)) +
-         ",\n \"translated\": " + json::Write(MethodJson(t.translated)) +
-         ",\n \"speed_gain\": " + json::Write(static_cast<double>(t.speedGain)) +
-         ",\n \"retention_times_min\": " + json::Write(std::move(times)) + "}\n";
+  std::string text =
+      "{\"original\": " + json::Write(MethodJson(t.original, t.originalControl)) +
+      ",\n \"translated\": " + json::Write(MethodJson(t.translated, t.translatedControl)) +
+      ",\n \"speed_gain\": " + json::Write(static_cast<double>(t.speedGain)) +
+      ",\n \"speed_gain_first\": " + json::Write(static_cast<double>(t.gain.first)) +
+      ",\n \"speed_gain_last\": " + json::Write(static_cast<double>(t.gain.last)) +
+      ",\n \"speed_gain_largest_deviation\": " + json::Write(static_cast<double>(t.gain.largest)) +
+      ",\n \"retention_times_min\": " + json::Write(std::move(times));
+  if (predicted != nullptr) text += ",\n \"predicted\": " + json::Write(SideBySideJson(*predicted));
+  return text + "}\n";
 }
 
-std::string TranslationTable(const TranslateRequest& request, const method::Translation& t) {
+// The line on the speed gain: that it stays the same all along, or what it
+// is at the first and the last temperature.
+std::string GainLine(const TranslateRequest& request, const method::Translation& t) {
+  const auto gain = [](long double g) { return method::Text(Shown::kSpeedGain, g, "."); };
+  std::string line = "Speed gain: " + gain(t.speedGain);
+  if (request.change.keep) {
+    const auto& oven = t.original.oven;
+    return line + " at " + General(oven.front().temperature) + " °C, " + gain(t.gain.last) +
+           " at " + General(oven.back().temperature) + " °C\n";
+  }
+  if (t.translatedControl.pressureProgram)
+    return line + ", the same all along within " + method::Significant(t.gain.largest * 100, 2) +
+           " % (the new method's pressure program)\n";
+  if (t.originalControl.kept == method::Quantity::kVelocity)
+    return line + ", the same all along (a constant velocity in both)\n";
+  return line + "\n";
+}
+
+std::string TranslationTable(const TranslateRequest& request, const method::Translation& t,
+                             const SideBySide* predicted) {
   const calc::PressureUnit unit = request.unit;
   const std::string unitName(calc::PressureUnitOf(unit)->name);
   const auto shown = [](Shown what, long double value) { return method::Text(what, value, "."); };
-  const auto lines = [&](const method::MethodAt& m) {
-    return std::vector<std::string>{
+  const bool programs = t.originalControl.pressureProgram || t.translatedControl.pressureProgram;
+  const auto lines = [&](const method::MethodAt& m, const method::Control& control) {
+    std::vector<std::string> texts{
         text::ColumnText(m.column),
         shown(Shown::kPhaseRatio, m.phaseRatio),
         std::string(GasOptionName(m.column.gas)),
@@ -76,13 +140,16 @@ std::string TranslationTable(const TranslateRequest& request, const method::Tran
         shown(Shown::kHoldUpTime, m.values.holdUpTime) + " min",
         method::OvenText(m.oven, 4),
         shown(Shown::kTime, m.runTime) + " min",
+        ControlText(control),
     };
+    if (programs) texts.push_back(ProgramText(control));
+    return texts;
   };
   const char* titles[] = {"Column",         "Phase ratio", "Gas",      "Outlet",
                           "Inlet pressure", "Column flow", "Velocity", "Hold-up time",
-                          "Oven program",   "Run time"};
-  const std::vector<std::string> original = lines(t.original);
-  const std::vector<std::string> translated = lines(t.translated);
+                          "Oven program",   "Run time",    "Control",  "Pressure program"};
+  const std::vector<std::string> original = lines(t.original, t.originalControl);
+  const std::vector<std::string> translated = lines(t.translated, t.translatedControl);
   std::size_t titleWidth = 0, originalWidth = layout::Width("Original");
   for (std::size_t i = 0; i < original.size(); ++i) {
     titleWidth = std::max(titleWidth, layout::Width(titles[i]));
@@ -100,7 +167,7 @@ std::string TranslationTable(const TranslateRequest& request, const method::Tran
   out += line("", "Original", "Translated");
   for (std::size_t i = 0; i < original.size(); ++i)
     out += line(titles[i], original[i], translated[i]);
-  out += "\nSpeed gain: " + shown(Shown::kSpeedGain, t.speedGain) + "\n";
+  out += "\n" + GainLine(request, t);
   if (!t.retentionTimes.empty()) {
     out += "Retention times (min):";
     for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
@@ -108,15 +175,27 @@ std::string TranslationTable(const TranslateRequest& request, const method::Tran
              shown(Shown::kTime, t.retentionTimes[i]);
     out += "\n";
   }
+  if (predicted != nullptr) out += SideBySideTable(*predicted, t.speedGain);
   return out;
 }
 
 }  // namespace
 
 std::string FormatTranslation(const TranslateRequest& request,
-                              const method::Translation& translation) {
-  return request.format == OutputFormat::kJson ? TranslationJson(request, translation)
-                                               : TranslationTable(request, translation);
+                              const method::Translation& translation, const SideBySide* predicted) {
+  return request.format == OutputFormat::kJson ? TranslationJson(request, translation, predicted)
+                                               : TranslationTable(request, translation, predicted);
+}
+
+std::string GainWarning(const TranslateRequest& request, const method::Translation& t) {
+  if (!request.change.keep || !(std::fabs(t.gain.last / t.gain.first - 1) > kGainDrift)) return {};
+  const auto gain = [](long double g) { return method::Text(Shown::kSpeedGain, g, "."); };
+  const auto& oven = t.original.oven;
+  return "tessaron-calc: warning: at constant " + std::string(QuantityName(*request.change.keep)) +
+         " the speed gain drifts from " + gain(t.gain.first) + " at " +
+         General(oven.front().temperature) + " °C to " + gain(t.gain.last) + " at " +
+         General(oven.back().temperature) + " °C, so that retention times divided by it are " +
+         "approximate; without --to-keep the new method keeps it the same\n";
 }
 
 std::string PhaseRatioNote(const method::Translation& t) {

@@ -115,6 +115,10 @@ Parsed<method::OvenProgram> Oven(std::string_view text) {
   return ReadProgram(method::ParseOven(text), text, "T0:H0,R1:T1:H1,...");
 }
 
+Parsed<method::PressureProgram> PressureProgramOf(std::string_view text) {
+  return ReadProgram(method::ParsePressureProgram(text), text, "P0:H0,R1:P1:H1,...");
+}
+
 Parsed<std::vector<long double>> Times(std::string_view text) {
   std::vector<long double> times;
   for (std::size_t from = 0;;) {

@@ -112,21 +112,32 @@ std::optional<calc::Conditions> CheckConditions(Checker& c, const Conditions& k)
   return Stored(k);
 }
 
+// A pressure above the ambient one, against the conditions when they are
+// known: above it or below it, what matters is that the inlet is not below
+// the outlet. True when it is one.
+bool CheckInlet(Checker& c, Input input, long double value, calc::Scale unit,
+                const std::optional<calc::Conditions>& k, std::size_t index = 0) {
+  const std::optional<double> pa = c.Stored(input, value, unit, index);
+  if (!pa) return false;
+  if (!k) return true;
+  const long double inlet = k->ambientPressure + *pa;
+  if (inlet < k->outletPressure) {
+    c.Add(input, Reason::kInletBelowOutlet, index, k->outletPressure);
+    return false;
+  }
+  if (!(inlet > 0)) {
+    c.Add(input, Reason::kInletNotAboveZero, index);
+    return false;
+  }
+  return true;
+}
+
 // A set point; a pressure against the conditions, when they are known.
 void CheckSetPoint(Checker& c, const SetPoint& set, const std::optional<calc::Conditions>& k) {
   switch (set.quantity) {
-    case Quantity::kPressure: {
-      // Above the ambient pressure or below it: what matters is that the
-      // inlet is not below the outlet.
-      const std::optional<double> pa = c.Stored(Input::kSetPoint, set.value, set.unit);
-      if (!pa || !k) return;
-      const long double inlet = k->ambientPressure + *pa;
-      if (inlet < k->outletPressure)
-        c.Add(Input::kSetPoint, Reason::kInletBelowOutlet, 0, k->outletPressure);
-      else if (!(inlet > 0))
-        c.Add(Input::kSetPoint, Reason::kInletNotAboveZero);
+    case Quantity::kPressure:
+      CheckInlet(c, Input::kSetPoint, set.value, set.unit, k);
       return;
-    }
     case Quantity::kFlow:
     case Quantity::kVelocity:
       c.NotNegative(Input::kSetPoint, set.value);
@@ -152,17 +163,24 @@ void CheckSweep(Checker& c, const Sweep& s) {
 }
 
 // Whether an oven program has more than kMaxPoints rows: the ticks alone, or
-// with every corner, decide most programs without listing the rows.
-bool TooManyRows(const OvenProgram& oven, long double every) {
+// with every corner (of a pressure program too), decide most programs
+// without listing the rows.
+bool TooManyRows(const OvenProgram& oven, long double every,
+                 const std::vector<long double>& pressureCorners) {
   // A tick more or less for the rounding of the last one.
   const long double ticks = std::floor(RunTime(oven) / every) + 1;
   const long double most = static_cast<long double>(kMaxPoints);
   if (!(ticks <= most + 1)) return true;
-  if (ticks + 1 + 2.0L * static_cast<long double>(oven.size()) <= most) return false;
-  return Points(oven, every).size() > kMaxPoints;
+  const long double corners = 2.0L * static_cast<long double>(oven.size()) +
+                              static_cast<long double>(pressureCorners.size());
+  if (ticks + 1 + corners <= most) return false;
+  return Points(oven, every, pressureCorners).size() > kMaxPoints;
 }
 
-void CheckOven(Checker& c, const OvenProgram& oven, long double every) {
+// An oven program and its interval, with the corners of a pressure program
+// that is one (none otherwise).
+void CheckOven(Checker& c, const OvenProgram& oven, long double every,
+               const std::vector<long double>& pressureCorners) {
   if (oven.empty()) c.Add(Input::kOven, Reason::kEmpty);
   bool steps = !oven.empty();
   for (std::size_t i = 0; i < oven.size(); ++i) {
@@ -174,8 +192,33 @@ void CheckOven(Checker& c, const OvenProgram& oven, long double every) {
     c.Add(Input::kOven, Reason::kOutOfRange);
     steps = false;
   }
-  if (c.Positive(Input::kEvery, every) && steps && TooManyRows(oven, every))
+  if (c.Positive(Input::kEvery, every) && steps && TooManyRows(oven, every, pressureCorners))
     c.Add(Input::kEvery, Reason::kTooManyRows, 0, kMaxPoints);
+}
+
+// An inlet-pressure program beside an oven program; true when it is one.
+bool CheckPressureProgram(Checker& c, const Method& m, const std::optional<calc::Conditions>& k) {
+  const PressureProgram& program = *m.pressureProgram;
+  if (!std::holds_alternative<OvenProgram>(m.program))
+    c.Add(Input::kPressureProgram, Reason::kNeedsOvenProgram);
+  if (program.empty()) c.Add(Input::kPressureProgram, Reason::kEmpty);
+  bool steps = !program.empty();
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    steps &= CheckInlet(c, Input::kPressureProgramPressure, program[i].pressure, calc::kKiloPascals,
+                        k, i);
+    if (i > 0)
+      steps &=
+          c.Positive(Input::kPressureProgramRate, program[i].rate, calc::kAsTyped, i).has_value();
+    steps &=
+        c.NotNegative(Input::kPressureProgramHold, program[i].hold, calc::kAsTyped, i).has_value();
+  }
+  if (steps && detail::StoreChecked(RunTime(program), calc::kAsTyped).fault) {
+    c.Add(Input::kPressureProgram, Reason::kOutOfRange);
+    steps = false;
+  }
+  if (m.keep) c.Add(Input::kKeep, Reason::kPressureProgrammed);
+  if (m.solve) c.Add(Input::kSolve, Reason::kPressureProgrammed);
+  return steps;
 }
 
 void CheckSolve(Checker& c, const Method& m) {
@@ -193,10 +236,16 @@ std::vector<Problem> Check(const Method& m) {
   Checker c;
   CheckColumn(c, m.column);
   const std::optional<calc::Conditions> k = CheckConditions(c, m.conditions);
-  CheckSetPoint(c, m.set, k);
+  // A pressure program takes the place of the set point.
+  bool pressures = false;
+  if (m.pressureProgram)
+    pressures = CheckPressureProgram(c, m, k);
+  else
+    CheckSetPoint(c, m.set, k);
   if (m.split.kind != calc::SplitKind::kNone) c.NotNegative(Input::kSplit, m.split.value);
   if (const auto* oven = std::get_if<OvenProgram>(&m.program))
-    CheckOven(c, *oven, m.every);
+    CheckOven(c, *oven, m.every,
+              pressures ? CornerTimes(*m.pressureProgram) : std::vector<long double>{});
   else
     CheckSweep(c, std::get<Sweep>(m.program));
   if (m.keep == Quantity::kHoldUpTime) c.Add(Input::kKeep, Reason::kHoldUpTimeNotKept);
@@ -218,6 +267,7 @@ std::vector<Problem> CheckChange(const Method&, const Change& change) {
     CheckSetPoint(c, *change.set, k);
   else
     c.Positive(Input::kSpeedGain, change.speedGain);
+  if (change.keep == Quantity::kHoldUpTime) c.Add(Input::kKeep, Reason::kHoldUpTimeNotKept);
   for (std::size_t i = 0; i < change.retentionTimes.size(); ++i)
     c.NotNegative(Input::kRetentionTime, change.retentionTimes[i], calc::kAsTyped, i);
   return std::move(c).Sorted();

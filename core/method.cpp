@@ -46,38 +46,7 @@ long double FirstTemperature(const Method& m) {
   return std::get<Sweep>(m.program).from;
 }
 
-calc::Problem ProblemAt(const Method& method, const Column& column, const calc::Conditions& stored,
-                        long double celsius, const EngineSet& set) {
-  calc::Problem p;
-  p.length = StoredOrNaN(column.length, calc::kAsTyped);
-  p.diameter = Diameter(column);
-  p.film = Film(column);
-  p.gas = column.gas;
-  p.temperature = StoredOrNaN(celsius, calc::kCelsius);
-  p.conditions = stored;
-  p.viscosity = method.viscosity;
-  p.set = set.quantity;
-  p.setValue = set.value;
-  p.split = method.split.kind;
-  if (p.split != calc::SplitKind::kNone)
-    p.splitValue = StoredOrNaN(method.split.value, calc::kAsTyped);
-  return p;
-}
-
-calc::Results SolveAt(const Method& method, const Column& column, const calc::Conditions& stored,
-                      long double celsius, const EngineSet& set) {
-  return calc::Solve(ProblemAt(method, column, stored, celsius, set));
-}
-
-}  // namespace detail
-
-using detail::FirstTemperature;
-using detail::StoredOrNaN;
-
-namespace {
-
-// The kept quantity's value in `results`, as the engine's set point.
-detail::EngineSet KeptSet(Quantity keep, const calc::Results& results) {
+EngineSet KeptSet(Quantity keep, const calc::Results& results) {
   switch (keep) {
     case Quantity::kFlow:
       return {calc::SetQuantity::kFlow, results.flow};
@@ -90,12 +59,54 @@ detail::EngineSet KeptSet(Quantity keep, const calc::Results& results) {
   return {calc::SetQuantity::kPressure, results.pressure};
 }
 
+EngineSet PressureSet(long double kpa) {
+  return {calc::SetQuantity::kPressure, StoredOrNaN(kpa, calc::kKiloPascals)};
+}
+
+EngineSet FirstSet(const Method& method, double length) {
+  if (method.pressureProgram && !method.pressureProgram->empty())
+    return PressureSet(method.pressureProgram->front().pressure);
+  return EngineSetOf(method.set, length);
+}
+
+calc::Problem ProblemAt(const Method& method, const Column& column, const calc::Conditions& stored,
+                        double kelvin, const EngineSet& set) {
+  calc::Problem p;
+  p.length = StoredOrNaN(column.length, calc::kAsTyped);
+  p.diameter = Diameter(column);
+  p.film = Film(column);
+  p.gas = column.gas;
+  p.temperature = kelvin;
+  p.conditions = stored;
+  p.viscosity = method.viscosity;
+  p.set = set.quantity;
+  p.setValue = set.value;
+  p.split = method.split.kind;
+  if (p.split != calc::SplitKind::kNone)
+    p.splitValue = StoredOrNaN(method.split.value, calc::kAsTyped);
+  return p;
+}
+
+calc::Results SolveAt(const Method& method, const Column& column, const calc::Conditions& stored,
+                      long double celsius, const EngineSet& set) {
+  return calc::Solve(ProblemAt(method, column, stored, StoredOrNaN(celsius, calc::kCelsius), set));
+}
+
+}  // namespace detail
+
+using detail::FirstTemperature;
+using detail::StoredOrNaN;
+
+namespace {
+
 // Each row's time and temperature, handed to `point`; false from `point`
 // stops.
 template <class Fn>
 void ForEachPoint(const Method& m, Fn&& point) {
   if (const auto* oven = std::get_if<OvenProgram>(&m.program)) {
-    for (const OvenPoint& p : Points(*oven, m.every))
+    const std::vector<long double> pressureCorners =
+        m.pressureProgram ? CornerTimes(*m.pressureProgram) : std::vector<long double>{};
+    for (const OvenPoint& p : Points(*oven, m.every, pressureCorners))
       if (!point(std::optional<long double>(p.time), p.temperature)) return;
     return;
   }
@@ -106,6 +117,7 @@ void ForEachPoint(const Method& m, Fn&& point) {
 }  // namespace
 
 Quantity Kept(const Method& m) {
+  if (m.pressureProgram) return Quantity::kPressure;
   if (m.keep) return *m.keep;
   return m.set.quantity == Quantity::kHoldUpTime ? Quantity::kVelocity : m.set.quantity;
 }
@@ -175,12 +187,14 @@ std::size_t Run(const Method& m, const std::function<void(const Row&)>& row) {
   const calc::Conditions stored = Stored(m.conditions);
 
   // The set point is met at the first temperature; from there on the kept
-  // quantity is, with its value there.
+  // quantity is, with its value there. A pressure program sets the pressure
+  // of every row.
   std::size_t count = 0;
-  detail::EngineSet set = detail::EngineSetOf(m.set, StoredOrNaN(column->length, calc::kAsTyped));
+  detail::EngineSet set = detail::FirstSet(m, StoredOrNaN(column->length, calc::kAsTyped));
   ForEachPoint(m, [&](std::optional<long double> time, long double celsius) {
+    if (m.pressureProgram) set = detail::PressureSet(PressureAt(*m.pressureProgram, *time));
     const calc::Results values = detail::SolveAt(m, *column, stored, celsius, set);
-    if (count == 0) set = KeptSet(Kept(m), values);
+    if (count == 0) set = detail::KeptSet(Kept(m), values);
     row(Row{time, celsius, values});
     ++count;
     return true;

@@ -94,9 +94,15 @@ struct Method {
   // the velocity for a hold-up time.
   std::optional<Quantity> keep;
   std::optional<SolveFor> solve;
+  // The inlet pressure over an oven program: the pressure follows it in
+  // time, and after its end its last pressure holds. It takes the place of
+  // the set point and the kept quantity (neither is used; Check refuses a
+  // `keep` or `solve` beside it), and of the rows' pressures. Only beside an
+  // oven program; what it holds beyond the oven program's end is not used.
+  std::optional<PressureProgram> pressureProgram;
 };
 
-// The quantity held over the program.
+// The quantity held over the program; the pressure under a pressure program.
 Quantity Kept(const Method& method);
 
 // --- what is wrong with a method ------------------------------------------------
@@ -119,6 +125,10 @@ enum class Input {
   kOvenTemperature,
   kOvenRate,
   kOvenHold,
+  kPressureProgram,  // the whole pressure program
+  kPressureProgramPressure,
+  kPressureProgramRate,
+  kPressureProgramHold,
   kEvery,
   kKeep,
   kSolve,
@@ -143,12 +153,14 @@ enum class Reason {
   kHoldUpTimeNotKept,      // the hold-up time cannot be kept
   kNeedsPressure,          // solving for the column needs a set pressure
   kNoColumn,               // no column gives that hold-up time at that pressure
+  kNeedsOvenProgram,       // a pressure program beside a sweep of temperatures
+  kPressureProgrammed,     // a kept quantity or a column solved for beside a pressure program
 };
 
 struct Problem {
   Input input;
   Reason reason;
-  std::size_t index = 0;  // the oven step or the retention time, from 0
+  std::size_t index = 0;  // the oven or pressure step or the retention time, from 0
   long double bound = 0;  // the limit that was passed, for the reasons that name one
 };
 
@@ -179,9 +191,11 @@ struct Row {
 };
 
 // The rows of the program, in order, handed to `row` one at a time: the set
-// point met at the first temperature, then the kept quantity held. A sweep
-// ends at its `to`; an oven program has a row every `every` min and at each
-// corner. None for a method that Check refuses. Returns the number of rows.
+// point met at the first temperature, then the kept quantity held; or the
+// pressure program's pressure at each row's time. A sweep ends at its `to`;
+// an oven program has a row every `every` min and at each corner of it and
+// of the pressure program. None for a method that Check refuses. Returns the
+// number of rows.
 std::size_t Run(const Method& method, const std::function<void(const Row&)>& row);
 // The same rows at once.
 std::vector<Row> Rows(const Method& method);
@@ -209,15 +223,29 @@ std::optional<OutsideRange> OutsideViscosityRange(gasnames::GasCode gas,
 
 // --- translation --------------------------------------------------------------------
 
+// How a method holds its flow over the program: the quantity it keeps, or an
+// inlet-pressure program (then `kept` is the pressure).
+struct Control {
+  Quantity kept = Quantity::kPressure;
+  std::optional<PressureProgram> pressureProgram;
+};
+Control ControlOf(const Method& method);
+
 // What a translation changes: the column and conditions, and the new set
-// point met at the first temperature, or without one the speed gain; and
-// the retention times (min) of the original method to translate.
+// point met at the first temperature, or without one the speed gain; the
+// retention times (min) of the original method to translate; and how the
+// new method holds its flow.
 struct Change {
   Column column;
   Conditions conditions;
   std::optional<SetPoint> set;
   long double speedGain = 1;
   std::vector<long double> retentionTimes;
+  // The quantity the new method keeps from its set point. nullopt: the
+  // control that keeps the speed gain the same at every moment, the new
+  // hold-up time the original's divided by G: a constant velocity where the
+  // original keeps its velocity, otherwise an inlet-pressure program.
+  std::optional<Quantity> keep;
 };
 
 // The problems that keep a method from being translated: those of Check but
@@ -248,12 +276,36 @@ struct PhaseRatioChange {
   long double film;
 };
 
+// The speed gain along the translated program: the original hold-up time at
+// each moment over the new one at the same point of the program.
+struct GainAlong {
+  long double first;    // at the start: the speed gain
+  long double last;     // at the end of the program
+  long double largest;  // the largest relative deviation from the speed gain
+};
+
+// A pressure program keeps the speed gain within this share where it can:
+// each ramp of the oven program then has a pressure ramp or a few.
+inline constexpr long double kGainTolerance = 0.001L;
+// The most pressure ramps for one oven ramp.
+inline constexpr int kMostRampsPerRamp = 4;
+// The significant digits of a pressure program's numbers: the program as
+// written is the one run, and the one whose gain GainAlong gives.
+inline constexpr int kPressureProgramDigits = 5;
+
 struct Translation {
   MethodAt original;
   MethodAt translated;
   long double speedGain;
   std::vector<long double> retentionTimes;  // translated, in the order given
   std::optional<PhaseRatioChange> phaseRatio;
+  Control originalControl;
+  Control translatedControl;
+  GainAlong gain;
+  // The new method as it is run: the new column and conditions, the
+  // translated program, its set point met at the first temperature and its
+  // control (the original's split left out).
+  Method run;
 };
 
 struct TranslateFailure {
@@ -263,6 +315,7 @@ struct TranslateFailure {
     kNewNoHoldUpTime,          // the new method has none at its set point
     kProgramOutOfRange,        // a translated rate, hold or run time beyond the double range
     kRetentionTimeOutOfRange,  // a translated retention time beyond it
+    kNoPressureProgram,        // no inlet pressure gives the new hold-up time somewhere
   };
   Kind kind;
   long double speedGain = 0;  // of the out-of-range kinds: the gain that put it there
@@ -271,7 +324,9 @@ struct TranslateFailure {
 
 // The method on the new column, run as many times faster as its hold-up
 // time is shorter: the classic method translation, exact when the phase
-// ratio is kept. A sweep is taken at its first temperature.
+// ratio is kept and the speed gain stays the same along the program, as the
+// default control (Change::keep) has it. A sweep is taken at its first
+// temperature.
 std::variant<Translation, TranslateFailure> Translate(const Method& original, const Change& change);
 
 }  // namespace method

@@ -17,15 +17,15 @@ std::optional<Reason> StoreFault(long double typed) {
 }
 
 // The engine's problem of a checked method at the first temperature of its
-// program, its set point met there.
+// program, its set point (or first programmed pressure) met there.
 std::optional<calc::Problem> ProblemOf(const Method& m) {
   const std::optional<Column> column = SolveColumn(m);
   if (!column) return std::nullopt;
   Method plain = m;
   plain.split = {};
-  const detail::EngineSet set =
-      detail::EngineSetOf(m.set, StoredOrNaN(column->length, calc::kAsTyped));
-  return detail::ProblemAt(plain, *column, Stored(m.conditions), detail::FirstTemperature(m), set);
+  const detail::EngineSet set = detail::FirstSet(m, StoredOrNaN(column->length, calc::kAsTyped));
+  return detail::ProblemAt(plain, *column, Stored(m.conditions),
+                           StoredOrNaN(detail::FirstTemperature(m), calc::kCelsius), set);
 }
 
 // The solute as the plate-height model takes it, D1 in the problem's gas at

@@ -33,9 +33,31 @@ EngineSet EngineSetOf(const SetPoint& set, double length);
 // program.
 long double FirstTemperature(const Method& method);
 
-// The engine's problem of `column` at `celsius` with `set` met there.
+// The pressure of a pressure program (kPa gauge) as the engine's set point.
+EngineSet PressureSet(long double kpa);
+
+// The kept quantity's value in `results`, as the engine's set point.
+EngineSet KeptSet(Quantity keep, const calc::Results& results);
+
+// What the method sets at the first temperature: the set point, or the
+// first pressure of its pressure program.
+EngineSet FirstSet(const Method& method, double length);
+
+// The engine's problem of `column` at `kelvin` with `set` met there.
 calc::Problem ProblemAt(const Method& method, const Column& column, const calc::Conditions& stored,
-                        long double celsius, const EngineSet& set);
+                        double kelvin, const EngineSet& set);
+
+// The speed gain along `run`, the translation of `original` at the speed
+// gain `gain` (control.cpp): the original's hold-up time at each moment over
+// the new one at the same point of the program.
+GainAlong GainAlongOf(const Method& original, const Method& run, long double gain);
+
+// The inlet-pressure program that gives `run`, the translation of `original`
+// at the speed gain `gain`, the original's hold-up time divided by the gain
+// at every moment, in as few ramps as keep it within kGainTolerance (or the
+// closest in kMostRampsPerRamp); nullopt where no pressure gives it.
+std::optional<PressureProgram> MatchingPressureProgram(const Method& original, const Method& run,
+                                                       long double gain);
 
 // The results of `column` at `celsius` with `set` met there.
 calc::Results SolveAt(const Method& method, const Column& column, const calc::Conditions& stored,

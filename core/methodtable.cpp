@@ -56,6 +56,8 @@ Digits DigitsOf(Shown what, calc::PressureUnit unit) {
       return {15, 4};
     case Shown::kSpeedGain:
     case Shown::kTimePerPlate:
+    case Shown::kRetentionTime:
+    case Shown::kRetentionFactor:
       return {15, 3};
     case Shown::kPlates:
       return {15, 0};
@@ -141,6 +143,58 @@ std::string Text(Shown what, long double value, std::string_view separator,
   const Digits d = DigitsOf(what, unit);
   const long double v = InUnit(what, value, unit);
   return Written(v, d, DecimalsFor(v, d).value_or(d.decimals), separator);
+}
+
+std::vector<TableColumn> PredictionTable(const Method& method,
+                                         std::span<const retention::Solute> solutes,
+                                         const MethodPrediction& prediction,
+                                         std::string_view separator) {
+  const std::vector<retention::Prediction>& rows = prediction.rows;
+  // A column of values, each written in the column's decimals: the most
+  // that one of them needs.
+  const auto numbers = [&](const char* title, std::string unit, Shown what,
+                           long double (*value)(const retention::Prediction&)) {
+    const Digits d = DigitsOf(what, calc::PressureUnit::kKPa);
+    int decimals = d.decimals;
+    for (const retention::Prediction& row : rows)
+      decimals = std::max(decimals, DecimalsFor(value(row), d).value_or(0));
+    TableColumn column{title, std::move(unit), {}};
+    for (const retention::Prediction& row : rows)
+      column.cells.push_back(std::isfinite(value(row)) ? Written(value(row), d, decimals, separator)
+                                                       : "");
+    return column;
+  };
+  TableColumn names{"Compound", "", {}, true};
+  TableColumn notes{"", "", {}, true};
+  for (const retention::Prediction& row : rows) {
+    names.cells.push_back(solutes[row.solute].name);
+    notes.cells.push_back(row.elution == retention::Elution::kInProgram       ? ""
+                          : row.elution == retention::Elution::kBeyondProgram ? "after the program"
+                                                                              : "never");
+  }
+  const auto* oven = std::get_if<OvenProgram>(&method.program);
+  const std::string first =
+      oven != nullptr && !oven->empty()
+          ? Text(Shown::kOvenTemperature, oven->front().temperature, separator)
+          : std::string();
+  std::vector<TableColumn> columns{
+      std::move(names),
+      numbers("Retention time", "min", Shown::kRetentionTime,
+              [](const retention::Prediction& r) -> long double { return r.retentionTime; }),
+      numbers("Elution temperature", "°C", Shown::kOvenTemperature,
+              [](const retention::Prediction& r) -> long double { return ElutionCelsius(r); }),
+      numbers(
+          "k at elution", "", Shown::kRetentionFactor,
+          [](const retention::Prediction& r) -> long double { return r.retentionFactorAtElution; }),
+      numbers(
+          "k at start", "at " + first + " °C", Shown::kRetentionFactor,
+          [](const retention::Prediction& r) -> long double { return r.initialRetentionFactor; }),
+  };
+  if (std::any_of(rows.begin(), rows.end(), [](const retention::Prediction& r) {
+        return r.elution != retention::Elution::kInProgram;
+      }))
+    columns.push_back(std::move(notes));
+  return columns;
 }
 
 std::vector<TableColumn> Table(const Method& method, const std::vector<Row>& rows,

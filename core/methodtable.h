@@ -7,11 +7,13 @@
 // one of its values needs them, and keeps its usual ones otherwise. The
 // faces only lay the cells out.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "method.h"
+#include "predict.h"
 #include "units.h"
 
 namespace method {
@@ -36,6 +38,8 @@ enum class Shown {
   kTimePerPlate,      // ms, 3 decimals
   kDiffusion,         // cm^2/s, 4 decimals
   kF1,                // the pressure correction f1, 4 decimals
+  kRetentionTime,     // min, 3 decimals
+  kRetentionFactor,   // k, 3 decimals
 };
 
 // One value as a table shows it, with `separator` as the decimal point:
@@ -55,6 +59,7 @@ struct TableColumn {
   std::string title;  // "Inlet pressure"
   std::string unit;   // "kPa gauge"
   std::vector<std::string> cells;
+  bool words = false;  // names or notes, which a face sets flush left; else numbers
 };
 
 // The columns of the method's rows: the time (of an oven program), the
@@ -63,5 +68,14 @@ struct TableColumn {
 // split), and with `wide` the outlet velocity and flow, P and j.
 std::vector<TableColumn> Table(const Method& method, const std::vector<Row>& rows,
                                const TableOptions& options, std::string_view separator);
+
+// The columns of a prediction (predict.h), a row per compound in the order
+// of its rows: the compound's name, its retention time, elution temperature,
+// k at elution and k at the program's first temperature (titled with it),
+// and where a compound elutes after the program's end, a note saying so.
+std::vector<TableColumn> PredictionTable(const Method& method,
+                                         std::span<const retention::Solute> solutes,
+                                         const MethodPrediction& prediction,
+                                         std::string_view separator);
 
 }  // namespace method

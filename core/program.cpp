@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "numtext.h"
@@ -42,10 +43,93 @@ Read<std::vector<long double>> Numbers(const Part& whole) {
   return values;
 }
 
+// The value an oven or pressure step ramps to and holds.
+long double ValueOf(const OvenStep& step) {
+  return step.temperature;
+}
+long double ValueOf(const PressureStep& step) {
+  return step.pressure;
+}
+
 // Minutes of the ramp into step i (0 for the first step).
-long double RampTime(const OvenProgram& program, std::size_t i) {
+template <class Step>
+long double RampTime(const std::vector<Step>& program, std::size_t i) {
   if (i == 0) return 0;
-  return std::fabs(program[i].temperature - program[i - 1].temperature) / program[i].rate;
+  return std::fabs(ValueOf(program[i]) - ValueOf(program[i - 1])) / program[i].rate;
+}
+
+// The corners of a program's value against time: each start and end of a
+// ramp or hold.
+template <class Step>
+std::vector<OvenPoint> CornersOf(const std::vector<Step>& program) {
+  std::vector<OvenPoint> corners;
+  long double time = 0;
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    time += RampTime(program, i);
+    corners.push_back({time, ValueOf(program[i])});
+    time += program[i].hold;
+    corners.push_back({time, ValueOf(program[i])});
+  }
+  return corners;
+}
+
+// The value at a time, on the line between the corners around it.
+long double ValueAt(const std::vector<OvenPoint>& corners, long double t) {
+  if (corners.empty()) return std::numeric_limits<long double>::quiet_NaN();
+  const auto next = std::lower_bound(corners.begin(), corners.end(), t,
+                                     [](const OvenPoint& p, long double x) { return p.time < x; });
+  if (next == corners.begin()) return next->temperature;
+  if (next == corners.end()) return corners.back().temperature;
+  const OvenPoint& a = *(next - 1);
+  const OvenPoint& b = *next;
+  if (b.time == a.time) return b.temperature;
+  return a.temperature + (b.temperature - a.temperature) * (t - a.time) / (b.time - a.time);
+}
+
+// The steps of "V0:H0,R1:V1:H1,...".
+template <class Step>
+Read<std::vector<Step>> ParseSteps(std::string_view text) {
+  std::vector<Step> program;
+  for (const Part& part : Split(text, ',')) {
+    const std::size_t count = Split(part.text, ':').size();
+    if (count != (program.empty() ? 2u : 3u)) return TextError{TextError::Kind::kForm};
+    const Read<std::vector<long double>> numbers = Numbers(part);
+    if (const auto* error = std::get_if<TextError>(&numbers)) return *error;
+    const std::vector<long double>& v = std::get<std::vector<long double>>(numbers);
+    program.push_back(program.empty() ? Step{0, v[0], v[1]} : Step{v[0], v[1], v[2]});
+  }
+  return program;
+}
+
+template <class Step>
+std::string StepsText(const std::vector<Step>& program, int digits) {
+  const auto shown = [digits](long double v) { return Significant(v, digits); };
+  std::string text;
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    const Step& s = program[i];
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) at
+    // "literal" + std::string once inlined into a Release build.
+    if (i > 0) text.append(",").append(shown(s.rate)).append(":");
+    text.append(shown(ValueOf(s))).append(":").append(shown(s.hold));
+  }
+  return text;
+}
+
+template <class Step>
+long double RunTimeOf(const std::vector<Step>& program) {
+  long double time = 0;
+  for (std::size_t i = 0; i < program.size(); ++i) time += RampTime(program, i) + program[i].hold;
+  return time;
+}
+
+template <class Step>
+std::vector<Step> TranslatedSteps(const std::vector<Step>& program, long double gain) {
+  std::vector<Step> translated = program;
+  for (std::size_t i = 0; i < translated.size(); ++i) {
+    if (i > 0) translated[i].rate *= gain;
+    translated[i].hold /= gain;
+  }
+  return translated;
 }
 
 // The steps of a sweep before `to`: at least one when `from` is not `to`.
@@ -70,16 +154,11 @@ Read<Sweep> ParseSweep(std::string_view text) {
 }
 
 Read<OvenProgram> ParseOven(std::string_view text) {
-  OvenProgram program;
-  for (const Part& part : Split(text, ',')) {
-    const std::size_t count = Split(part.text, ':').size();
-    if (count != (program.empty() ? 2u : 3u)) return TextError{TextError::Kind::kForm};
-    const Read<std::vector<long double>> numbers = Numbers(part);
-    if (const auto* error = std::get_if<TextError>(&numbers)) return *error;
-    const std::vector<long double>& v = std::get<std::vector<long double>>(numbers);
-    program.push_back(program.empty() ? OvenStep{0, v[0], v[1]} : OvenStep{v[0], v[1], v[2]});
-  }
-  return program;
+  return ParseSteps<OvenStep>(text);
+}
+
+Read<PressureProgram> ParsePressureProgram(std::string_view text) {
+  return ParseSteps<PressureStep>(text);
 }
 
 std::string Significant(long double value, int digits, std::string_view separator) {
@@ -90,16 +169,11 @@ std::string Significant(long double value, int digits, std::string_view separato
 }
 
 std::string OvenText(const OvenProgram& program, int digits) {
-  const auto shown = [digits](long double v) { return Significant(v, digits); };
-  std::string text;
-  for (std::size_t i = 0; i < program.size(); ++i) {
-    const OvenStep& s = program[i];
-    // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) at
-    // "literal" + std::string once inlined into a Release build.
-    if (i > 0) text.append(",").append(shown(s.rate)).append(":");
-    text.append(shown(s.temperature)).append(":").append(shown(s.hold));
-  }
-  return text;
+  return StepsText(program, digits);
+}
+
+std::string PressureProgramText(const PressureProgram& program, int digits) {
+  return StepsText(program, digits);
 }
 
 std::size_t Count(const Sweep& sweep) {
@@ -121,37 +195,43 @@ std::vector<long double> Temperatures(const Sweep& sweep) {
 }
 
 long double RunTime(const OvenProgram& program) {
-  long double time = 0;
-  for (std::size_t i = 0; i < program.size(); ++i) time += RampTime(program, i) + program[i].hold;
-  return time;
+  return RunTimeOf(program);
 }
 
-std::vector<OvenPoint> Points(const OvenProgram& program, long double every) {
-  if (program.empty() || !(every > 0)) return {};
-  // The corners of the temperature against time: each start and end of a
-  // ramp or hold.
-  std::vector<OvenPoint> corners;
-  long double time = 0;
-  for (std::size_t i = 0; i < program.size(); ++i) {
-    time += RampTime(program, i);
-    corners.push_back({time, program[i].temperature});
-    time += program[i].hold;
-    corners.push_back({time, program[i].temperature});
-  }
-  const long double end = corners.back().time;
+long double RunTime(const PressureProgram& program) {
+  return RunTimeOf(program);
+}
 
-  // The temperature at a time between two corners, on the line between them.
-  const auto at = [&](long double t) {
-    const auto next =
-        std::lower_bound(corners.begin(), corners.end(), t,
-                         [](const OvenPoint& p, long double x) { return p.time < x; });
-    if (next == corners.begin()) return next->temperature;
-    if (next == corners.end()) return corners.back().temperature;
-    const OvenPoint& a = *(next - 1);
-    const OvenPoint& b = *next;
-    if (b.time == a.time) return b.temperature;
-    return a.temperature + (b.temperature - a.temperature) * (t - a.time) / (b.time - a.time);
-  };
+std::vector<OvenPoint> Corners(const OvenProgram& program) {
+  return CornersOf(program);
+}
+
+std::vector<long double> CornerTimes(const PressureProgram& program) {
+  std::vector<long double> times;
+  for (const OvenPoint& p : CornersOf(program)) times.push_back(p.time);
+  return times;
+}
+
+long double TemperatureAt(const OvenProgram& program, long double time) {
+  return ValueAt(CornersOf(program), time);
+}
+
+long double PressureAt(const PressureProgram& program, long double time) {
+  return ValueAt(CornersOf(program), time);
+}
+
+std::vector<OvenPoint> Points(const OvenProgram& program, long double every,
+                              std::span<const long double> alsoAt) {
+  if (program.empty() || !(every > 0)) return {};
+  // The corners of the temperature against time, with those of another
+  // program within it.
+  const std::vector<OvenPoint> oven = CornersOf(program);
+  const long double end = oven.back().time;
+  std::vector<OvenPoint> corners = oven;
+  for (const long double t : alsoAt)
+    if (t > 0 && t < end) corners.push_back({t, ValueAt(oven, t)});
+  std::stable_sort(corners.begin(), corners.end(),
+                   [](const OvenPoint& a, const OvenPoint& b) { return a.time < b.time; });
 
   std::vector<OvenPoint> points;
   const auto add = [&](OvenPoint p) {
@@ -166,19 +246,18 @@ std::vector<OvenPoint> Points(const OvenProgram& program, long double every) {
     while (corner < corners.size() && corners[corner].time <= tick + kReachTolerance * every)
       add(corners[corner++]);
     if (!(tick <= end)) break;
-    add({tick, at(tick)});
+    add({tick, ValueAt(oven, tick)});
   }
   while (corner < corners.size() && points.size() <= kMaxPoints) add(corners[corner++]);
   return points;
 }
 
 OvenProgram Translated(const OvenProgram& program, long double gain) {
-  OvenProgram translated = program;
-  for (std::size_t i = 0; i < translated.size(); ++i) {
-    if (i > 0) translated[i].rate *= gain;
-    translated[i].hold /= gain;
-  }
-  return translated;
+  return TranslatedSteps(program, gain);
+}
+
+PressureProgram Translated(const PressureProgram& program, long double gain) {
+  return TranslatedSteps(program, gain);
 }
 
 }  // namespace method

@@ -1,12 +1,14 @@
 #pragma once
 
-// The temperature program of a method: a sweep of temperatures, or an oven
-// program in time (an initial hold, then ramps and holds), their notation,
-// the rows they give and what a method translation does to them. Degrees C
-// and minutes, as the user gives them; nothing here is checked (Check in
-// method.h says what is wrong with a program).
+// The programs of a method: a sweep of temperatures, or an oven program in
+// time (an initial hold, then ramps and holds), and beside an oven program
+// an inlet-pressure program of the same form; their notation, the rows they
+// give and what a method translation does to them. Degrees C, kPa above the
+// ambient pressure and minutes, as the user gives them; nothing here is
+// checked (Check in method.h says what is wrong with a program).
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,6 +40,16 @@ struct OvenStep {
 };
 using OvenProgram = std::vector<OvenStep>;
 
+// One step of an inlet-pressure program: a ramp at `rate` (kPa/min) towards
+// `pressure` (kPa above the ambient pressure), then a hold of `hold` min. The
+// first step has no ramp, as in an oven program. A ramp may fall.
+struct PressureStep {
+  long double rate;
+  long double pressure;
+  long double hold;
+};
+using PressureProgram = std::vector<PressureStep>;
+
 // More rows than this a program does not give (Check refuses it).
 inline constexpr std::size_t kMaxPoints = 100000;
 
@@ -59,6 +71,8 @@ using Read = std::variant<T, TextError>;
 Read<Sweep> ParseSweep(std::string_view text);
 // "T0:H0,R1:T1:H1,R2:T2:H2,...".
 Read<OvenProgram> ParseOven(std::string_view text);
+// "P0:H0,R1:P1:H1,...", in the form of ParseOven.
+Read<PressureProgram> ParsePressureProgram(std::string_view text);
 
 // The shortest text of `value` rounded to `digits` significant digits.
 std::string Significant(long double value, int digits, std::string_view separator = ".");
@@ -66,6 +80,7 @@ std::string Significant(long double value, int digits, std::string_view separato
 // The program in the notation of ParseOven; each number in its shortest
 // text of up to `digits` significant digits.
 std::string OvenText(const OvenProgram& program, int digits);
+std::string PressureProgramText(const PressureProgram& program, int digits);
 
 // --- the rows -----------------------------------------------------------------
 
@@ -79,6 +94,7 @@ std::vector<long double> Temperatures(const Sweep& sweep);
 
 // Minutes from the start to the end of the last hold.
 long double RunTime(const OvenProgram& program);
+long double RunTime(const PressureProgram& program);
 
 // A moment of the program: minutes from the start and degrees C.
 struct OvenPoint {
@@ -86,16 +102,33 @@ struct OvenPoint {
   long double temperature;
 };
 
+// Each start and end of a ramp or hold, in time order (a time twice where a
+// hold or a ramp takes none).
+std::vector<OvenPoint> Corners(const OvenProgram& program);
+
+// The times (min) of each start and end of a ramp or hold of a pressure
+// program, in time order.
+std::vector<long double> CornerTimes(const PressureProgram& program);
+
+// The temperature (degrees C) or inlet pressure (kPa gauge) at `time` min:
+// on the line between the corners around it, the first value before the
+// start and the last one after the end. NaN for an empty program.
+long double TemperatureAt(const OvenProgram& program, long double time);
+long double PressureAt(const PressureProgram& program, long double time);
+
 // A point every `every` min from the start, one at each start and end of a
-// ramp or hold, and one at the end, in time order and each time once. Stops
-// after kMaxPoints + 1 points; none for an empty program or an `every` not
-// above zero.
-std::vector<OvenPoint> Points(const OvenProgram& program, long double every);
+// ramp or hold, one at each of `alsoAt` within the program (the corners of a
+// pressure program) and one at the end, in time order and each time once.
+// Stops after kMaxPoints + 1 points; none for an empty program or an `every`
+// not above zero.
+std::vector<OvenPoint> Points(const OvenProgram& program, long double every,
+                              std::span<const long double> alsoAt = {});
 
 // --- translation ----------------------------------------------------------------
 
 // The program of a method run `gain` times as fast: the temperatures kept,
 // every rate multiplied by `gain` and every hold divided by it.
 OvenProgram Translated(const OvenProgram& program, long double gain);
+PressureProgram Translated(const PressureProgram& program, long double gain);
 
 }  // namespace method

@@ -1,4 +1,5 @@
-// Translate: a method moved to another column or carrier gas.
+// Translate: a method moved to another column or carrier gas, with the
+// control that runs it (control.cpp).
 
 #include <cmath>
 
@@ -20,9 +21,14 @@ OvenProgram OvenOf(const Method& m) {
 bool Storable(long double value) {
   return !detail::StoreChecked(value, calc::kAsTyped).fault;
 }
+// Whether each rate, hold and the run time fit a double, and each rate stays
+// above zero once stored (a rate slowed below the double range does not).
 bool Storable(const OvenProgram& oven) {
-  for (const OvenStep& s : oven)
+  for (std::size_t i = 0; i < oven.size(); ++i) {
+    const OvenStep& s = oven[i];
     if (!Storable(s.rate) || !Storable(s.hold)) return false;
+    if (i > 0 && !(calc::Store(s.rate, calc::kAsTyped).value_or(0) > 0)) return false;
+  }
   return Storable(RunTime(oven));
 }
 
@@ -65,12 +71,13 @@ std::variant<Translation, TranslateFailure> Translate(const Method& original,
   Method to = from;
   to.column = change.column;
   to.conditions = change.conditions;
+  to.pressureProgram.reset();
 
   const OvenProgram oven = OvenOf(original);
   Translation t;
-  t.original = At(
-      from, *column,
-      detail::EngineSetOf(original.set, detail::StoredOrNaN(column->length, calc::kAsTyped)), oven);
+  t.original =
+      At(from, *column,
+         detail::FirstSet(original, detail::StoredOrNaN(column->length, calc::kAsTyped)), oven);
   const long double originalTime = t.original.values.holdUpTime;
   if (std::isnan(originalTime)) return TranslateFailure{TranslateFailure::Kind::kNoHoldUpTime};
 
@@ -83,6 +90,10 @@ std::variant<Translation, TranslateFailure> Translate(const Method& original,
   t.speedGain = change.set ? originalTime / probe.values.holdUpTime : change.speedGain;
   if (!std::isfinite(t.speedGain) || !(t.speedGain > 0))
     return TranslateFailure{TranslateFailure::Kind::kNewNoHoldUpTime};
+  // A speed gain so small that the new hold-up time lies beyond the double
+  // range leaves the new method without one.
+  if (std::isnan(probe.values.holdUpTime))
+    return TranslateFailure{TranslateFailure::Kind::kProgramOutOfRange, t.speedGain};
 
   const OvenProgram translated = Translated(oven, t.speedGain);
   if (!Storable(translated))
@@ -90,6 +101,32 @@ std::variant<Translation, TranslateFailure> Translate(const Method& original,
   t.translated = probe;
   t.translated.oven = translated;
   t.translated.runTime = RunTime(translated);
+
+  // The new method as it is run, with its control.
+  Method run = to;
+  run.program = translated;
+  run.set = target;
+  run.keep = change.keep;
+  run.solve.reset();
+  run.pressureProgram.reset();
+  t.originalControl = ControlOf(original);
+  if (!change.keep) {
+    // At one temperature whatever the original keeps keeps the speed gain;
+    // along a program a constant velocity does where the original's is.
+    if (std::holds_alternative<Sweep>(original.program)) {
+      run.keep = t.originalControl.kept;
+    } else if (t.originalControl.kept == Quantity::kVelocity &&
+               !t.originalControl.pressureProgram) {
+      run.keep = Quantity::kVelocity;
+    } else {
+      run.pressureProgram = detail::MatchingPressureProgram(from, run, t.speedGain);
+      if (!run.pressureProgram)
+        return TranslateFailure{TranslateFailure::Kind::kNoPressureProgram, t.speedGain};
+    }
+  }
+  t.translatedControl = ControlOf(run);
+  t.gain = detail::GainAlongOf(from, run, t.speedGain);
+  t.run = std::move(run);
   for (std::size_t i = 0; i < change.retentionTimes.size(); ++i) {
     t.retentionTimes.push_back(change.retentionTimes[i] / t.speedGain);
     if (!Storable(t.retentionTimes.back()))

@@ -3,24 +3,24 @@
 // Each input is decoded into a method: the first byte chooses the set
 // quantity, the kept quantity, the outlet, the split, the viscosity model,
 // whether a column is solved for and whether the program comes from a text;
-// the column, the conditions, the set point, the split and the program
-// follow as numbers, each one byte that picks an awkward value (zero, minus
-// zero, the ends of the double range and beyond, absolute zero, NaN,
-// infinities), a small number or the eight bytes of a double. A program
-// text is typed from the characters of the notation and read by ParseSweep
-// or ParseOven. A change for a translation follows in the same way.
+// the column, the conditions, the set point, the split, the program and
+// at times a pressure program follow as numbers, each one byte that picks an awkward value (zero,
+// minus zero, the ends of the double range and beyond, absolute zero, NaN, infinities), a small
+// number or the eight bytes of a double. A program text is typed from the characters of the
+// notation and read by ParseSweep or ParseOven. A change for a translation follows in the same way.
 // For every method:
 //   - Check and Run do not crash; Run gives rows exactly when Check finds no
 //     problem, and no more than kMaxPoints;
 //   - time never goes backwards, and each result is a number or unknown
 //     (NaN), never an infinity;
 //   - the kept quantity has the first row's value in every row, or is
-//     unknown;
+//     unknown; under a pressure program the pressure is the program's at the
+//     row's time;
 //   - the table has a cell for every row in each column, and a value other
 //     than zero never shows as zero;
 //   - Translate fails exactly when CheckTranslatable or CheckChange finds a
-//     problem, or
-//     names why; a translation's program and retention times are finite.
+//     problem, or names why; a translation's program and retention times are
+//     finite, and the new method it runs is one that Check takes.
 
 #include <cmath>
 #include <cstddef>
@@ -139,6 +139,17 @@ method::OvenProgram OvenOf(Bytes& in) {
   return oven;
 }
 
+method::PressureProgram PressureProgramOf(Bytes& in) {
+  method::PressureProgram program;
+  const int steps = in.Next() % 4;
+  for (int i = 0; i < steps; ++i) {
+    const long double rate = i == 0 ? 0 : Number(in);
+    const long double pressure = Number(in);
+    program.push_back({rate, pressure, Number(in)});
+  }
+  return program;
+}
+
 method::Method MethodOf(Bytes& in) {
   const std::uint8_t choice = in.Next();
   method::Method m;
@@ -170,6 +181,20 @@ method::Method MethodOf(Bytes& in) {
     m.program = method::Sweep{from, to, Number(in)};
   }
   if (std::holds_alternative<method::OvenProgram>(m.program) && in.Next() % 2) m.every = Number(in);
+  // A pressure program, from a text or as numbers, now and then beside a
+  // sweep too (which Check refuses).
+  switch (in.Next() % 8) {
+    case 0:
+      m.pressureProgram = PressureProgramOf(in);
+      break;
+    case 1: {
+      const auto read = method::ParsePressureProgram(Text(in));
+      if (const auto* p = std::get_if<method::PressureProgram>(&read)) m.pressureProgram = *p;
+      break;
+    }
+    default:
+      break;
+  }
   return m;
 }
 
@@ -213,9 +238,17 @@ void RunMethod(const method::Method& m) {
     const method::Row& row = rows[i];
     const std::string where = "row " + std::to_string(i) + " at " + Show(row.temperature);
     CheckResults(row.values, where);
-    const double value = KeptValue(keep, row.values);
-    FUZZ_CHECK(std::isnan(value) || value == kept,
-               where + ": kept " + Show(value) + ", first " + Show(kept));
+    if (m.pressureProgram) {
+      const double pa = static_cast<double>(
+          calc::Store(method::PressureAt(*m.pressureProgram, *row.time), calc::kKiloPascals)
+              .value_or(NAN));
+      FUZZ_CHECK(std::isnan(row.values.pressure) || row.values.pressure == pa,
+                 where + ": pressure " + Show(row.values.pressure) + ", programmed " + Show(pa));
+    } else {
+      const double value = KeptValue(keep, row.values);
+      FUZZ_CHECK(std::isnan(value) || value == kept,
+                 where + ": kept " + Show(value) + ", first " + Show(kept));
+    }
     if (i > 0 && row.time)
       FUZZ_CHECK(*row.time >= *rows[i - 1].time,
                  where + ": time " + Show(*row.time) + " after " + Show(*rows[i - 1].time));
@@ -241,6 +274,8 @@ void TranslateMethod(const method::Method& m, Bytes& in) {
     change.speedGain = Number(in);
   const int times = in.Next() % 3;
   for (int i = 0; i < times; ++i) change.retentionTimes.push_back(Number(in));
+  if (const std::uint8_t keep = in.Next() % 8; keep < 4)
+    change.keep = static_cast<method::Quantity>(keep);
 
   const bool valid = method::CheckTranslatable(m).empty() && method::CheckChange(m, change).empty();
   const auto result = method::Translate(m, change);
@@ -259,6 +294,16 @@ void TranslateMethod(const method::Method& m, Bytes& in) {
         Show(s.rate) + " " + Show(s.hold));
   for (const long double time : t.retentionTimes)
     FUZZ_CHECK(std::isfinite(static_cast<double>(time)), Show(time));
+  // The new method as it is run is one that the model computes, and a
+  // pressure program of the default control keeps the speed gain as close
+  // as it says.
+  const std::vector<method::Problem> refused = method::CheckTranslatable(t.run);
+  FUZZ_CHECK(refused.empty(),
+             "the translated method is refused: input " +
+                 std::to_string(static_cast<int>(refused.front().input)) + ", reason " +
+                 std::to_string(static_cast<int>(refused.front().reason)) + ", index " +
+                 std::to_string(refused.front().index));
+  FUZZ_CHECK(!(t.gain.largest < 0), Show(t.gain.largest));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
     check_cli.py translate TESSARON_CALC
     check_cli.py viscosity TESSARON_CALC
     check_cli.py efficiency TESSARON_CALC
+    check_cli.py predict TESSARON_CALC EXAMPLE_SOLUTES
+    check_cli.py translate-example TESSARON_CALC EXAMPLE_SOLUTES
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
@@ -24,12 +26,19 @@ they print what they printed before the reference correlations became the
 default (compatible_examples.json).
 method: the hold-up time, the film and the column solved for, against closed
 forms and by round trips; what --keep holds by default.
-translate: method translations against the same independent model.
+translate: method translations against the same independent model; the
+control of each method and the speed gain along the program.
+translate-example: the worked example of a translation to a narrow column
+against the independent retention model of tests/retention/reference.py
+(skipped without Python's mpmath).
 viscosity: the reference viscosity changes only the viscosity; each row names
 its model; a temperature outside the model's range is warned about.
 efficiency: tessaron-calc efficiency and translate --to-optimum against the
 independent model of the plate height, tests/efficiency/reference.py (which
 needs Python's mpmath; without it the check is skipped).
+predict: retention times against closed forms (isothermal, a pressure ramp
+into a vacuum) with the model's hold-up time and the K-centric retention
+factor; csv, json and table agree; wrong solute files.
 long: an oven program of 30,000 temperatures as a table and as csv, under a
 time limit of CTest; csv and json of 100,000 rows in little more memory
 than one row.
@@ -136,35 +145,47 @@ def phase_ratio(diameter_mm, film_um):
     return (r - df) ** 2 / (r * r - (r - df) ** 2) if film_um else None
 
 
-def oven_points(program, every):
-    """(time, temperature) of each row of --oven: every `every` min, each
-    corner, the end; T0:H0,R:T:H,... as a list of tuples."""
-    corners, t = [], 0.0
-    (t0, h0), ramps = program[0], program[1:]
-    corners += [(0.0, t0), (h0, t0)]
-    t, last = h0, t0
-    for rate, temp, hold in ramps:
-        t += abs(temp - last) / rate
-        corners.append((t, temp))
+def program_corners(program):
+    """(time, value) of each start and end of a ramp or hold of V0:H0,R:V:H,...
+    (an oven or a pressure program) as a list of tuples."""
+    (v0, h0), ramps = program[0], program[1:]
+    corners = [(0.0, v0), (h0, v0)]
+    t, last = h0, v0
+    for rate, value, hold in ramps:
+        t += abs(value - last) / rate
+        corners.append((t, value))
         t += hold
-        corners.append((t, temp))
-        last = temp
+        corners.append((t, value))
+        last = value
+    return corners
 
-    def at(x):
-        for (ta, a), (tb, b) in zip(corners, corners[1:]):
-            if ta <= x <= tb:
-                return a if tb == ta else a + (b - a) * (x - ta) / (tb - ta)
-        return corners[-1][1]
+
+def value_at(corners, x):
+    """A program's value at time x: on the line of its ramp, its last after its end."""
+    for (ta, a), (tb, b) in zip(corners, corners[1:]):
+        if ta <= x <= tb:
+            return a if tb == ta else a + (b - a) * (x - ta) / (tb - ta)
+    return corners[-1][1]
+
+
+def oven_points(program, every, also=()):
+    """(time, temperature) of each row of --oven: every `every` min, each
+    corner, each time of `also` within it (a pressure program's corners), the
+    end."""
+    corners = program_corners(program)
+    end = corners[-1][0]
     times = sorted({round(c[0], 9) for c in corners} |
-                   {round(k * every, 9) for k in range(int(t / every) + 1)})
-    return [(x, at(x)) for x in times]
+                   {round(k * every, 9) for k in range(int(end / every) + 1)} |
+                   {round(a, 9) for a in also if 0 < a < end})
+    return [(x, value_at(corners, x)) for x in times]
 
 
 def expected_rows(case):
     """What every temperature of the case should show, in the json keys."""
     kind, value = case["set"]
+    pressures = program_corners(case["pressures"]) if case["pressures"] else None
     if case["oven"]:
-        points = oven_points(case["oven"], case["every"])
+        points = oven_points(case["oven"], case["every"], [t for t, _ in pressures or []])
     else:
         points = [(None, c) for c in case["temps"]]
     first = Column(case, points[0][1])
@@ -177,6 +198,8 @@ def expected_rows(case):
         p = {"pressure": lambda: kept["pressure"],
              "flow": lambda: col.inlet_for_flow(kept["flow"]),
              "velocity": lambda: col.inlet_for_velocity(kept["velocity"])}[keep]()
+        if pressures:  # the program's pressure at the row's time, kPa gauge
+            p = col.p_amb + 1000 * value_at(pressures, time)
         row = {"temperature_c": celsius, "outlet_pressure_kpa": col.p_out / 1000,
                "ambient_pressure_kpa": col.p_amb / 1000,
                "split_flow_ml_min": None, "split_ratio": None,
@@ -200,7 +223,7 @@ def case(name, args, **model):
     c = {"name": name, "args": args.split(), "gas": "helium", "length": 100.0,
          "diameter": 0.25, "temps": [35.0], "set": ("pressure", 350000.0), "keep": None,
          "split": None, "ambient": ATM, "ref_p": ATM, "ref_t": 298.0, "table": None,
-         "oven": None, "every": 1.0}
+         "oven": None, "every": 1.0, "pressures": None}
     c.update(model)
     c.setdefault("outlet", c["ambient"])
     return c
@@ -269,6 +292,17 @@ CASES = [
     case("rows a thousandth of a minute apart",
          "-l 30 --oven 50:0,20:50.1:0 --every 0.001",
          length=30.0, every=0.001, oven=[(50.0, 0.0), (20.0, 50.1, 0.0)]),
+    case("a pressure program beside an oven program into a vacuum",
+         "-l 30 -d 0.25 --film 0.25 --outlet vacuum --oven 40:1,10:300:5 "
+         "--pressure-program 50:1,5:150:0 --every 5",
+         length=30.0, film=0.25, outlet=0.0, every=5.0, oven=[(40.0, 1.0), (10.0, 300.0, 5.0)],
+         pressures=[(50.0, 1.0), (5.0, 150.0, 0.0)]),
+    case("a falling pressure program that outlasts its oven program, with a split",
+         "-l 15 -d 0.32 -g hydrogen --oven 60:0.5,20:200:1 --split-ratio 50 "
+         "--pressure-program 120:2,10:90:1,30:200:30 --every 0.75",
+         gas="hydrogen", length=15.0, diameter=0.32, every=0.75, split=("ratio", 50.0),
+         oven=[(60.0, 0.5), (20.0, 200.0, 1.0)],
+         pressures=[(120.0, 2.0), (10.0, 90.0, 1.0), (30.0, 200.0, 30.0)]),
     case("a falling oven program, a row every 0.7 min",
          "-l 15 --pressure 80 --oven 200:0.5,25:120:0,5:100:1.2 --every 0.7 --keep velocity",
          length=15.0, set=("pressure", 80000.0), keep="velocity", every=0.7,
@@ -459,7 +493,9 @@ def check_method(program):
     # What --keep holds when it is not given.
     for args, kept in (("--flow 1 -t 40:60:20", "flow"), ("--hold-up-time 2 -t 40:60:20",
                                                           "velocity"), ("--velocity 30", "velocity"),
-                       ("", "pressure")):
+                       ("", "pressure"),
+                       ("--oven 50:1 --pressure-program 60:1,5:80:0",
+                        "the pressure program 60:1,5:80:0 (kPa gauge), then its last pressure")):
         lines = run(program, args.split()).stdout.splitlines()
         if "Kept:      " + kept not in lines:
             failures.append("%r: no line 'Kept: %s'" % (args, kept))
@@ -586,6 +622,308 @@ def check_translate(program):
         elif len(lines) != 1 or "elution pattern will change" not in note or any(
                 w not in note for w in words) or " to ," in note:
             failures.append("%s: the note %r, expected one line with %r" % (args, note, words))
+    failures += check_control(program, translation, expect)
+    return failures
+
+
+# The worked example of a translation to a narrow column: 30 m x 0.25 mm x
+# 0.25 um at 1.0 ml/min to 10 m x 0.1 mm x 0.1 um at 40 cm/s.
+WIDE = "-l 30 -d 0.25 --film 0.25 --flow 1.0 --oven 50:1,10:300:5"
+NARROW = " --to-length 10 --to-diameter 0.1 --to-film 0.1 --to-velocity 40"
+
+
+def narrow_model():
+    """The independent model of the example: (the original's hold-up time at
+    a temperature, the new column at a temperature, the speed gain, the new
+    method's flow in m^3/s at the reference conditions)."""
+    wide = case("", "", length=30.0, film=0.25)
+    narrow = case("", "", length=10.0, diameter=0.1, film=0.1)
+
+    def t_wide(celsius):
+        col = Column(wide, celsius)
+        return col.length / col.velocity(col.inlet_for_flow(1.0 / 6e7)) / 60
+    first = Column(narrow, 50.0)
+    p_first = first.inlet_for_velocity(0.4)
+    gain = t_wide(50.0) / (first.length / 0.4 / 60)
+    return t_wide, (lambda celsius: Column(narrow, celsius)), gain, first.flow(p_first), p_first
+
+
+def check_control(program, translation, expect):
+    """Each method's control: by default the new one keeps the speed gain
+    all along, a constant velocity from a constant velocity, else a pressure
+    program whose pressures give the original's hold-up time over G; with
+    --to-keep, G at the last temperature and a warning when it drifts."""
+    failures = []
+    t_wide, narrow, gain, flow, p_first = narrow_model()
+    doc, err = translation(WIDE + NARROW)
+    if doc is not None:
+        steps = doc["translated"]["pressure_program"] or [{}]
+        if doc["original"]["control"] != "flow" or \
+                doc["translated"]["control"] != "pressure_program" or \
+                doc["original"]["pressure_program"] is not None or \
+                not doc["speed_gain_largest_deviation"] <= 0.001 or \
+                besides_viscosity_warnings(err):
+            failures.append("the default control from a constant flow: %r, %r" % (doc, err))
+        # The first and last pressures give the original's hold-up time over G,
+        # in five significant digits.
+        for step, celsius in ((steps[0], 50.0), (steps[-1], 300.0)):
+            col = narrow(celsius)
+            want = col.inlet_for_velocity(col.length / (t_wide(celsius) / gain * 60))
+            expect("the pressure program at %s C" % celsius, step.get("pressure_kpa"),
+                   (want - ATM) / 1000, 5e-5)
+        expect("the speed gain", doc["speed_gain"], gain, 1e-12)
+    doc, err = translation("-l 30 -d 0.25 --velocity 30 --oven 50:1,10:300:5 --to-length 10 "
+                           "--to-diameter 0.1")
+    if doc is not None and (doc["translated"]["control"] != "velocity" or
+                            doc["translated"]["pressure_program"] is not None or
+                            doc["speed_gain_last"] != doc["speed_gain"]):
+        failures.append("the default control from a constant velocity: %r" % doc)
+
+    # Kept by the new method: G at the last temperature, against the model.
+    col = narrow(300.0)
+    t_narrow = col.length / col.velocity(col.inlet_for_flow(flow)) / 60
+    doc, err = translation(WIDE + NARROW + " --to-keep flow")
+    if doc is not None:
+        expect("--to-keep flow: G at 300 C", doc["speed_gain_last"], t_wide(300.0) / t_narrow, 1e-9)
+        expect("--to-keep flow: G at 50 C", doc["speed_gain_first"], gain, 1e-12)
+        if doc["translated"]["control"] != "flow" or \
+                "warning: at constant flow the speed gain drifts from 4.724 at 50 °C to 4.138 at " \
+                "300 °C" not in err:
+            failures.append("--to-keep flow: %r, %r" % (doc["translated"]["control"], err))
+    doc, err = translation(WIDE + NARROW + " --to-keep pressure")
+    if doc is not None:
+        t_narrow = col.length / col.velocity(p_first) / 60
+        expect("--to-keep pressure: G at 300 C", doc["speed_gain_last"], t_wide(300.0) / t_narrow,
+               1e-9)
+    # The table names both controls and the pressure program.
+    table = run(program, ["translate"] + fit((WIDE + NARROW).split())).stdout
+    for want in ("\nControl           constant flow ", " pressure program\n",
+                 "\nPressure program  ", " kPa gauge\n", "the same all along within 0.09"):
+        if want not in table:
+            failures.append("the translation's table has no %r:\n%s" % (want, table))
+    table = run(program, ["translate"] + fit((WIDE + NARROW + " --to-keep flow").split())).stdout
+    if "Speed gain: 4.724 at 50 °C, 4.138 at 300 °C\n" not in table:
+        failures.append("--to-keep flow: the table says\n%s" % table)
+    return failures
+
+
+def check_translate_example(program, example):
+    """The worked example against reference.py's independent integration: a
+    compound eluting at 19.6 min elutes, on the narrow column, at 19.6 / G
+    by default, 2.5 % later at a constant flow and 13 % later at a constant
+    pressure, G drifting from 4.724 to 4.138 at the constant flow. The
+    compound: theta_char 60 K and dCp -50 J/(mol K) (a broad one), T_char
+    such that the original elutes it at 19.6 min."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location(
+        "reference", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "retention",
+                                  "reference.py"))
+    reference = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(reference)  # exits 77 (skipped) without mpmath
+    mp = reference.mp
+    failures = []
+    t_wide, narrow, gain, flow, p_first = narrow_model()
+    path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "tessaron-example-%d.csv" % os.getpid())
+
+    def write(tchar):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("Name,Tchar,thetachar,dCp\nx,%r,60,-50\n" % tchar)
+
+    def translated(keep):
+        args = ["translate"] + fit((WIDE + NARROW).split()) + ["--solutes", path, "--format",
+                                                               "json"] + keep
+        doc = json.loads(run(program, args).stdout)
+        return doc, doc["predicted"][0]
+
+    low, high = 150.0, 350.0
+    for _ in range(45):  # T_char for 19.6 min in the original, by the program
+        middle = (low + high) / 2
+        write(middle)
+        low, high = (middle, high) if translated([])[1]["original_min"] < 19.6 else (low, middle)
+    write(low)
+    solute = (reference.kelvin(low), mp.mpf(60), mp.mpf(-50), mp.mpf(250))
+    beta = mp.mpf(250)  # d / (4 df) of both columns
+
+    def flat(minutes):
+        return lambda t, T: mp.mpf(minutes(float(T) - 273.15))
+
+    def narrow_at(set_pressure):
+        def minutes(celsius):
+            col = narrow(celsius)
+            p = set_pressure if set_pressure else col.inlet_for_flow(flow)
+            return col.length / col.velocity(p) / 60
+        return minutes
+    slow = reference.oven(50, 1, [(10, 300, 5)])
+    fast = [(t / mp.mpf(gain), T) for t, T in slow]
+    want, _, _ = reference.elution(solute, slow, flat(t_wide), beta)
+    for keep, minutes, shift in ((["--to-keep", "flow"], narrow_at(None), "+2.5"),
+                                 (["--to-keep", "pressure"], narrow_at(p_first), "+13")):
+        doc, row = translated(keep)
+        got, _, _ = reference.elution(solute, fast, flat(minutes), beta)
+        expect_rel = [("the original", row["original_min"], want),
+                      (" ".join(keep), row["translated_min"], got)]
+        for what, value, reference_value in expect_rel:
+            if abs(mp.mpf(value) / reference_value - 1) > reference.TOLERANCE:
+                failures.append("%s: %r, the reference integration %s"
+                                % (what, value, mp.nstr(reference_value, 12)))
+        later = (float(got) * gain / 19.6 - 1) * 100
+        decimals = 1 if "." in shift else 0
+        if "%+.*f" % (decimals, later) != shift:
+            failures.append("%s: %+.3f %% later than 19.6 / G, not %s %%" % (keep, later, shift))
+        if keep[1] == "flow" and ("%.3f" % doc["speed_gain_first"], "%.3f" % doc[
+                "speed_gain_last"]) != ("4.724", "4.138"):
+            failures.append("G at constant flow from %r to %r" % (doc["speed_gain_first"],
+                                                                  doc["speed_gain_last"]))
+    # By default the speed gain stays: 19.6 / G within its tolerance.
+    row = translated([])[1]
+    if abs(row["translated_min"] * gain / row["original_min"] - 1) > 0.001:
+        failures.append("by default: %r" % row)
+    os.remove(path)
+    return failures
+
+
+# --- retention times ----------------------------------------------------------------
+
+R_GAS = 8.31446261815324  # J/(mol K)
+PREDICT_KEYS = ["name", "phase", "retention_time_min", "elution_temperature_c",
+                "retention_factor_at_elution", "initial_retention_factor", "beyond_program",
+                "line"]
+
+
+def read_solutes(path):
+    """The example file's compounds: name, T_char (K), theta_char, dCp, beta_ref."""
+    with open(path, encoding="utf-8") as f:
+        lines = [line for line in f if not line.lstrip().startswith("#")]
+    return [(row["Name"], float(row["Tchar"]) + 273.15, float(row["thetachar"]),
+             float(row["dCp"]), float(row.get("beta_ref") or 250))
+            for row in csv.DictReader(lines)]
+
+
+def k_centric(solute, kelvin, beta):
+    """Blumberg's K-centric retention factor on a column of phase ratio beta."""
+    _, tchar, theta, dcp, beta_ref = solute
+    c = dcp / R_GAS
+    return math.exp((c + tchar / theta) * (tchar / kelvin - 1) + c * math.log(kelvin / tchar)
+                    + math.log(beta_ref / beta))
+
+
+def predicted(program, args, fmt="json", stdin=None):
+    r = subprocess.run([program, "predict"] + args + ["--format", fmt], capture_output=True,
+                       text=True, input=stdin, check=False)
+    if r.returncode != 0:
+        raise AssertionError("predict %s: exit %d, %s" % (" ".join(args), r.returncode, r.stderr))
+    return r.stdout
+
+
+def check_predict(program, example):
+    """tessaron-calc predict: isothermal retention times against
+    t_R = t_M (1 + k) with the model's hold-up time; a pressure ramp at a
+    vacuum outlet against its closed form; the three formats agree; wrong
+    files and command lines."""
+    failures = []
+    solutes = {s[0]: s for s in read_solutes(example)}
+    beta = 0.25e-3 / (4 * 0.25e-6)
+
+    def expect(what, got, want, rel):
+        if got is None or not math.isclose(got, want, rel_tol=rel):
+            failures.append("%s: %r, expected %r" % (what, got, want))
+
+    # Isothermal at 120 C for 10 min, 1.2 ml/min to the atmosphere: each
+    # compound at t_M (1 + k), within the hold or after it.
+    column = "-l 30 -d 0.25 --film 0.25 --flow 1.2".split() + COMPATIBLE
+    rows = json.loads(predicted(program, column + ["--oven", "120:10", "--solutes", example]))
+    col = Column(case("", "", length=30.0, film=0.25), 120.0)
+    t_m = col.length / col.velocity(col.inlet_for_flow(1.2 / 6e7)) / 60
+    for row in rows:
+        k = k_centric(solutes[row["name"]], 120 + 273.15, beta)
+        expect("isothermal %s" % row["name"], row["retention_time_min"], t_m * (1 + k), 1e-9)
+        expect("its k", row["retention_factor_at_elution"], k, 1e-12)
+        expect("its first k", row["initial_retention_factor"], k, 1e-12)
+        if row["beyond_program"] != (row["retention_time_min"] > 10) or \
+                row["elution_temperature_c"] != 120:
+            failures.append("isothermal %s: %r" % (row["name"], row))
+
+    # 100 C held, into a vacuum, the pressure 50 kPa gauge for 2 min, then
+    # 20 kPa/min to 250 (at 12 min): there 1/t_M = c p(t), so that the
+    # integral is c p0 t in the hold and c (p0 t + 10000 (t - 2)^2) on the
+    # ramp. Compounds elute in all three parts.
+    vacuum = case("", "", length=30.0, film=0.25, outlet=0.0)
+    col = Column(vacuum, 100.0)
+    c = 60 * (3 / 32) * col.r ** 2 / (col.eta * col.length ** 2)  # 1/(Pa min)
+    p0, rate, hold, top = ATM + 50000, 20000.0, 2.0, ATM + 250000
+    ramp = (top - p0) / rate
+    args = ("-l 30 -d 0.25 --film 0.25 --outlet vacuum --oven 100:30 "
+            "--pressure-program 50:2,20:250:0").split() + COMPATIBLE
+    for row in json.loads(predicted(program, args + ["--solutes", example])):
+        need = (1 + k_centric(solutes[row["name"]], 100 + 273.15, beta)) / c  # Pa min
+        if need <= p0 * hold:
+            t = need / p0
+        elif need <= p0 * (hold + ramp) + rate * ramp ** 2 / 2:
+            rest = need - p0 * hold  # p0 s + rate s^2 / 2 = rest
+            t = hold + (-p0 + math.sqrt(p0 * p0 + 2 * rate * rest)) / rate
+        else:
+            t = hold + ramp + (need - p0 * (hold + ramp) - rate * ramp ** 2 / 2) / top
+        expect("under a pressure ramp into a vacuum, %s" % row["name"], row["retention_time_min"],
+               t, 1e-7)
+
+    # A programmed run in the three formats: the same rows, sorted by
+    # retention time, marked where they elute after the program.
+    args = column + ["--oven", "40:1,10:120:0", "--solutes", example]
+    rows = json.loads(predicted(program, args))
+    records = list(csv.DictReader(io.StringIO(predicted(program, args, "csv"))))
+    table = predicted(program, args, "table").splitlines()
+    body = table[table.index("") + 3:]
+    if any(list(row) != PREDICT_KEYS for row in rows) or len(records) != len(rows) or \
+            len(body) != len(rows) or len(rows) != len(solutes):
+        failures.append("predict: %d json rows, %d csv rows, %d table rows, %d compounds"
+                        % (len(rows), len(records), len(body), len(solutes)))
+    times = [row["retention_time_min"] for row in rows]
+    if times != sorted(times) or not any(r["beyond_program"] for r in rows) or \
+            all(r["beyond_program"] for r in rows):
+        failures.append("predict: the rows %r" % rows)
+    for row, record, line in zip(rows, records, body):
+        for key in PREDICT_KEYS:
+            text, value = record[key], row[key]
+            same = text == ("true" if value else "false") if isinstance(value, bool) else \
+                text == value if isinstance(value, str) else float(text) == value
+            if not same:
+                failures.append("csv %s = %r, json %r" % (key, text, value))
+        cells = line.split()
+        if cells[0] != row["name"] or float(cells[1]) != round(row["retention_time_min"], 3) or \
+                line.endswith("after the program") != row["beyond_program"]:
+            failures.append("table row %r for %r" % (line, row))
+        expect("%s: k at elution" % row["name"], row["retention_factor_at_elution"],
+               k_centric(solutes[row["name"]], row["elution_temperature_c"] + 273.15, beta), 1e-12)
+    # Standard input, and a name that csv must quote.
+    out = predicted(program, column + ["--oven", "50:5", "--solutes", "-"], "csv",
+                    'Name,Tchar,thetachar,dCp\n"a, ""b""",50,25,60\n')
+    if list(csv.DictReader(io.StringIO(out)))[0]["name"] != 'a, "b"':
+        failures.append("a quoted name from standard input: %r" % out)
+
+    # Wrong files: every line at fault is named, and nothing is predicted.
+    bad = "Name,Tchar,thetachar,dCp\na,50,x,60\nb,-300,20,60\nc,100,25,70,9\nd,80,25,70\n"
+    for text, args, errors in (
+            (bad, [], ['F:2: thetachar: "x" is not a number',
+                       'F:3: Tchar: "-300" is out of range (it must be finite and above absolute '
+                       'zero)',
+                       "F:4: \"9\" lies beyond the header's last column"]),
+            ("# nothing\n", [], ["F:1: no header row (Name, Tchar, thetachar, dCp)"]),
+            ("Name,Tchar,dCp\n", [], ["F:1: the header has no column thetachar"]),
+            ("Name,Tchar,thetachar,dCp\n", [], ["F:1: a header and no compounds"]),
+            ("Name,Tchar,thetachar,dCp\na,50,25,60\n", ["--film", "0"],
+             ["--film: a column without a film retains nothing"]),
+            ("Name,Tchar,thetachar,dCp\na,50,25,60\n", ["--velocity", "0"],
+             ["predict: the method has no hold-up time at 1 min of its program"])):
+        path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "tessaron-predict-%d.csv" % os.getpid())
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        film = [] if "--film" in args else ["--film", "0.25"]
+        r = run(program, ["predict", "-l", "30", "--oven", "40:1", "--solutes", path] + film + args)
+        os.remove(path)
+        want = "".join("tessaron-calc: %s\n" % e.replace("F:", path + ":", 1) for e in errors)
+        if r.returncode != 2 or r.stdout or r.stderr != want:
+            failures.append("%r: exit %d, stdout %r, stderr %r; expected %r"
+                            % (text, r.returncode, r.stdout, r.stderr, want))
     return failures
 
 
@@ -784,6 +1122,25 @@ ERRORS = [
     (["--oven", "-300:1"], "--oven: -300 is at or below absolute zero (-273.15)"),
     (["--oven", "50:1", "-t", "40"], "--oven: cannot be given with --temperature"),
     (["--every", "0.5"], "--every: only with --oven"),
+    (["--pressure-program", "50:1"], "--pressure-program: only with --oven"),
+    (["--oven", "40:1", "--pressure-program", "50:1", "--flow", "1"],
+     "--flow: cannot be given with --pressure-program"),
+    (["--oven", "40:1", "--pressure-program", "50:1", "--keep", "pressure"],
+     "--keep: cannot be given with --pressure-program"),
+    (["--oven", "40:1", "--pressure-program", "50:1,3:4"],
+     '--pressure-program: "50:1,3:4" is not P0:H0,R1:P1:H1,...'),
+    (["--oven", "40:1", "--pressure-program", "50:1,5:70:x"],
+     '--pressure-program: "x" is not a number'),
+    (["--oven", "40:1", "--pressure-program", "50:1,0:60:1"],
+     "--pressure-program: a rate of 0 is not above zero"),
+    (["--oven", "40:1", "--pressure-program", "50:-1"],
+     "--pressure-program: a hold of -1 is below zero"),
+    (["--oven", "40:1", "--pressure-program", "50:1,5:-200:1"],
+     "--pressure-program: -200 puts the inlet below the outlet (101.325 kPa absolute)"),
+    (["--oven", "40:1", "--pressure-program", "1e400:1"],
+     "--pressure-program: 1E400 is out of range"),
+    (["--oven", "40:1", "--pressure-program", "50:1e308,1:60:1e308"],
+     "--pressure-program: its run time is out of range"),
     (["--oven", "50:1", "--every", "0"], "--every: must be above zero"),
     (["--oven", "50:100000", "--every", "0.5"], "--every: more than 100000 rows"),
     (["--oven", "50:1e308"], "--oven: 50:1E308 has more than 100000 rows at the default --every 1"),
@@ -828,6 +1185,8 @@ ERRORS = [
     (["--format", "xml"], '--format: "xml" is not one of table, csv, json'),
     (["--log-level", "7"], '--log-level: "7" is not a level from 0 to 6'),
     (["translate", "--log-level", "-1"], '--log-level: "-1" is not a level from 0 to 6'),
+    (["efficiency", "--log-level", "9"], '--log-level: "9" is not a level from 0 to 6'),
+    (["predict", "--log-level", "x"], '--log-level: "x" is not a level from 0 to 6'),
     (["--flow", "1e400"], "--flow: out of range"),
     (["-t", "1e400"], "--temperature: 1E400 is out of range"),
     (["--oven", "50:1,1e400:300:1"], "--oven: 1E400 is out of range"),
@@ -835,7 +1194,16 @@ ERRORS = [
      "--pressure: the default 350 kPa puts the inlet below the outlet (500 kPa absolute)"),
     (["--pressure", "1e400", "--unit", "bar"], "--pressure: out of range"),
     (["-l", "30", "translate"], "--length: belongs after translate"),
-    (["translate", "--keep", "flow"], "--keep: unknown option"),
+    (["translate", "--every", "1"], "--every: unknown option"),
+    (["translate", "--to-keep", "time"], '--to-keep: "time" is not one of pressure, flow, velocity'),
+    (["translate", "--solutes", "x.csv", "--film", "0.25"], "--solutes: only with --oven"),
+    (["translate", "--solutes", "x.csv", "--oven", "50:1"],
+     "--film: a column without a film retains nothing"),
+    (["translate", "--solutes", "x.csv", "--oven", "50:1", "--film", "0.25", "--to-film", "0"],
+     "--to-film: a column without a film retains nothing"),
+    (["translate", "--pressure-program", "50:1"], "--pressure-program: only with --oven"),
+    (["translate", "--oven", "50:1", "--pressure-program", "50:1", "--keep", "flow"],
+     "--keep: cannot be given with --pressure-program"),
     (["translate", "-t", "40:60:10"], '--temperature: "40:60:10" is not a number'),
     (["translate", "--to-length", "0"], "--to-length: must be above zero"),
     (["translate", "--to-diameter", "0.18", "--to-film", "90"],
@@ -904,6 +1272,16 @@ ERRORS = [
       "--solute", "C12H26"],
      "--to-optimum: the efficiency optimum of the new column lies beyond an inlet pressure of "
      "1000 kPa gauge"),
+    (["predict", "--oven", "40:1"], "predict: needs --solutes FILE"),
+    (["predict", "--solutes", "x.csv"], "predict: needs --oven"),
+    (["predict", "--solutes", "/nonexistent/x.csv", "--film", "0.25", "--oven", "40:1"],
+     "--solutes: cannot read /nonexistent/x.csv: No such file or directory"),
+    (["predict", "--solutes", "x.csv", "--oven", "40:1", "--every", "1"],
+     "--every: unknown option"),
+    (["predict", "--solutes", "x.csv", "-t", "40"], "-t: unknown option"),
+    (["predict", "--solutes", "x.csv", "--oven", "40:1", "--pressure", "-500"],
+     "--pressure: puts the inlet below the outlet (101.325 kPa absolute)"),
+    (["-l", "30", "predict"], "--length: belongs after predict"),
 ]
 
 
@@ -917,7 +1295,7 @@ def check_errors(program):
                             % (args, r.returncode, r.stdout, r.stderr, want))
     failures += check_log_level(program)
     for args in (["--help"], ["-h"], ["--version"], ["translate", "--help"],
-                 ["efficiency", "--help"]):
+                 ["efficiency", "--help"], ["predict", "-h"]):
         r = run(program, args)
         if r.returncode != 0 or not r.stdout or r.stderr:
             failures.append("%r: exit %d, stderr %r" % (args, r.returncode, r.stderr))
@@ -1102,10 +1480,10 @@ def check_window(program, replay):
 
 # --- help and manual page -----------------------------------------------------
 
-CALC_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "every", "pressure",
-                "flow", "velocity", "hold-up-time", "unit", "solve", "split-ratio", "split-flow",
+CALC_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "pressure-program",
+                "every", "pressure", "flow", "velocity", "hold-up-time", "unit", "solve", "split-ratio", "split-flow",
                 "outlet", "ambient", "reference-temperature", "reference-pressure", "viscosity",
-                "keep", "format", "wide", "help", "version"]
+                "keep", "format", "wide", "log-level", "help", "version"]
 TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven", "pressure",
                      "flow", "velocity", "hold-up-time", "unit", "outlet", "ambient",
                      "reference-temperature", "reference-pressure", "viscosity", "to-length",
@@ -1113,12 +1491,17 @@ TRANSLATE_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "oven",
                      "to-film", "to-gas", "to-outlet", "speed-gain", "to-pressure", "to-flow",
                      "to-velocity", "to-hold-up-time", "to-optimum", "solute", "rings",
                      "diffusion", "retention-factor", "phase-diffusion", "retention-times",
-                     "format", "help"]
+                     "format", "help", "keep", "pressure-program", "to-keep", "solutes",
+                     "log-level"]
 EFFICIENCY_OPTIONS = ["length", "diameter", "film", "gas", "temperature", "pressure", "flow",
                       "velocity", "hold-up-time", "unit", "outlet", "ambient",
                       "reference-temperature", "reference-pressure", "viscosity", "solute",
                       "rings", "diffusion", "retention-factor", "phase-diffusion", "curve",
-                      "format", "help"]
+                      "format", "log-level", "help"]
+PREDICT_OPTIONS = ["length", "diameter", "film", "gas", "oven", "pressure-program", "pressure",
+                   "flow", "velocity", "hold-up-time", "unit", "outlet", "ambient",
+                   "reference-temperature", "reference-pressure", "viscosity", "keep", "solutes",
+                   "format", "log-level", "help"]
 
 
 def check_docs(program, man_page, readme, compatible):
@@ -1127,7 +1510,8 @@ def check_docs(program, man_page, readme, compatible):
     # The tag lines of the manual page's paragraphs: where an option is described.
     tags = " ".join(line for prev, line in zip(lines, lines[1:]) if prev == ".TP")
     for args, expected in ((["--help"], CALC_OPTIONS), (["translate", "--help"], TRANSLATE_OPTIONS),
-                           (["efficiency", "--help"], EFFICIENCY_OPTIONS)):
+                           (["efficiency", "--help"], EFFICIENCY_OPTIONS),
+                           (["predict", "--help"], PREDICT_OPTIONS)):
         help_text = run(program, args).stdout
         options = sorted(set(re.findall(r"(?<![\w-])--[a-z][a-z-]*", help_text)))
         for option in ["--" + o for o in expected]:
@@ -1136,24 +1520,30 @@ def check_docs(program, man_page, readme, compatible):
         for option in options:
             if not re.search(re.escape(option) + r"(?![\w-])", tags):
                 failures.append("the manual page does not document " + option)
-    # The section on translation names each option a translation takes
-    # (the set quantities and reference conditions only as such).
-    section = "\n".join(lines)
-    section = section[section.index(".SH METHOD TRANSLATION"):]
-    section = section[:section.index("\n.SH", 1)]
-    for option in TRANSLATE_OPTIONS:
-        if option in ("pressure", "flow", "velocity", "hold-up-time", "reference-temperature",
-                      "reference-pressure", "help") or option in ("length", "diameter", "gas",
-                                                                  "temperature"):
-            continue
-        if "--" + option not in section:
-            failures.append("the manual page's translation does not name --" + option)
+    # The sections on translation and retention times name each option their
+    # command takes (the set quantities and reference conditions only as
+    # such, the column by its short options; --log-level, which every command
+    # takes, where it is described).
+    for title, options in (("METHOD TRANSLATION", TRANSLATE_OPTIONS),
+                           ("RETENTION TIMES", PREDICT_OPTIONS)):
+        section = "\n".join(lines)
+        section = section[section.index(".SH " + title):]
+        section = section[:section.index("\n.SH", 1)]
+        for option in options:
+            if option in ("pressure", "flow", "velocity", "hold-up-time", "reference-temperature",
+                          "reference-pressure", "help", "unit", "log-level") or option in (
+                              "length", "diameter", "gas", "temperature"):
+                continue
+            if "--" + option not in section:
+                failures.append("the manual page's %s does not name --%s" % (title, option))
     # Each "$ tessaron-calc ..." of the README, indented as code, with the
     # lines below it up to the next blank line that is followed by text.
     text = open(readme, encoding="utf-8").read()
+    # They run in the README's folder, where its paths lead.
     for m in re.finditer(r"^    \$ tessaron-calc (.*)\n((?:    .*\n|\n(?=    ))*)", text, re.M):
         shown = "".join(line[4:] + "\n" for line in m.group(2).splitlines())
-        printed = run(program, m.group(1).split()).stdout
+        printed = subprocess.run([program] + m.group(1).split(), capture_output=True, text=True,
+                                 check=False, cwd=os.path.dirname(os.path.abspath(readme))).stdout
         if printed != shown:
             failures.append("the README shows for %r:\n%s\nbut the program prints:\n%s"
                             % (m.group(1), shown, printed))
@@ -1217,7 +1607,8 @@ def main(argv):
     checks = {"values": check_values, "errors": check_errors, "window": check_window,
               "docs": check_docs, "long": check_long, "method": check_method,
               "translate": check_translate, "viscosity": check_viscosity,
-              "efficiency": check_efficiency}
+              "efficiency": check_efficiency, "predict": check_predict,
+              "translate-example": check_translate_example}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2

@@ -30,6 +30,16 @@ Method GcMs() {
   return m;
 }
 
+// The GC-MS method's column made smaller, with hydrogen.
+Change Smaller() {
+  return {{20, 0.18L, 0.18L, gasnames::kHydrogen},
+          GcMs().conditions,
+          std::nullopt,
+          1,
+          {8.4L},
+          std::nullopt};
+}
+
 std::string Describe(const std::vector<Problem>& problems) {
   std::string text;
   for (const Problem& p : problems)
@@ -156,6 +166,58 @@ TEST(Check, NamesTheInputAndTheReasonOfEachProblem) {
        Input::kEvery, Reason::kTooManyRows},
       {"the hold-up time kept", [](Method& m) { m.keep = Quantity::kHoldUpTime; }, Input::kKeep,
        Reason::kHoldUpTimeNotKept},
+      {"a pressure program beside a sweep",
+       [](Method& m) {
+         m.program = At(50);
+         m.pressureProgram = PressureProgram{{0, 100, 1}};
+       },
+       Input::kPressureProgram, Reason::kNeedsOvenProgram},
+      {"a pressure program without a step", [](Method& m) { m.pressureProgram.emplace(); },
+       Input::kPressureProgram, Reason::kEmpty},
+      {"a pressure program's run time beyond the double range",
+       [](Method& m) {
+         m.pressureProgram = PressureProgram{{0, 100, 1.5e308L}, {10, 150, 1.5e308L}};
+       },
+       Input::kPressureProgram, Reason::kOutOfRange},
+      {"a pressure program's pressure below the vacuum of the outlet",
+       [](Method& m) {
+         m.pressureProgram = PressureProgram{{0, 100, 1}, {10, -102, 1}};
+       },
+       Input::kPressureProgramPressure, Reason::kInletBelowOutlet, 1},
+      {"a pressure program's pressure that is no number",
+       [](Method& m) {
+         m.pressureProgram = PressureProgram{{0, kNaN, 1}};
+       },
+       Input::kPressureProgramPressure, Reason::kNotANumber},
+      {"a pressure beyond the double range",
+       [](Method& m) {
+         m.pressureProgram = PressureProgram{{0, 1e306L, 1}};
+       },
+       Input::kPressureProgramPressure, Reason::kOutOfRange},
+      {"a pressure rate of zero",
+       [](Method& m) {
+         m.pressureProgram = PressureProgram{{0, 100, 1}, {0, 150, 1}};
+       },
+       Input::kPressureProgramRate, Reason::kNotAboveZero, 1},
+      {"a pressure hold below zero",
+       [](Method& m) {
+         m.pressureProgram = PressureProgram{{0, 100, 1}, {5, 150, -1}};
+       },
+       Input::kPressureProgramHold, Reason::kBelowZero, 1},
+      {"a kept quantity beside a pressure program",
+       [](Method& m) {
+         m.keep = Quantity::kFlow;
+         m.pressureProgram = PressureProgram{{0, 100, 1}};
+       },
+       Input::kKeep, Reason::kPressureProgrammed},
+      {"too many rows at the corners of a pressure program",
+       [](Method& m) {
+         m.program = OvenProgram{{0, 50, 1}};
+         m.pressureProgram = PressureProgram{{0, 100, 1e-6L}};
+         for (int i = 0; i < 50000; ++i)
+           m.pressureProgram->push_back({1, 100.0L + (i % 2 == 0 ? 1e-6L : 0), 1e-6L});
+       },
+       Input::kEvery, Reason::kTooManyRows},
       {"a column solved for without a pressure",
        [](Method& m) {
          m.solve = SolveFor{calc::ColumnSize::kLength, 2};
@@ -279,6 +341,45 @@ TEST(Run, MeetsTheSetPointFirstAndThenHoldsTheKeptQuantity) {
   }
 }
 
+// Under a pressure program each row has the program's pressure at its time,
+// and a row at each of its corners within the oven program; after its end
+// the last pressure holds.
+TEST(Run, FollowsAPressureProgramInTime) {
+  Method m = GcMs();
+  m.pressureProgram = PressureProgram{{0, 50, 1}, {20, 150, 2}};  // corners at 0, 1, 6, 8
+  ASSERT_TRUE(Check(m).empty()) << Describe(Check(m));
+  EXPECT_EQ(Kept(m), Quantity::kPressure);
+  const std::vector<Row> rows = Rows(m);
+  std::vector<long double> times;
+  for (const Row& row : rows) {
+    times.push_back(*row.time);
+    const long double kpa = PressureAt(*m.pressureProgram, *row.time);
+    calc::Problem p;
+    p.length = 30;
+    p.diameter = 0.25 * 1e-3;
+    p.film = 0.25 * 1e-6;
+    p.temperature = static_cast<double>(row.temperature + 273.15L);
+    p.conditions = Stored(m.conditions);
+    p.set = calc::SetQuantity::kPressure;
+    p.setValue = static_cast<double>(kpa * 1000);
+    const calc::Results want = calc::Solve(p);
+    EXPECT_EQ(row.values.pressure, want.pressure) << *row.time;
+    EXPECT_EQ(row.values.holdUpTime, want.holdUpTime) << *row.time;
+  }
+  EXPECT_EQ(times, (std::vector<long double>{0, 1, 2, 4, 6, 8, 10, 12, 14, 14.5L, 16, 17.5L}));
+  EXPECT_EQ(rows[5].values.pressure, 150000);
+  EXPECT_EQ(rows.back().values.pressure, 150000);
+
+  // What the pressure program holds beyond the oven program's end is not run.
+  m.pressureProgram = PressureProgram{{0, 50, 1}, {5, 150, 100}};
+  EXPECT_EQ(*Rows(m).back().time, 17.5L);
+  EXPECT_EQ(Rows(m).back().values.pressure, 132500);  // 50 + 5 x 16.5
+
+  // A translation starts from the program's first pressure.
+  const Translation t = std::get<Translation>(Translate(m, Smaller()));
+  EXPECT_EQ(t.original.values.pressure, 50000);
+}
+
 TEST(Run, HandsOutTheRowsOneAtATimeInTimeOrder) {
   const Method m = GcMs();
   std::vector<long double> times;
@@ -334,10 +435,6 @@ TEST(OutsideViscosityRange, NamesBothEndsThatLieOutside) {
 
 // --- translation -----------------------------------------------------------------------
 
-Change Smaller() {
-  return {{20, 0.18L, 0.18L, gasnames::kHydrogen}, GcMs().conditions, std::nullopt, 1, {8.4L}};
-}
-
 TEST(Translate, RunsTheProgramAsManyTimesFasterAsTheHoldUpTimeIsShorter) {
   Change change = Smaller();
   change.set = SetPoint{Quantity::kVelocity, 50, calc::kAsTyped};
@@ -384,6 +481,18 @@ TEST(Translate, SaysWhyItCannot) {
        },
        TranslateFailure::Kind::kNewNoHoldUpTime},
       {"a rate beyond the double range", [](Method&, Change& c) { c.speedGain = 1e308L; },
+       TranslateFailure::Kind::kProgramOutOfRange},
+      {"a rate slowed below the double range",
+       [](Method& m, Change& c) {
+         m.program = OvenProgram{{0, 50, 0}, {4.9e-324L, 50, 0}};
+         c.speedGain = 0.4L;
+       },
+       TranslateFailure::Kind::kProgramOutOfRange},
+      {"a new hold-up time beyond the double range at one temperature",
+       [](Method& m, Change& c) {
+         m.program = At(50);
+         c.speedGain = 4.9e-324L;
+       },
        TranslateFailure::Kind::kProgramOutOfRange},
       {"a retention time beyond the double range",
        [](Method& m, Change& c) {

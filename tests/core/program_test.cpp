@@ -67,6 +67,51 @@ TEST(ParseOven, ReadsTheInitialHoldAndEachRamp) {
   EXPECT_EQ(std::get<TextError>(number).length, 1u);
 }
 
+TEST(ParsePressureProgram, ReadsTheNotationOfAnOvenProgram) {
+  const Read<PressureProgram> read = ParsePressureProgram("100:2,5:150:3,-4:120:0");
+  ASSERT_TRUE(std::holds_alternative<PressureProgram>(read));
+  const PressureProgram& p = std::get<PressureProgram>(read);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].pressure, 100);
+  EXPECT_EQ(p[0].hold, 2);
+  EXPECT_EQ(p[1].rate, 5);
+  EXPECT_EQ(p[1].pressure, 150);
+  EXPECT_EQ(p[2].rate, -4);  // read as given; Check refuses it
+  EXPECT_EQ(PressureProgramText(p, 6), "100:2,5:150:3,-4:120:0");
+
+  const Read<PressureProgram> form = ParsePressureProgram("100:2,5:150");
+  ASSERT_TRUE(std::holds_alternative<TextError>(form));
+  EXPECT_EQ(std::get<TextError>(form).kind, TextError::Kind::kForm);
+  const Read<PressureProgram> number = ParsePressureProgram("100:2,5:kPa:1");
+  ASSERT_TRUE(std::holds_alternative<TextError>(number));
+  EXPECT_EQ(std::get<TextError>(number).offset, 8u);
+  EXPECT_EQ(std::get<TextError>(number).length, 3u);
+}
+
+// 100 kPa for 2 min, 5 kPa/min to 150 (10 min), held 3 min, then down at
+// 10 kPa/min to 120 (3 min).
+TEST(PressureAt, FollowsTheRampsAndHoldsTheEnds) {
+  const PressureProgram p{{0, 100, 2}, {5, 150, 3}, {10, 120, 0}};
+  struct Case {
+    const char* name;
+    long double time;
+    long double want;
+  };
+  const Case cases[] = {
+      {"before the start", -1, 100}, {"in the first hold", 1, 100}, {"in a ramp", 4, 110},
+      {"at a corner", 12, 150},      {"in a hold", 14, 150},        {"falling", 16, 140},
+      {"at the end", 18, 120},       {"after the end", 1e9L, 120},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(PressureAt(p, c.time), c.want, 1e-15L) << c.name;
+  EXPECT_EQ(RunTime(p), 18);
+  EXPECT_EQ(CornerTimes(p), (std::vector<long double>{0, 2, 12, 15, 18, 18}));
+  EXPECT_TRUE(std::isnan(PressureAt({}, 1)));
+  EXPECT_EQ(TemperatureAt({{0, 50, 2}, {20, 300, 3}}, 4), 90);
+  const PressureProgram t = Translated(p, 2);
+  EXPECT_EQ(t[1].rate, 10);
+  EXPECT_EQ(RunTime(t), 9);
+}
+
 TEST(Temperatures, StartAtFromAndEndAtTo) {
   struct Case {
     const char* name;
@@ -113,6 +158,14 @@ TEST(Points, HaveATickEveryIntervalAndEachCornerOnce) {
   EXPECT_EQ(RunTime(p), 17.5L);
   EXPECT_TRUE(Points({}, 1).empty());
   EXPECT_TRUE(Points(p, 0).empty());
+  // The corners of a pressure program within it have rows of their own;
+  // those at or beyond its ends add none.
+  const long double pressureCorners[] = {0, 3, 14.5, 20};
+  const std::vector<OvenPoint> with = Points(p, 2, pressureCorners);
+  ASSERT_EQ(with.size(), want.size() + 1);
+  EXPECT_EQ(with[2].time, 3);
+  EXPECT_EQ(with[2].temperature, 70);
+  EXPECT_EQ(with.back().time, 17.5L);
   // A program far longer than its interval stops one past the most rows.
   EXPECT_EQ(Points({{0, 50, 1e308L}}, 1).size(), kMaxPoints + 1);
 }
@@ -129,7 +182,7 @@ TEST(Translated, MultipliesRatesAndDividesHolds) {
 
 TEST(OvenText, WritesEachNumberInItsSignificantDigits) {
   EXPECT_EQ(OvenText({{0, 50, 2}, {20, 300, 3}}, 6), "50:2,20:300:3");
-  EXPECT_EQ(OvenText(Translated({{0, 50, 2}, {20, 300, 3}}, 1.8916573L), 4),
+  EXPECT_EQ(OvenText(Translated(OvenProgram{{0, 50, 2}, {20, 300, 3}}, 1.8916573L), 4),
             "50:1.057,37.83:300:1.586");
   EXPECT_EQ(Significant(84.1160389766496L, 6), "84.116");
   EXPECT_EQ(Significant(0.000123456789L, 3), "0.000123");

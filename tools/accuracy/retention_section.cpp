@@ -273,13 +273,15 @@ void PrintMeasured() {
 constexpr long double kAtmosphere = 101325.0L;
 
 // A method at an atmospheric outlet: the column and the quantity the program
-// keeps.
+// keeps; or a pressure program from `setValue` to `rampTo` (Pa gauge) with
+// the oven's ramp.
 struct Method {
   std::string_view column;
   double length, diameter, film;  // m
   std::string_view kept;
   calc::SetQuantity set;
   double setValue;
+  double rampTo = kNaN;
 };
 
 constexpr Method kMethods[] = {
@@ -289,12 +291,22 @@ constexpr Method kMethods[] = {
     {"30 m × 0.25 mm × 0.25 µm", 30, 0.25E-3, 0.25E-6, "35 cm/s", calc::SetQuantity::kVelocity, 35},
     {"10 m × 0.53 mm × 1 µm", 10, 0.53E-3, 1E-6, "5 ml/min", calc::SetQuantity::kFlow, 5},
     {"15 m × 0.1 mm × 0.1 µm", 15, 0.1E-3, 0.1E-6, "0.3 ml/min", calc::SetQuantity::kFlow, 0.3},
+    {"30 m × 0.25 mm × 0.25 µm", 30, 0.25E-3, 0.25E-6, "100 → 200 kPa gauge with the ramp",
+     calc::SetQuantity::kPressure, 100000, 200000},
 };
 
 // 40 °C for 1 min, 10 °C/min to 300 °C, 5 min.
 const std::vector<retention::Corner> kOven{{0, 313.15}, {1, 313.15}, {27, 573.15}, {32, 573.15}};
 
-calc::Results SolveAt(const Method& m, double kelvin) {
+// The set value at `time` min: a pressure program's on the oven's ramp.
+double SetValueAt(const Method& m, long double time) {
+  if (std::isnan(m.rampTo)) return m.setValue;
+  const long double share =
+      std::clamp((time - kOven[1].time) / (kOven[2].time - kOven[1].time), 0.0L, 1.0L);
+  return static_cast<double>(m.setValue + (m.rampTo - m.setValue) * share);
+}
+
+calc::Results SolveAt(const Method& m, double kelvin, long double time) {
   calc::Problem p;
   p.length = m.length;
   p.diameter = m.diameter;
@@ -302,7 +314,7 @@ calc::Results SolveAt(const Method& m, double kelvin) {
   p.gas = gasnames::kHelium;
   p.temperature = kelvin;
   p.set = m.set;
-  p.setValue = m.setValue;
+  p.setValue = SetValueAt(m, time);
   p.viscosity = calc::ViscosityModel::kReference;
   return calc::Solve(p, calc::Extent::kAll);
 }
@@ -329,7 +341,7 @@ long double Migrate(const Method& m, const retention::Solute& solute, double bet
   const long double po = kAtmosphere;
   const auto rate = [&](long double t, long double zeta) {
     const long double kelvin = KelvinAt(t);
-    const calc::Results r = SolveAt(m, static_cast<double>(kelvin));
+    const calc::Results r = SolveAt(m, static_cast<double>(kelvin), t);
     const long double pi = r.pressureAbsolute;
     const long double mean = 2.0L / 3 * (pi * pi * pi - po * po * po) / (pi * pi - po * po);
     const long double local = std::sqrt(pi * pi - (pi * pi - po * po) * std::min(zeta, 1.0L));
@@ -386,8 +398,9 @@ void PrintMigration() {
       "its mean, 1/t_M. That holds while the pressure profile keeps its shape: at a vacuum\n"
       "outlet, where p(z) = p_i √(1 − z/L) whatever p_i, and at a constant pressure ratio\n"
       "P = p_i / p_o, as under a constant pressure to a fixed outlet. At an atmospheric outlet\n"
-      "under a constant flow or velocity, P changes along the program, and the integral is\n"
-      "an approximation. The table compares it with the migration itself,\n"
+      "under a constant flow or velocity, or under a pressure program (`--pressure-program`),\n"
+      "P changes along the program, and the integral is an approximation; at a vacuum outlet\n"
+      "a pressure program keeps it exact. The table compares it with the migration itself,\n"
       "dζ/dt = p̄ / (p(ζ) t_M (1 + k)) for the solute's place ζ = z/L, with p(ζ) the local and p̄\n"
       "the mean pressure, integrated in steps of 0.01 min: the n-alkanes C7 to C15 of\n"
       "`docs/examples/n-alkanes.csv` (on SLB-5ms, derived from Blumberg's Supplementary\n"
@@ -400,8 +413,8 @@ void PrintMigration() {
   for (const Method& m : kMethods) {
     const double beta = retention::ThinFilmPhaseRatio(m.diameter, m.film);
     const retention::PredictResult r = retention::Predict(
-        table.solutes, kOven, [&](double, double kelvin) { return SolveAt(m, kelvin).holdUpTime; },
-        beta);
+        table.solutes, kOven,
+        [&](double time, double kelvin) { return SolveAt(m, kelvin, time).holdUpTime; }, beta);
     long double low = 1E9L, high = -1E9L;
     for (const retention::Prediction& p : r.rows) {
       const retention::Solute& s = table.solutes[p.solute];
@@ -412,9 +425,9 @@ void PrintMigration() {
       high = std::max(high, deviation);
       latest = std::max(latest, deviation);
     }
-    Print("| ", m.column, " | ", m.kept, " | ", Fixed(SolveAt(m, 313.15).pressureRatio, 3), " | ",
-          Fixed(SolveAt(m, 573.15).pressureRatio, 3), " | ", Signed(low, 3), " to ",
-          Signed(high, 3), " |\n");
+    Print("| ", m.column, " | ", m.kept, " | ", Fixed(SolveAt(m, 313.15, 0).pressureRatio, 3),
+          " | ", Fixed(SolveAt(m, 573.15, kOven[2].time).pressureRatio, 3), " | ", Signed(low, 3),
+          " to ", Signed(high, 3), " |\n");
   }
   Print(
       "\n"
@@ -424,8 +437,9 @@ void PrintMigration() {
       "the measured deviations above, but not nothing. Steps of 0.02 min change the migrated\n"
       "times by at most ",
       Fixed(steps, 6),
-      " %. A vacuum outlet (as with a mass spectrometer) and a constant\n"
-      "inlet pressure need no such allowance.\n");
+      " %. A vacuum outlet (as with a\n"
+      "mass spectrometer), with or without a pressure program, and a constant inlet pressure\n"
+      "need no such allowance.\n");
 }
 
 }  // namespace
@@ -442,7 +456,9 @@ void PrintRetention() {
       "one in Python's mpmath (`tests/retention/reference.py`) within 1e-6 of each retention\n"
       "time; the two agree to about 1e-12. What a prediction reaches on a real column rests\n"
       "on what the integration cannot mend: the parameters, and the hold-up time along the\n"
-      "program.\n");
+      "program. `tessaron-calc predict` takes that hold-up time from the method model\n"
+      "(`core/predict`): the engine's answer at each moment for the kept quantity or the\n"
+      "pressure program.\n");
   PrintMeasured();
   PrintMigration();
 }

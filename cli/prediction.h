@@ -1,0 +1,50 @@
+#pragma once
+
+// tessaron-calc predict: the retention times of a solute file's compounds
+// under one method, from the core's prediction (core/predict.h).
+
+#include <optional>
+#include <string>
+
+#include "json.h"
+#include "options.h"
+#include "output.h"
+#include "predict.h"
+#include "solutes.h"
+
+namespace tcalc {
+
+// The compounds of a solute file ("-": standard input); nullopt once `err`
+// has had why not: the file that cannot be read, or each line that cannot.
+std::optional<retention::SoluteTable> ReadSoluteFile(const std::string& name, const Out& err);
+
+// Where the compounds of the file `name` elute under `m`; nullopt once `err`
+// has had why not, a message of `command` ("predict").
+std::optional<method::MethodPrediction> PredictUnder(const method::Method& m,
+                                                     const retention::SoluteTable& table,
+                                                     const std::string& name,
+                                                     std::string_view command, const Out& err);
+
+// The compounds of a solute file under a method and its translation.
+struct SideBySide {
+  retention::SoluteTable table;
+  method::MethodPrediction original;
+  method::MethodPrediction translated;
+};
+std::optional<SideBySide> PredictBoth(const std::string& name, const method::Method& original,
+                                      const method::Method& translated, const Out& err);
+
+// Both methods' retention times, a row per compound in the order of the
+// original's, beside the original's divided by the speed gain.
+std::string SideBySideTable(const SideBySide& predicted, long double speedGain);
+// The same as a json array of {"name", "original_min", "translated_min",
+// "original_beyond_program", "translated_beyond_program"}.
+json::Value SideBySideJson(const SideBySide& predicted);
+
+// Reads the request's solute file, predicts and writes the rows to `out` in
+// the request's format. What is wrong goes to `err`, a whole line each: the
+// file that cannot be read, or every line of it that cannot, or why the
+// method has no prediction; then nothing goes to `out` and it returns false.
+bool WritePrediction(const PredictRequest& request, const Out& out, const Out& err);
+
+}  // namespace tcalc

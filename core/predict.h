@@ -1,0 +1,70 @@
+#pragma once
+
+// Retention times of a method: the method model (method.h) handed to the
+// migration integral (retention.h). The method gives the oven program as
+// corners in time, with a corner at each corner of its pressure program, and
+// the column's hold-up time at every moment the integration asks for, as the
+// method's control sets it:
+//
+//   Method ──> Corners: the oven program (min, K) ──────────┐
+//          └─> HoldUpTimeAlong: t_M(t, T) from the engine ───┴─> retention::Predict
+//              (the kept quantity at its value at the first
+//               temperature, or the pressure program's pressure)
+//
+// Every face asks Predict; none builds the hold-up time itself.
+
+#include <cstddef>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "method.h"
+#include "retention.h"
+
+namespace method {
+
+// The oven program as the integration takes it: each start and end of a
+// ramp or hold (min, K), and a corner at each corner of the pressure program
+// within it. None without an oven program.
+std::vector<retention::Corner> RetentionProgram(const Method& method);
+
+// The method's hold-up time (min) at a time (min) and oven temperature (K):
+// the engine's answer for the method's column at the pressure program's
+// pressure at that time, or with the kept quantity at its value at the first
+// temperature. Beyond the oven program's end the pressure program stays as it
+// is there, as the final hold does. NaN where there is none. For a method that
+// Check refuses (but for its number of rows) it gives NaN.
+retention::HoldUpTime HoldUpTimeAlong(const Method& method);
+
+// The thin-film phase ratio d / (4 d_f) of the method's column, as the
+// published tables take it; NaN without a film.
+double TablePhaseRatio(const Method& method);
+
+struct PredictFailure {
+  enum class Kind {
+    kInvalid,        // Check refuses the method (but for its number of rows)
+    kNoOvenProgram,  // a sweep of temperatures: no time to elute in
+    kNoFilm,         // a column without a film retains nothing
+    kBadSolute,      // a solute whose parameters describe no compound
+    kNoHoldUpTime,   // the method has no hold-up time at `time`
+  };
+  Kind kind;
+  std::size_t solute = 0;  // of kBadSolute
+  double time = 0;         // min, of kNoHoldUpTime
+};
+
+struct MethodPrediction {
+  // Sorted by retention time; each names its solute by its index.
+  std::vector<retention::Prediction> rows;
+  double phaseRatio;    // the thin-film phase ratio of the column
+  long double runTime;  // min: a compound elutes after it beyond the program
+};
+
+// The elution temperature of a row in degrees C, as the faces show it.
+double ElutionCelsius(const retention::Prediction& row);
+
+// Where each solute elutes under the method.
+std::variant<MethodPrediction, PredictFailure> Predict(const Method& method,
+                                                       std::span<const retention::Solute> solutes);
+
+}  // namespace method
