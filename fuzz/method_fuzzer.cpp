@@ -298,11 +298,11 @@ void TranslateMethod(const method::Method& m, Bytes& in) {
   // pressure program of the default control keeps the speed gain as close
   // as it says.
   const std::vector<method::Problem> refused = method::CheckTranslatable(t.run);
-  FUZZ_CHECK(refused.empty(),
-             "the translated method is refused: input " +
-                 std::to_string(static_cast<int>(refused.front().input)) + ", reason " +
-                 std::to_string(static_cast<int>(refused.front().reason)) + ", index " +
-                 std::to_string(refused.front().index));
+  FUZZ_CHECK(refused.empty(), "the translated method is refused: input " +
+                                  std::to_string(static_cast<int>(refused.front().input)) +
+                                  ", reason " +
+                                  std::to_string(static_cast<int>(refused.front().reason)) +
+                                  ", index " + std::to_string(refused.front().index));
   FUZZ_CHECK(!(t.gain.largest < 0), Show(t.gain.largest));
 }
 
