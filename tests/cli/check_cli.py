@@ -47,6 +47,7 @@ Only the Python standard library is used, but for the efficiency check.
 """
 
 import csv
+import importlib.util
 import io
 import json
 import math
@@ -714,12 +715,7 @@ def check_translate_example(program, example):
     pressure, G drifting from 4.724 to 4.138 at the constant flow. The
     compound: theta_char 60 K and dCp -50 J/(mol K) (a broad one), T_char
     such that the original elutes it at 19.6 min."""
-    import importlib.util
-    spec = importlib.util.spec_from_file_location(
-        "reference", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "retention",
-                                  "reference.py"))
-    reference = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(reference)  # exits 77 (skipped) without mpmath
+    reference = reference_model("retention")  # exits 77 (skipped) without mpmath
     mp = reference.mp
     failures = []
     t_wide, narrow, gain, flow, p_first = narrow_model()
@@ -932,12 +928,15 @@ def check_predict(program, example):
 def plate_height_model():
     """The independent model of the plate height, tests/efficiency/reference.py
     (Python's mpmath; without it the check is skipped, exit status 77)."""
-    import importlib.util
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "efficiency",
-                        "reference.py")
-    spec = importlib.util.spec_from_file_location("reference", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    return reference_model("efficiency")
+
+
+def reference_model(folder):
+    """tests/FOLDER/reference.py, an independent model, as a module."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", folder, "reference.py")
+    found = importlib.util.spec_from_file_location("reference", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
