@@ -167,7 +167,9 @@ std::string TranslationTable(const TranslateRequest& request, const method::Tran
   out += line("", "Original", "Translated");
   for (std::size_t i = 0; i < original.size(); ++i)
     out += line(titles[i], original[i], translated[i]);
-  out += "\n" + GainLine(request, t);
+  // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) at
+  // "literal" + std::string once inlined into a Release build.
+  out.append("\n").append(GainLine(request, t));
   if (!t.retentionTimes.empty()) {
     out += "Retention times (min):";
     for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
