@@ -171,6 +171,17 @@ void TakePressureProgram(const Given& given, method::Method& m) {
   m.pressureProgram = *pressures;
 }
 
+// What every command reads alike: the column, the conditions, the
+// viscosity model and the unit of the pressures.
+void TakeColumnAndConditions(const Given& given, method::Method& m, calc::PressureUnit& unit) {
+  m.column = ColumnOf(given, kColumnOptions, method::Column{});
+  m.conditions = ConditionsOf(given, Opt::kOutlet, method::Conditions{});
+  m.viscosity = kDefaultViscosity;
+  if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
+    m.viscosity = (*model)->model;
+  if (const auto shown = given.Get(Opt::kUnit, DisplayUnit)) unit = *shown;
+}
+
 }  // namespace
 
 Request RequestOf(const Given& given, bool rows) {
@@ -178,12 +189,7 @@ Request RequestOf(const Given& given, bool rows) {
   Request r;
   method::Method& m = r.method;
   Sources sources;
-  m.column = ColumnOf(given, kColumnOptions, method::Column{});
-  m.conditions = ConditionsOf(given, Opt::kOutlet, method::Conditions{});
-  m.viscosity = kDefaultViscosity;
-  if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
-    m.viscosity = (*model)->model;
-  if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
+  TakeColumnAndConditions(given, m, r.unit);
 
   TakePressureProgram(given, m);
   if (const auto solve = given.Get(Opt::kSolve, KeywordOf<kSolveRows>)) {
@@ -229,12 +235,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   TranslateRequest r;
   method::Method& m = r.original;
   Sources sources;
-  m.column = ColumnOf(given, kColumnOptions, method::Column{});
-  m.conditions = ConditionsOf(given, Opt::kOutlet, method::Conditions{});
-  m.viscosity = kDefaultViscosity;
-  if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
-    m.viscosity = (*model)->model;
-  if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
+  TakeColumnAndConditions(given, m, r.unit);
   TakePressureProgram(given, m);
   if (const auto set = given.OneOf(kSetOptions)) {
     m.set = SetPointOf(given, *set, kSetOptions, r.unit);
@@ -306,12 +307,7 @@ EfficiencyRequest EfficiencyRequestOf(const Given& given) {
   EfficiencyRequest r;
   method::Method& m = r.method;
   Sources sources;
-  m.column = ColumnOf(given, kColumnOptions, method::Column{});
-  m.conditions = ConditionsOf(given, Opt::kOutlet, method::Conditions{});
-  m.viscosity = kDefaultViscosity;
-  if (const auto model = given.Get(Opt::kViscosity, KeywordOf<kViscosityRows>))
-    m.viscosity = (*model)->model;
-  if (const auto unit = given.Get(Opt::kUnit, DisplayUnit)) r.unit = *unit;
+  TakeColumnAndConditions(given, m, r.unit);
   if (const auto set = given.OneOf(kSetOptions)) {
     m.set = SetPointOf(given, *set, kSetOptions, r.unit);
     sources.set = *set;
