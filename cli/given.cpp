@@ -5,39 +5,24 @@
 namespace tcalc {
 
 UsageError Wrong(Opt id, const std::string& why) {
-  return UsageError(std::string(NameOf(id)) + ": " + why);
+  return UsageError(std::string(NameOf(id)) + ": " + why, id);
 }
 
-Given::Given(CLI::App& app, Scope scope) {
-  for (const OptionRow& row : Options()) {
-    if ((row.scope & scope) == 0) continue;
-    CLI::Option*& option = options_[static_cast<std::size_t>(row.id)];
-    if (row.valueName == nullptr) {
-      option = app.add_flag(row.names, row.help)->group(row.group);
-      continue;
-    }
-    // An option without a value is counted rather than rejected by CLI11,
-    // and each is taken as often as it is given, so that both messages are
-    // ours.
-    option = app.add_option(row.names)
-                 ->description(HelpOf(row))
-                 ->type_name(row.valueName)
-                 ->group(row.group)
-                 ->expected(0, 1)
-                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-                 ->check(CLI::Validator(
-                     [check = row.check](std::string& text) { return check(text); }, ""));
+void Given::Set(Opt id, std::string text) {
+  const OptionRow& row = RowOf(id);
+  if (row.valueName != nullptr) {
+    if (text.empty()) throw Wrong(id, reason::kNeedsValue);
+    if (const std::string why = row.check(text); !why.empty()) throw Wrong(id, why);
   }
+  options_[static_cast<std::size_t>(id)] = Taken{1, std::move(text)};
 }
 
 void Given::CheckCounts() const {
   for (const OptionRow& row : Options()) {
-    const CLI::Option* option = options_[static_cast<std::size_t>(row.id)];
-    if (option == nullptr || option->count() == 0) continue;
-    if (option->count() > 1) throw Wrong(row.id, reason::kTwice);
-    if (row.valueName != nullptr &&
-        (option->results().empty() || option->results().front().empty()))
-      throw Wrong(row.id, reason::kNeedsValue);
+    const Taken& option = options_[static_cast<std::size_t>(row.id)];
+    if (option.count == 0) continue;
+    if (option.count > 1) throw Wrong(row.id, reason::kTwice);
+    if (row.valueName != nullptr && option.text.empty()) throw Wrong(row.id, reason::kNeedsValue);
   }
 }
 
@@ -48,8 +33,7 @@ std::optional<Opt> Given::Any() const {
 }
 
 bool Given::Has(Opt id) const {
-  const CLI::Option* option = options_[static_cast<std::size_t>(id)];
-  return option != nullptr && option->count() > 0;
+  return options_[static_cast<std::size_t>(id)].count > 0;
 }
 
 std::optional<Opt> Given::OneOf(std::span<const Opt> ids) const {
@@ -63,7 +47,7 @@ std::optional<Opt> Given::OneOf(std::span<const Opt> ids) const {
 }
 
 const std::string& Given::Text(Opt id) const {
-  return options_[static_cast<std::size_t>(id)]->results().front();
+  return options_[static_cast<std::size_t>(id)].text;
 }
 
 }  // namespace tcalc

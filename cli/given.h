@@ -1,15 +1,16 @@
 #pragma once
 
-// The options of one command as CLI11 read them: each option's text was
-// read by its row's parser (optiontable.h) while CLI11 parsed; what is left
-// is how the options go together.
+// The options of one command as given: each option's text, read by its
+// row's parser (optiontable.h) before it got here, and how often it was
+// given; what is left is how the options go together. tessaron-calc fills
+// it from its command line (options.cpp), the page from its fields.
 
-#include <CLI/CLI.hpp>
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "options.h"
 #include "optiontable.h"
@@ -22,8 +23,20 @@ UsageError Wrong(Opt id, const std::string& why);
 
 class Given {
  public:
-  // Adds the options of `scope` to `app`.
-  Given(CLI::App& app, Scope scope);
+  // An option as given: how often, and the text of its first value (empty
+  // for a flag, or for an option given without its value).
+  struct Taken {
+    int count = 0;
+    std::string text;
+  };
+  using AllTaken = std::array<Taken, kOptionCount>;
+
+  Given() = default;
+  explicit Given(AllTaken options) : options_(std::move(options)) {}
+
+  // Each option given once, with `text`, as the page gives them; the text
+  // is checked by its row's parser first (throws UsageError).
+  void Set(Opt id, std::string text);
 
   // Each option at most once, with a value.
   void CheckCounts() const;
@@ -48,7 +61,7 @@ class Given {
  private:
   const std::string& Text(Opt id) const;
 
-  std::array<CLI::Option*, kOptionCount> options_{};
+  AllTaken options_{};
 };
 
 }  // namespace tcalc

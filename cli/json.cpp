@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace tcalc::json {
 
@@ -60,11 +62,63 @@ void Append(const Value& value, std::string& out) {
 
 }  // namespace
 
+std::string PrintfShortest(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  // The fewest significant digits that read back as the value, each count
+  // rounded to nearest by printf. musl, the C library here, never takes
+  // the decimal point from the locale; the point is looked for all the
+  // same, as any character between the first digit and the others.
+  char text[48];
+  int count = 1;
+  for (; count < 17; ++count) {
+    std::snprintf(text, sizeof text, "%.*e", count - 1, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  std::snprintf(text, sizeof text, "%.*e", count - 1, value);
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  std::string digits;
+  for (; *p != 'e' && *p != 'E' && *p != '\0'; ++p)
+    if (*p >= '0' && *p <= '9') digits += *p;
+  const int exponent = *p == '\0' ? 0 : std::atoi(p + 1);
+  const std::string sign = negative ? "-" : "";
+
+  std::string scientific = sign + digits.substr(0, 1);
+  if (digits.size() > 1) scientific += "." + digits.substr(1);
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  scientific += std::string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
+                std::to_string(magnitude);
+
+  const int n = static_cast<int>(digits.size());
+  std::string fixed = sign;
+  if (exponent >= n - 1) {
+    // A whole number: its exact digits, as to_chars writes them, as many as
+    // the shortest digits padded with zeros.
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", value);
+    fixed = whole;
+  } else if (exponent >= 0) {
+    fixed += digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+             digits.substr(static_cast<std::size_t>(exponent) + 1);
+  } else {
+    fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
+  // As to_chars chooses: the shorter, the fixed one on a tie.
+  return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
 std::string Number(double value) {
+#if defined(__cpp_lib_to_chars)
   char text[64];
   const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
   (void)ec;  // 64 characters hold any double
   return std::string(text, end);
+#else
+  return PrintfShortest(value);
+#endif
 }
 
 std::string Write(const Value& value) {

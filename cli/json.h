@@ -39,6 +39,10 @@ struct Value {
 // The shortest text that reads back as the same double ("0.1", "1e+300").
 std::string Number(double value);
 
+// The same, from the C library's printf and strtod: what Number does where
+// the C++ library has no floating-point to_chars (emscripten's).
+std::string PrintfShortest(double value);
+
 // The value on one line: `{"a": 1, "b": [2, 3]}`.
 std::string Write(const Value& value);
 

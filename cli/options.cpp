@@ -154,6 +154,47 @@ constexpr const char* kPredictFooter =
     "be read is named on standard error, with its line, and nothing is predicted.\n"
     "Exit status: 0, or 2 for a wrong command line or solute file.";
 
+// The options of `scope` added to `app`, to be read as given once CLI11 has
+// parsed.
+class Registered {
+ public:
+  Registered(CLI::App& app, Scope scope) {
+    for (const OptionRow& row : Options()) {
+      if ((row.scope & scope) == 0) continue;
+      CLI::Option*& option = options_[static_cast<std::size_t>(row.id)];
+      if (row.valueName == nullptr) {
+        option = app.add_flag(row.names, row.help)->group(row.group);
+        continue;
+      }
+      // An option without a value is counted rather than rejected by CLI11,
+      // and each is taken as often as it is given, so that both messages are
+      // ours.
+      option = app.add_option(row.names)
+                   ->description(HelpOf(row))
+                   ->type_name(row.valueName)
+                   ->group(row.group)
+                   ->expected(0, 1)
+                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                   ->check(CLI::Validator(
+                       [check = row.check](std::string& text) { return check(text); }, ""));
+    }
+  }
+
+  Given Taken() const {
+    Given::AllTaken taken;
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
+      const CLI::Option* option = options_[i];
+      if (option == nullptr || option->count() == 0) continue;
+      taken[i].count = static_cast<int>(option->count());
+      if (!option->results().empty()) taken[i].text = option->results().front();
+    }
+    return Given(std::move(taken));
+  }
+
+ private:
+  std::array<CLI::Option*, kOptionCount> options_{};
+};
+
 }  // namespace
 
 std::variant<Request, TranslateRequest, EfficiencyRequest, PredictRequest, std::string>
@@ -168,25 +209,25 @@ ParseCommandLine(int argc, const char* const* argv) {
   app.allow_extras();
   // One command at most: a second one's name is an unexpected argument.
   app.require_subcommand(0, 1);
-  const Given given(app, kCalc);
+  const Registered given(app, kCalc);
 
   CLI::App* translate = app.add_subcommand("translate", kTranslateDescription);
   translate->footer(kTranslateFooter);
   translate->set_help_flag("-h,--help", "Print this help and exit.");
   translate->allow_extras();
-  const Given translateGiven(*translate, kTranslate);
+  const Registered translateGiven(*translate, kTranslate);
 
   CLI::App* efficiency = app.add_subcommand("efficiency", kEfficiencyDescription);
   efficiency->footer(kEfficiencyFooter);
   efficiency->set_help_flag("-h,--help", "Print this help and exit.");
   efficiency->allow_extras();
-  const Given efficiencyGiven(*efficiency, kEfficiency);
+  const Registered efficiencyGiven(*efficiency, kEfficiency);
 
   CLI::App* predict = app.add_subcommand("predict", kPredictDescription);
   predict->footer(kPredictFooter);
   predict->set_help_flag("-h,--help", "Print this help and exit.");
   predict->allow_extras();
-  const Given predictGiven(*predict, kPredict);
+  const Registered predictGiven(*predict, kPredict);
 
   const std::vector<std::string> args = Joined(argc, argv);
   std::vector<const char*> pointers;
@@ -204,20 +245,23 @@ ParseCommandLine(int argc, const char* const* argv) {
   RefuseExtras(app.remaining());
   if (translate->parsed()) {
     RefuseExtras(translate->remaining());
-    if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after translate");
-    return TranslateRequestOf(translateGiven);
+    if (const auto misplaced = given.Taken().Any())
+      throw Wrong(*misplaced, "belongs after translate");
+    return TranslateRequestOf(translateGiven.Taken());
   }
   if (efficiency->parsed()) {
     RefuseExtras(efficiency->remaining());
-    if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after efficiency");
-    return EfficiencyRequestOf(efficiencyGiven);
+    if (const auto misplaced = given.Taken().Any())
+      throw Wrong(*misplaced, "belongs after efficiency");
+    return EfficiencyRequestOf(efficiencyGiven.Taken());
   }
   if (predict->parsed()) {
     RefuseExtras(predict->remaining());
-    if (const auto misplaced = given.Any()) throw Wrong(*misplaced, "belongs after predict");
-    return PredictRequestOf(predictGiven);
+    if (const auto misplaced = given.Taken().Any())
+      throw Wrong(*misplaced, "belongs after predict");
+    return PredictRequestOf(predictGiven.Taken());
   }
-  return RequestOf(given);
+  return RequestOf(given.Taken());
 }
 
 }  // namespace tcalc

@@ -12,6 +12,7 @@
 #include "method.h"
 #include "methodefficiency.h"
 #include "names.h"
+#include "optiontable.h"
 #include "units.h"
 
 namespace tcalc {
@@ -21,6 +22,10 @@ namespace tcalc {
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  UsageError(const std::string& text, Opt option) : std::runtime_error(text), option(option) {}
+
+  // The option at fault, where one is.
+  std::optional<Opt> option;
 };
 
 // tessaron-calc itself: one column over a sweep of temperatures or an oven

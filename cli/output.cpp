@@ -28,7 +28,7 @@ json::Value Known(double value) {
 // What every row shares: the column as run and the conditions as stored.
 struct Common {
   const method::Method& method;
-  const method::Column& column;
+  method::Column column;
   double phaseRatio;
   calc::Conditions stored;
 };
@@ -96,15 +96,23 @@ void Csv(const Common& common, const Out& out) {
   });
 }
 
-// The rows as a json array, an object per row, each written as it comes.
-void Json(const Common& common, const Out& out) {
+// The rows as a json array, an object per row, each written as it comes
+// from `each` (which calls its argument with every row in turn).
+template <class EachRow>
+void Json(const Common& common, EachRow each, const Out& out) {
   out("[\n");
   const char* before = "  ";
-  method::Run(common.method, [&](const method::Row& row) {
+  each([&](const method::Row& row) {
     out(before + json::Write(RecordOf(common, row)));
     before = ",\n  ";
   });
   out(std::string_view(before) == "  " ? "]\n" : "\n]\n");
+}
+
+Common CommonOf(const method::Method& m) {
+  // Checked: the column is one.
+  const method::Column column = method::SolveColumn(m).value_or(m.column);
+  return {m, column, method::PhaseRatio(column), method::Stored(m.conditions)};
 }
 
 // --- the table ----------------------------------------------------------------------
@@ -187,20 +195,30 @@ std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
 }
 
 std::string MethodHeader(const method::Method& m) {
-  const method::Column column = method::SolveColumn(m).value_or(m.column);
-  return Header({m, column, method::PhaseRatio(column), method::Stored(m.conditions)});
+  return Header(CommonOf(m));
+}
+
+std::string RunJson(const method::Method& m, const std::vector<method::Row>& rows) {
+  std::string text;
+  Json(
+      CommonOf(m),
+      [&](const auto& row) {
+        for (const method::Row& r : rows) row(r);
+      },
+      [&](std::string_view piece) { text += piece; });
+  return text;
 }
 
 void WriteRun(const Request& request, const Out& out) {
   const method::Method& m = request.method;
   // Checked: the column is one.
-  const method::Column column = method::SolveColumn(m).value_or(m.column);
-  const Common common{m, column, method::PhaseRatio(column), method::Stored(m.conditions)};
+  const Common common = CommonOf(m);
   switch (request.format) {
     case OutputFormat::kCsv:
       return Csv(common, out);
     case OutputFormat::kJson:
-      return Json(common, out);
+      return Json(
+          common, [&](const auto& row) { method::Run(m, row); }, out);
     case OutputFormat::kTable:
       break;
   }

@@ -19,6 +19,9 @@ using Out = std::function<void(std::string_view text)>;
 // they are computed, a table once all its rows are there.
 void WriteRun(const Request& request, const Out& out);
 
+// The rows already computed, as WriteRun writes them in json.
+std::string RunJson(const method::Method& method, const std::vector<method::Row>& rows);
+
 // The viscosity model in use, as the "Column:" line names it.
 std::string ViscosityText(calc::ViscosityModel model, gasnames::GasCode gas);
 
@@ -33,6 +36,20 @@ struct SideBySide;  // prediction.h
 std::string FormatTranslation(const TranslateRequest& request,
                               const method::Translation& translation,
                               const SideBySide* predicted = nullptr);
+
+// The side-by-side lines of a translation's table: a title and the two
+// methods' texts on each.
+struct TranslationLines {
+  std::vector<std::string> titles;
+  std::vector<std::string> original;
+  std::vector<std::string> translated;
+};
+TranslationLines TranslationLinesOf(const TranslateRequest& request,
+                                    const method::Translation& translation);
+
+// The line on the speed gain under the table: that it stays the same all
+// along, or what it is at the first and the last temperature.
+std::string SpeedGainLine(const TranslateRequest& request, const method::Translation& translation);
 
 // The warning for standard error when the new method keeps a quantity
 // (--to-keep) under which the speed gain drifts by more than 0.5 % between

@@ -232,10 +232,11 @@ PredictRequest PredictRequestOf(const Given& given) {
   return r;
 }
 
-std::optional<retention::SoluteTable> ReadSoluteFile(const std::string& name, const Out& err) {
+std::optional<retention::SoluteTable> ReadSoluteFile(const std::string& name, const Out& err,
+                                                     const FileReader& read) {
   const std::string shown = reason::Escaped(name);
   std::string why;
-  const std::optional<std::string> text = ReadAll(name, &why);
+  const std::optional<std::string> text = read ? read(name, &why) : ReadAll(name, &why);
   if (!text) {
     err("tessaron-calc: --solutes: cannot read " + shown + ": " + why + "\n");
     return std::nullopt;
@@ -268,8 +269,9 @@ std::optional<method::MethodPrediction> PredictUnder(const method::Method& m,
   return std::nullopt;
 }
 
-bool WritePrediction(const PredictRequest& request, const Out& out, const Out& err) {
-  const std::optional<retention::SoluteTable> table = ReadSoluteFile(request.solutes, err);
+bool WritePrediction(const PredictRequest& request, const Out& out, const Out& err,
+                     const FileReader& read) {
+  const std::optional<retention::SoluteTable> table = ReadSoluteFile(request.solutes, err, read);
   if (!table) return false;
   const auto prediction = PredictUnder(request.method, *table, request.solutes, "predict", err);
   if (!prediction) return false;
@@ -289,8 +291,9 @@ bool WritePrediction(const PredictRequest& request, const Out& out, const Out& e
 }
 
 std::optional<SideBySide> PredictBoth(const std::string& name, const method::Method& original,
-                                      const method::Method& translated, const Out& err) {
-  std::optional<retention::SoluteTable> table = ReadSoluteFile(name, err);
+                                      const method::Method& translated, const Out& err,
+                                      const FileReader& read) {
+  std::optional<retention::SoluteTable> table = ReadSoluteFile(name, err, read);
   if (!table) return std::nullopt;
   const auto before = PredictUnder(original, *table, name, "translate", err);
   if (!before) return std::nullopt;

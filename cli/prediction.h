@@ -3,6 +3,7 @@
 // tessaron-calc predict: the retention times of a solute file's compounds
 // under one method, from the core's prediction (core/predict.h).
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,9 +15,16 @@
 
 namespace tcalc {
 
-// The compounds of a solute file ("-": standard input); nullopt once `err`
-// has had why not: the file that cannot be read, or each line that cannot.
-std::optional<retention::SoluteTable> ReadSoluteFile(const std::string& name, const Out& err);
+// Reads a file whole by its name, or says why not in `why` and returns
+// nullopt. The default reads the file system ("-": standard input); the
+// page hands in the text of a file the user picked.
+using FileReader =
+    std::function<std::optional<std::string>(const std::string& name, std::string* why)>;
+
+// The compounds of a solute file; nullopt once `err` has had why not: the
+// file that cannot be read, or each line that cannot.
+std::optional<retention::SoluteTable> ReadSoluteFile(const std::string& name, const Out& err,
+                                                     const FileReader& read = {});
 
 // Where the compounds of the file `name` elute under `m`; nullopt once `err`
 // has had why not, a message of `command` ("predict").
@@ -32,7 +40,8 @@ struct SideBySide {
   method::MethodPrediction translated;
 };
 std::optional<SideBySide> PredictBoth(const std::string& name, const method::Method& original,
-                                      const method::Method& translated, const Out& err);
+                                      const method::Method& translated, const Out& err,
+                                      const FileReader& read = {});
 
 // Both methods' retention times, a row per compound in the order of the
 // original's, beside the original's divided by the speed gain.
@@ -45,6 +54,7 @@ json::Value SideBySideJson(const SideBySide& predicted);
 // the request's format. What is wrong goes to `err`, a whole line each: the
 // file that cannot be read, or every line of it that cannot, or why the
 // method has no prediction; then nothing goes to `out` and it returns false.
-bool WritePrediction(const PredictRequest& request, const Out& out, const Out& err);
+bool WritePrediction(const PredictRequest& request, const Out& out, const Out& err,
+                     const FileReader& read = {});
 
 }  // namespace tcalc

@@ -124,32 +124,10 @@ std::string GainLine(const TranslateRequest& request, const method::Translation&
 
 std::string TranslationTable(const TranslateRequest& request, const method::Translation& t,
                              const SideBySide* predicted) {
-  const calc::PressureUnit unit = request.unit;
-  const std::string unitName(calc::PressureUnitOf(unit)->name);
-  const auto shown = [](Shown what, long double value) { return method::Text(what, value, "."); };
-  const bool programs = t.originalControl.pressureProgram || t.translatedControl.pressureProgram;
-  const auto lines = [&](const method::MethodAt& m, const method::Control& control) {
-    std::vector<std::string> texts{
-        text::ColumnText(m.column),
-        shown(Shown::kPhaseRatio, m.phaseRatio),
-        std::string(GasOptionName(m.column.gas)),
-        text::OutletText(m.conditions),
-        method::Text(Shown::kPressure, m.values.pressure, ".", unit) + " " + unitName + " gauge",
-        shown(Shown::kFlow, m.values.flow) + " ml/min",
-        shown(Shown::kVelocity, m.values.velocity) + " cm/s",
-        shown(Shown::kHoldUpTime, m.values.holdUpTime) + " min",
-        method::OvenText(m.oven, 4),
-        shown(Shown::kTime, m.runTime) + " min",
-        ControlText(control),
-    };
-    if (programs) texts.push_back(ProgramText(control));
-    return texts;
-  };
-  const char* titles[] = {"Column",         "Phase ratio", "Gas",      "Outlet",
-                          "Inlet pressure", "Column flow", "Velocity", "Hold-up time",
-                          "Oven program",   "Run time",    "Control",  "Pressure program"};
-  const std::vector<std::string> original = lines(t.original, t.originalControl);
-  const std::vector<std::string> translated = lines(t.translated, t.translatedControl);
+  const TranslationLines sides = TranslationLinesOf(request, t);
+  const std::vector<std::string>& titles = sides.titles;
+  const std::vector<std::string>& original = sides.original;
+  const std::vector<std::string>& translated = sides.translated;
   std::size_t titleWidth = 0, originalWidth = layout::Width("Original");
   for (std::size_t i = 0; i < original.size(); ++i) {
     titleWidth = std::max(titleWidth, layout::Width(titles[i]));
@@ -174,7 +152,7 @@ std::string TranslationTable(const TranslateRequest& request, const method::Tran
     out += "Retention times (min):";
     for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
       out += std::string(i == 0 ? " " : ", ") + General(request.change.retentionTimes[i]) + " -> " +
-             shown(Shown::kTime, t.retentionTimes[i]);
+             method::Text(Shown::kTime, t.retentionTimes[i], ".");
     out += "\n";
   }
   if (predicted != nullptr) out += SideBySideTable(*predicted, t.speedGain);
@@ -182,6 +160,40 @@ std::string TranslationTable(const TranslateRequest& request, const method::Tran
 }
 
 }  // namespace
+
+TranslationLines TranslationLinesOf(const TranslateRequest& request, const method::Translation& t) {
+  const calc::PressureUnit unit = request.unit;
+  const std::string unitName(calc::PressureUnitOf(unit)->name);
+  const auto shown = [](Shown what, long double value) { return method::Text(what, value, "."); };
+  const bool programs = t.originalControl.pressureProgram || t.translatedControl.pressureProgram;
+  const auto lines = [&](const method::MethodAt& m, const method::Control& control) {
+    std::vector<std::string> texts{
+        text::ColumnText(m.column),
+        shown(Shown::kPhaseRatio, m.phaseRatio),
+        std::string(GasOptionName(m.column.gas)),
+        text::OutletText(m.conditions),
+        method::Text(Shown::kPressure, m.values.pressure, ".", unit) + " " + unitName + " gauge",
+        shown(Shown::kFlow, m.values.flow) + " ml/min",
+        shown(Shown::kVelocity, m.values.velocity) + " cm/s",
+        shown(Shown::kHoldUpTime, m.values.holdUpTime) + " min",
+        method::OvenText(m.oven, 4),
+        shown(Shown::kTime, m.runTime) + " min",
+        ControlText(control),
+    };
+    if (programs) texts.push_back(ProgramText(control));
+    return texts;
+  };
+  TranslationLines sides{{"Column", "Phase ratio", "Gas", "Outlet", "Inlet pressure", "Column flow",
+                          "Velocity", "Hold-up time", "Oven program", "Run time", "Control"},
+                         lines(t.original, t.originalControl),
+                         lines(t.translated, t.translatedControl)};
+  if (programs) sides.titles.push_back("Pressure program");
+  return sides;
+}
+
+std::string SpeedGainLine(const TranslateRequest& request, const method::Translation& t) {
+  return GainLine(request, t);
+}
 
 std::string FormatTranslation(const TranslateRequest& request,
                               const method::Translation& translation, const SideBySide* predicted) {

@@ -33,17 +33,6 @@ std::string Shown(std::string_view value) {
 
 }  // namespace
 
-std::optional<std::int32_t> ParseLogLevel(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::int32_t level = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    level = level * 10 + (c - '0');
-    if (level > kMaxLogLevel) return std::nullopt;
-  }
-  return level;
-}
-
 std::optional<std::int32_t> ApplyLogLevelEnvironment(std::string_view program) {
   const char* value = std::getenv(kLogLevelVariable);
   if (value == nullptr || *value == '\0') return std::nullopt;

@@ -1,12 +1,13 @@
-# Puts the page together: page.html with its style sheet, the engine's script
-# (the WebAssembly inside) and the page's modules in place of the comments
-# @STYLE@, @ENGINE@ and @MODULES@. Each module of js/ (MODULES, in the order
+# Puts the page together: page.html with its style sheet, the engine's script,
+# its WebAssembly (gzip-compressed, in base64) and the page's modules in place
+# of the comments @STYLE@, @ENGINE@, @WASM@ and @MODULES@. Each module of js/ (MODULES, in the order
 # they require one another, separated by commas) goes in as
 #   define("./name.js", function (require, module) { ... });
 # for the small loader in page.html. Fails when a part could end its
 # <script> or <style> early, or when the page grows past MAX_BYTES.
 #
-#   cmake -DSOURCE=web -DENGINE=tessaron-engine.js -DPAGE=tessaron.html
+#   cmake -DSOURCE=web -DENGINE=tessaron-engine.js -DWASM=tessaron-engine.wasm
+#         -DGZIP=gzip -DBASE64=base64 -DPAGE=tessaron.html
 #         -DMODULES=texts.js,link.js,main.js -DMAX_BYTES=512000 -P assemble.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -14,6 +15,12 @@ cmake_minimum_required(VERSION 3.25)
 file(READ ${SOURCE}/page.html html)
 file(READ ${SOURCE}/page.css style)
 file(READ ${ENGINE} engine)
+# -n: no name or time in the header, so that the same build gives the same page.
+execute_process(COMMAND ${GZIP} -9 -n -c ${WASM} OUTPUT_FILE ${PAGE}.wasm.gz
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${BASE64} -w0 ${PAGE}.wasm.gz OUTPUT_VARIABLE wasm
+                COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${PAGE}.wasm.gz)
 
 string(REPLACE "," ";" modules "${MODULES}")
 set(script "")
@@ -35,7 +42,7 @@ endforeach()
 
 # string(REPLACE) takes the replacement literally, so texts with @, $ or
 # backslashes go in unchanged.
-foreach(slot STYLE ENGINE MODULES)
+foreach(slot STYLE ENGINE WASM MODULES)
   string(FIND "${html}" "/* @${slot}@ */" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "assemble: page.html has no /* @${slot}@ */")
@@ -44,6 +51,7 @@ endforeach()
 string(REPLACE "/* @STYLE@ */" "${style}" html "${html}")
 string(REPLACE "/* @MODULES@ */" "${script}" html "${html}")
 string(REPLACE "/* @ENGINE@ */" "${engine}" html "${html}")
+string(REPLACE "/* @WASM@ */" "${wasm}" html "${html}")
 file(WRITE ${PAGE} "${html}")
 
 file(SIZE ${PAGE} size)

@@ -5,7 +5,7 @@
 // oven program's view (plot.js, csv.js, sheet.js).
 "use strict";
 
-/* global TessaronEngine */
+/* global TessaronEngine, TESSARON_WASM */
 
 const { TEXTS, GERMAN_GAS_NAMES } = require("./texts.js");
 const link = require("./link.js");
@@ -474,7 +474,19 @@ function wire() {
   });
 }
 
-TessaronEngine().then((instance) => {
+// The engine's WebAssembly from the page: base64, then gzip, inflated by the
+// browser, then instantiated with the engine's imports.
+function instantiateWasm(imports, done) {
+  const packed = Uint8Array.from(atob(TESSARON_WASM), (c) => c.charCodeAt(0));
+  const inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  new Response(inflated)
+    .arrayBuffer()
+    .then((bytes) => WebAssembly.instantiate(bytes, imports))
+    .then((result) => done(result.instance));
+  return {};
+}
+
+TessaronEngine({ instantiateWasm }).then((instance) => {
   engine = instance;
   const controls = engine.controls();
   for (const control of controls) FIELD[control.name] = control.field;

@@ -1,0 +1,257 @@
+// The page's method tools: tessaron-calc's own commands, read from option
+// texts by the command line's own reader (cli/given.h, cli/request.h) and
+// answered with the command line's own texts, so that every table and every
+// download on the page is what tessaron-calc prints for the same method.
+//
+//   command(name, options, solutesName, solutesText, sep)
+//     name      "run" (tessaron-calc itself), "translate", "efficiency" or
+//               "predict"
+//     options   [[option, text], ...]: long option names ("--length") with
+//               their texts as tessaron-calc reads them ("" for a flag)
+//     solutes*  the name and text of a solute file the user picked, for
+//               --solutes (the page reads no file itself)
+//     sep       the decimal separator of the table cells
+//   returns {error: {option, reason} | null, notes: [...], text, json,
+//            columns, lines, gain, times, predicted}: what each command has of
+//            these; `text` the table output and `json` the --format json
+//            output of tessaron-calc, `columns` [{title, unit, cells, words}]
+//            the cells of its table.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "given.h"
+#include "method.h"
+#include "methodtable.h"
+#include "optiontable.h"
+#include "output.h"
+#include "plateheight.h"
+#include "prediction.h"
+#include "reasons.h"
+#include "request.h"
+#include "solute.h"
+
+namespace {
+
+using emscripten::val;
+
+constexpr std::string_view kLead = "tessaron-calc: ";
+
+// A line of the command line's standard error without its lead and its
+// line end: "warning: ...".
+std::string Note(std::string_view line) {
+  if (line.substr(0, kLead.size()) == kLead) line.remove_prefix(kLead.size());
+  while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  return std::string(line);
+}
+
+val Texts(const std::vector<std::string>& texts) {
+  val array = val::array();
+  for (const std::string& t : texts) array.call<void>("push", t);
+  return array;
+}
+
+val Columns(const std::vector<method::TableColumn>& columns) {
+  val array = val::array();
+  for (const method::TableColumn& c : columns) {
+    val column = val::object();
+    column.set("title", c.title);
+    column.set("unit", c.unit);
+    column.set("cells", Texts(c.cells));
+    column.set("words", c.words);
+    array.call<void>("push", column);
+  }
+  return array;
+}
+
+// The scope of a command's name; 0 for none.
+tcalc::Scope ScopeOf(const std::string& name) {
+  if (name == "run") return tcalc::kCalc;
+  if (name == "translate") return tcalc::kTranslate;
+  if (name == "efficiency") return tcalc::kEfficiency;
+  if (name == "predict") return tcalc::kPredict;
+  return static_cast<tcalc::Scope>(0);
+}
+
+// The options' texts as given, each checked by its own reader.
+tcalc::Given GivenOf(tcalc::Scope scope, const val& options) {
+  tcalc::Given given;
+  const auto count = options["length"].as<unsigned>();
+  for (unsigned i = 0; i < count; ++i) {
+    const val pair = options[i];
+    const auto name = pair[0].as<std::string>();
+    std::optional<tcalc::Opt> id;
+    for (const tcalc::OptionRow& row : tcalc::Options())
+      if ((row.scope & scope) != 0 && tcalc::NameOf(row.id) == name) id = row.id;
+    if (!id) throw tcalc::UsageError(name + ": not an option of this command");
+    given.Set(*id, pair[1].as<std::string>());
+  }
+  return given;
+}
+
+class Answer {
+ public:
+  Answer() {
+    result_.set("error", val::null());
+    result_.set("notes", notes_);
+  }
+
+  // A line for standard error, if there is one.
+  void Err(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      if (end > start) notes_.call<void>("push", Note(text.substr(start, end - start)));
+      start = end + 1;
+    }
+  }
+  tcalc::Out ErrOut() {
+    return [this](std::string_view text) { Err(text); };
+  }
+
+  // A failure: the option at fault (empty for none) and why.
+  void Fail(const std::optional<tcalc::Opt>& option, const std::string& text) {
+    val error = val::object();
+    std::string reason = Note(text);
+    std::string name;
+    if (option) {
+      name = std::string(tcalc::NameOf(*option));
+      if (reason.rfind(name + ": ", 0) == 0) reason.erase(0, name.size() + 2);
+    }
+    error.set("option", name);
+    error.set("reason", reason);
+    result_.set("error", error);
+  }
+  // The command failed with the lines it wrote to standard error.
+  void Failed() {
+    const auto count = notes_["length"].as<unsigned>();
+    Fail(std::nullopt, count == 0 ? "the command failed" : notes_[count - 1].as<std::string>());
+  }
+
+  void Set(const char* key, const val& value) { result_.set(key, value); }
+  void Set(const char* key, const std::string& value) { result_.set(key, value); }
+  val Result() const { return result_; }
+
+ private:
+  val result_ = val::object();
+  val notes_ = val::array();
+};
+
+void Run(Answer& answer, const tcalc::Given& given, const std::string& separator) {
+  const tcalc::Request r = tcalc::RequestOf(given);
+  const method::Method& m = r.method;
+  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
+  const std::vector<method::Row> rows = method::Rows(m);
+  answer.Set("columns", Columns(method::Table(m, rows, {r.unit, r.wide}, separator)));
+  answer.Set("header", tcalc::MethodHeader(m));
+  answer.Set("json", tcalc::RunJson(m, rows));
+}
+
+void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReader& read) {
+  tcalc::TranslateRequest r = tcalc::TranslateRequestOf(given);
+  const method::Method& m = r.original;
+  const auto translation = method::Translate(m, r.change);
+  if (const auto* failure = std::get_if<method::TranslateFailure>(&translation))
+    throw tcalc::UsageError(tcalc::reason::TranslateFailure(*failure, r.change, r.target));
+  const auto& t = std::get<method::Translation>(translation);
+  std::vector<long double> celsius;
+  for (const method::OvenStep& step : t.original.oven) celsius.push_back(step.temperature);
+  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
+  if (r.change.column.gas != m.column.gas)
+    answer.Err(tcalc::ViscosityWarning(r.change.column.gas, m.viscosity, celsius));
+  answer.Err(tcalc::PhaseRatioNote(t));
+  answer.Err(tcalc::GainWarning(r, t));
+  std::optional<tcalc::SideBySide> predicted;
+  if (!r.solutes.empty()) {
+    predicted = tcalc::PredictBoth(r.solutes, m, t.run, answer.ErrOut(), read);
+    if (!predicted) return answer.Failed();
+  }
+  const tcalc::SideBySide* both = predicted ? &*predicted : nullptr;
+  const tcalc::TranslationLines lines = tcalc::TranslationLinesOf(r, t);
+  val sides = val::object();
+  sides.set("titles", Texts(lines.titles));
+  sides.set("original", Texts(lines.original));
+  sides.set("translated", Texts(lines.translated));
+  answer.Set("lines", sides);
+  answer.Set("gain", tcalc::SpeedGainLine(r, t));
+  answer.Set("optimum", tcalc::OptimumNote(r));
+  r.format = tcalc::OutputFormat::kTable;
+  answer.Set("text", tcalc::FormatTranslation(r, t, both) + tcalc::OptimumNote(r));
+  r.format = tcalc::OutputFormat::kJson;
+  answer.Set("json", tcalc::FormatTranslation(r, t, both));
+  if (both != nullptr) {
+    answer.Set("originalPredicted",
+               Columns(method::PredictionTable(m, both->table.solutes, both->original, ".")));
+    answer.Set("translatedPredicted",
+               Columns(method::PredictionTable(t.run, both->table.solutes, both->translated, ".")));
+  }
+}
+
+void Efficiency(Answer& answer, const tcalc::Given& given) {
+  tcalc::EfficiencyRequest r = tcalc::EfficiencyRequestOf(given);
+  const method::Method& m = r.method;
+  r.format = tcalc::OutputFormat::kTable;
+  answer.Set("text", tcalc::FormatEfficiency(r));
+  r.format = tcalc::OutputFormat::kJson;
+  answer.Set("json", tcalc::FormatEfficiency(r));
+  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
+}
+
+void Predict(Answer& answer, const tcalc::Given& given, const tcalc::FileReader& read,
+             const std::string& separator) {
+  tcalc::PredictRequest r = tcalc::PredictRequestOf(given);
+  const method::Method& m = r.method;
+  std::vector<long double> celsius;
+  for (const method::OvenStep& step : std::get<method::OvenProgram>(m.program))
+    celsius.push_back(step.temperature);
+  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
+  const auto table = tcalc::ReadSoluteFile(r.solutes, answer.ErrOut(), read);
+  if (!table) return answer.Failed();
+  const auto prediction = tcalc::PredictUnder(m, *table, r.solutes, "predict", answer.ErrOut());
+  if (!prediction) return answer.Failed();
+  answer.Set("columns",
+             Columns(method::PredictionTable(m, table->solutes, *prediction, separator)));
+  std::string json;
+  r.format = tcalc::OutputFormat::kJson;
+  tcalc::WritePrediction(
+      r, [&](std::string_view text) { json += text; }, [](std::string_view) {}, read);
+  answer.Set("json", json);
+}
+
+val Command(const std::string& name, const val& options, const std::string& solutesName,
+            const std::string& solutesText, const std::string& separator) {
+  Answer answer;
+  const tcalc::FileReader read = [&](const std::string& file,
+                                     std::string* why) -> std::optional<std::string> {
+    if (file == solutesName) return solutesText;
+    *why = "no such file was picked";
+    return std::nullopt;
+  };
+  try {
+    const tcalc::Scope scope = ScopeOf(name);
+    if (scope == 0) throw tcalc::UsageError(name + ": not a command");
+    const tcalc::Given given = GivenOf(scope, options);
+    if (name == "run") Run(answer, given, separator);
+    if (name == "translate") Translate(answer, given, read);
+    if (name == "efficiency") Efficiency(answer, given);
+    if (name == "predict") Predict(answer, given, read, separator);
+  } catch (const tcalc::UsageError& e) {
+    answer.Fail(e.option, e.what());
+  } catch (const std::exception& e) {
+    answer.Fail(std::nullopt, e.what());
+  }
+  return answer.Result();
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(tessaron_workbench) {
+  emscripten::function("command", &Command);
+}
