@@ -1447,6 +1447,28 @@ const cases = {
   },
 };
 
+// The method tools' cases, a file of web/browser/ for each tool: a module
+// that takes the helpers above and gives its cases.
+const toolCases = path.join(__dirname, "browser");
+if (fs.existsSync(toolCases)) {
+  for (const file of fs
+    .readdirSync(toolCases)
+    .filter((name) => name.endsWith(".js"))
+    .sort()) {
+    const helpers = {
+      withPage,
+      fields,
+      everything,
+      reopen,
+      typeInto,
+      downloadCsv,
+      calcTool,
+      pageUrl,
+    };
+    Object.assign(cases, require(path.join(toolCases, file))(helpers));
+  }
+}
+
 if (!cases[caseName]) {
   console.error(`browser-test: no case "${caseName}"; cases: ${Object.keys(cases).join(", ")}`);
   process.exit(2);

@@ -14,6 +14,8 @@
 //   viscosity  "compatible" or "reference"
 //   oven       [from, to, step] of the oven program, degrees C
 //   keep       the quantity the oven program keeps: "p", "f" or "v"
+//   tools      the method tools' keys and texts ({fi: "0.25", op: "..."}), as
+//              each tool writes and reads them (EXTRA_KEYS)
 "use strict";
 
 // The link's key of each input edit. Its other keys: g the gas code, u the
@@ -32,7 +34,47 @@ const KEY = Object.freeze({
   edSplt: "s",
   edRate: "r",
 });
-const LINK_KEYS = new Set([...Object.values(KEY), "g", "u", "o", "a", "vm", "ov", "k"]);
+// The method tools' keys, in the order a link gives them: the film, the
+// oven program in time (op, ev), the hold-up time set point (tm), the
+// translation's target (tl, td, tfi, tg, to) and its speed gain or set
+// point (tsg, tp, tf, tv, ttm), the retention times (rt), and the keys the
+// tools add after these. Their values are texts that only the tools read.
+const EXTRA_KEYS = Object.freeze([
+  "fi",
+  "op",
+  "ev",
+  "pk",
+  "tm",
+  "tl",
+  "td",
+  "tfi",
+  "tg",
+  "to",
+  "tsg",
+  "tp",
+  "tf",
+  "tv",
+  "ttm",
+  "tk",
+  "topt",
+  "rt",
+  "es",
+  "er",
+  "ek",
+  "ed",
+  "eds",
+]);
+const LINK_KEYS = new Set([
+  ...Object.values(KEY),
+  "g",
+  "u",
+  "o",
+  "a",
+  "vm",
+  "ov",
+  "k",
+  ...EXTRA_KEYS,
+]);
 // A longer fragment is not read at all.
 const MAX_FRAGMENT = 4096;
 // The page's own fields when a link does not give them.
@@ -70,6 +112,8 @@ function encode(method) {
   if (method.viscosity === "reference") add("vm", "ref");
   add("ov", method.oven.join(":"));
   add("k", method.keep);
+  const tools = method.tools || {};
+  for (const key of EXTRA_KEYS) if (tools[key] !== "") add(key, tools[key]);
   return "#" + pairs.join("&");
 }
 
@@ -109,7 +153,9 @@ function decode(hash, { units, gasCodes }) {
     viscosity: vm === "ref" ? "reference" : DEFAULTS.viscosity,
     oven: [0, 1, 2].map((i) => oven[i] ?? ""),
     keep: KEPT.includes(keep) ? keep : DEFAULTS.keep,
+    tools: {},
   };
+  for (const key of EXTRA_KEYS) if (s.has(key)) method.tools[key] = s.get(key);
   return { method, unread, other, tooLong };
 }
 
@@ -134,6 +180,7 @@ function withSeparator(text, separator) {
 
 module.exports = {
   KEY,
+  EXTRA_KEYS,
   LINK_KEYS,
   MAX_FRAGMENT,
   DEFAULTS,

@@ -12,8 +12,13 @@ const link = require("./link.js");
 const { csvText } = require("./csv.js");
 const { plot } = require("./plot.js");
 const { fillSheet } = require("./sheet.js");
+// The method tools, each a panel of its own (see "The method tools" below).
+const TOOLS = [];
 
 const $ = (id) => document.getElementById(id);
+for (const tool of TOOLS) {
+  for (const language of Object.keys(TEXTS)) Object.assign(TEXTS[language], tool.TEXTS[language]);
+}
 let engine = null; // the engine's module: controls, pressureUnits, parse, linkNumber, Calculator
 let calc = null; // the engine's calculator (engine.Calculator)
 const FIELD = {}; // the field number of each control, by object name (engine.controls())
@@ -144,6 +149,7 @@ function refresh() {
   if (started) speak();
   showLinkNote();
   if ($("more").open) updateOven();
+  if (!restoring) updateTools();
   if (!restoring) writeLink();
 }
 
@@ -189,6 +195,7 @@ function method() {
     viscosity: $("viscosity").value,
     oven: ["ovFrom", "ovTo", "ovStep"].map(linkNumber),
     keep: $("ovKeep").value,
+    tools: toolsLink(),
   };
 }
 
@@ -255,7 +262,9 @@ function open(m) {
     $(id).value = link.withSeparator(m.oven[i], separator);
   });
   $("ovKeep").value = m.keep;
+  for (const tool of TOOLS) tool.read(m.tools || {});
   build(m);
+  updateTools();
 }
 
 // Opens the link in the address, and says what it could not read.
@@ -275,6 +284,98 @@ function showLinkNote() {
     : parts.length
       ? t("linkUnread").replace("{keys}", parts.join(", "))
       : "";
+}
+
+// ---- The method tools ------------------------------------------------------
+
+// Each tool is a module of js/ with
+//   TEXTS          {en: {...}, de: {...}}: its texts, merged into texts.js's
+//   init(ctx)      wires its fields, once the engine is there (ctx below)
+//   update()       computes anew from the calculator and its own fields
+//   read(tools)    puts the link's texts of its keys into its fields
+//                  ({fi: "0.25"}; link.EXTRA_KEYS); missing keys clear them
+//   write(tools)   adds its fields' link texts to `tools`
+//   options(opts, {program})
+//                  optional: adds what it gives the method to the option list
+//                  `opts` (the film, a set point, the oven program)
+//   sheet()        optional: nodes for the print sheet
+// The tools compute only through ctx.command (the engine's command(),
+// workbench.cpp): tessaron-calc's commands on option texts.
+
+// The method of the calculator and the tools as tessaron-calc's options:
+// [[option, text], ...], every number as the engine's link text (point
+// notation). With `program`, the tools' oven program instead of the
+// calculator's temperature, where one gives a program.
+function methodOptions({ program = false } = {}) {
+  const opts = [];
+  const add = (option, text) => {
+    if (text !== undefined && text !== "") opts.push([option, text]);
+  };
+  add("--length", calc.linkText(FIELD.edLen));
+  add("--diameter", calc.linkText(FIELD.edDmr));
+  const gas = calc.gases()[calc.gasIndex()];
+  if (gas) add("--gas", gas.option);
+  const kind = outletKind();
+  add(
+    "--outlet",
+    kind === "given"
+      ? ctx.linkNumber($("outletKPa").value)
+      : { atm: "atmosphere", vac: "vacuum" }[kind],
+  );
+  add("--ambient", ctx.linkNumber($("ambientKPa").value));
+  add("--viscosity", $("viscosity").value);
+  add("--unit", UNITS[calc.unit()]);
+  const options = {
+    [FIELD.edPres]: "--pressure",
+    [FIELD.edFlow]: "--flow",
+    [FIELD.edVel]: "--velocity",
+  };
+  if (options[calc.basis()]) add(options[calc.basis()], calc.linkText(calc.basis()));
+  const split = { [FIELD.edSplt]: "--split-flow", [FIELD.edRate]: "--split-ratio" };
+  if (split[calc.splitBasis()]) add(split[calc.splitBasis()], calc.linkText(calc.splitBasis()));
+  const given = opts.length;
+  for (const tool of TOOLS) if (tool.options) tool.options(opts, { program });
+  // Without a program of the tools', the calculator's temperature.
+  if (!opts.slice(given).some(([option]) => option === "--oven"))
+    add("--temperature", calc.linkText(FIELD.edTemp));
+  return opts;
+}
+
+const ctx = {
+  $,
+  t: (key) => t(key),
+  lang: () => lang,
+  separator: () => separator,
+  // A number text of the page as the engine reads it (NaN for none), and
+  // the link text of one (point notation; "" for none).
+  number: (text) => number(text),
+  linkNumber: (text) => engine.linkNumber(text, separator),
+  // A link text in the page's notation.
+  withSeparator: (text) => link.withSeparator(text, separator),
+  methodOptions,
+  // tessaron-calc's command `name` on `options`, with a solute file the user
+  // picked ({name, text}); cells in the page's notation.
+  command: (name, options, solutes = { name: "", text: "" }) =>
+    engine.command(name, options, solutes.name, solutes.text, separator),
+  // The gases of the list: [{code, name, option}].
+  gases: () => calc.gases(),
+  // The tool of a module's name, for a tool that shows another's results.
+  tool: (name) => TOOLS.find((tool) => tool.NAME === name),
+  // A tool's fields changed: every tool computes anew and the link follows.
+  changed: () => {
+    updateTools();
+    writeLink();
+  },
+};
+
+function updateTools() {
+  for (const tool of TOOLS) tool.update();
+}
+
+function toolsLink() {
+  const tools = {};
+  for (const tool of TOOLS) tool.write(tools);
+  return tools;
 }
 
 // ---- Oven program --------------------------------------------------------
@@ -502,6 +603,7 @@ TessaronEngine({ instantiateWasm }).then((instance) => {
   lang = browserLanguage();
   $("lang").value = lang;
   translate();
+  for (const tool of TOOLS) tool.init(ctx);
   openLink(location.hash);
   wire();
   started = true;

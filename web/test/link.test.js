@@ -19,6 +19,7 @@ const base = {
   viscosity: "compatible",
   oven: ["40", "60", "10"],
   keep: "f",
+  tools: {},
 };
 
 test("a method's fragment: the keys in the window's order, ':' and ',' readable", () => {
@@ -72,6 +73,10 @@ test("every method comes back from its fragment as it went in", () => {
       oven: ["", "", ""],
     },
     "no gas and no unit": { ...base, gas: undefined, unit: undefined },
+    "the method tools' keys, with the link's own characters": {
+      ...base,
+      tools: { fi: "0.25", op: "50:1,10:300:5", tm: "1.5", rt: "1.2;3.4", tl: "a&b=c#d" },
+    },
   };
   for (const [name, method] of Object.entries(methods)) {
     const read = decode(link.encode(method));
