@@ -359,6 +359,12 @@ const ctx = {
     engine.command(name, options, solutes.name, solutes.text, separator),
   // The gases of the list: [{code, name, option}].
   gases: () => calc.gases(),
+  // Types a link text into one of the calculator's fields (by object name,
+  // "edLen"), as the user would, and shows what follows.
+  typeInto: (name, text) => {
+    calc.type(FIELD[name], link.withSeparator(text, separator));
+    refresh();
+  },
   // The tool of a module's name, for a tool that shows another's results.
   tool: (name) => TOOLS.find((tool) => tool.NAME === name),
   // A tool's fields changed: every tool computes anew and the link follows.
@@ -520,6 +526,9 @@ function printSheet() {
     table: ovenRows,
     link: location.href,
   });
+  // What each method tool adds to the sheet.
+  $("sheetTools").textContent = "";
+  for (const tool of TOOLS) if (tool.sheet) $("sheetTools").append(...tool.sheet());
 }
 
 // ---- Events --------------------------------------------------------------
