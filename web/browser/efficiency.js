@@ -49,6 +49,16 @@ module.exports = ({ withPage, typeInto, reopen, calcTool }) => {
           assert.equal(shown.rows.length, 3);
           assert.deepEqual([shown.curves, shown.optima, shown.now], [4, 4, 1], "the plot");
           assert.match(shown.title, /ū/);
+          // The print sheet has the table and the plot.
+          const sheet = await page.evaluate(() => {
+            window.dispatchEvent(new Event("beforeprint"));
+            const tools = document.getElementById("sheetTools");
+            return [
+              tools.querySelectorAll("tbody tr").length,
+              tools.querySelectorAll("svg polyline.curve").length,
+            ];
+          });
+          assert.deepEqual(sheet, [3, 4], "the print sheet");
           if (!cli) return;
           const [header, table] = cli.out.split("\n\n");
           assert.deepEqual(shown.head, header.split("\n"));

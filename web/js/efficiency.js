@@ -27,11 +27,11 @@ const PLOT_GASES = ["helium", "hydrogen", "nitrogen", "argon"];
 // three times the largest optimum velocity, and three times the largest
 // least plate height, is used.
 const X_AXES = [
-  { ticks: ["10", "20", "30", "40", "50"], step: "1" },
-  { ticks: ["20", "40", "60", "80", "100"], step: "2" },
-  { ticks: ["50", "100", "150", "200"], step: "4" },
-  { ticks: ["100", "200", "300", "400", "500"], step: "10" },
-  { ticks: ["200", "400", "600", "800", "1000"], step: "20" },
+  { ticks: ["10", "20", "30", "40", "50"], step: "0.5" },
+  { ticks: ["20", "40", "60", "80", "100"], step: "1" },
+  { ticks: ["50", "100", "150", "200"], step: "2" },
+  { ticks: ["100", "200", "300", "400", "500"], step: "5" },
+  { ticks: ["200", "400", "600", "800", "1000"], step: "10" },
 ];
 const Y_AXES = [
   ["0.05", "0.1", "0.15", "0.2", "0.25"],
@@ -206,7 +206,7 @@ function plot({ found, x, y, now }) {
   const H = 340;
   const L = 56;
   const R = 16;
-  const T = 16;
+  const T = 28;
   const B = 76;
   const svg = document.createElementNS(NS, "svg");
   svg.setAttribute("viewBox", `0 0 ${W} ${H}`);
@@ -252,7 +252,7 @@ function plot({ found, x, y, now }) {
     );
   }
   add("text", { x: (L + W - R) / 2, y: H - B + 32, "text-anchor": "middle" }, ctx.t("effX"));
-  add("text", { x: L - 7, y: T - 4, "text-anchor": "end" }, ctx.t("effY"));
+  add("text", { x: 4, y: T - 10 }, ctx.t("effY"));
   const area = add("g", { "clip-path": `url(#${clip})` });
   found.forEach((f, i) => {
     const cls = `e${PLOT_GASES.indexOf(f.gas.option)}`;
@@ -264,9 +264,10 @@ function plot({ found, x, y, now }) {
     const h = f.summary.min_plate_height_mm;
     if (f.summary.optimum === "inside") {
       add("circle", { class: `optimum ${cls}`, cx: sx(u), cy: sy(h), r: 4 }, undefined, area);
-      // Labels stacked by velocity, so that close optima keep theirs apart.
+      // Labels above and below in turn, by velocity, so that close optima
+      // keep theirs apart.
       const rank = found.filter((g) => g.summary.optimum_velocity_cm_s < u).length;
-      add("text", { x: sx(u) + 4, y: sy(h) - 10 - 14 * rank }, gasName(f.gas), area);
+      add("text", { x: sx(u) + 4, y: sy(h) + (rank % 2 ? 18 : -9) }, gasName(f.gas), area);
     }
     const lx = L + (i * (W - L - R)) / 4;
     add("line", { class: `curve ${cls}`, x1: lx, y1: H - 14, x2: lx + 26, y2: H - 14 });
