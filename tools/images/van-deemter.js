@@ -27,7 +27,9 @@ const HASH = "#l=30&d=0.25&t=100&f=1.2&vm=ref&fi=0.25&es=C12H26&ek=5";
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 900, height: 1200, deviceScaleFactor: 2 });
-    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "light" }]);
+    await page.emulateMediaFeatures([
+      { name: "prefers-color-scheme", value: "light" },
+    ]);
     await page.goto(pathToFileURL(path.resolve(pagePath)).href + HASH);
     await page.waitForSelector("body[data-ready]");
     const plot = await page.waitForSelector("#effPlot svg");
