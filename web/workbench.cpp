@@ -209,13 +209,17 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // With the summary (no --curve): `columns` the cells of the table (the
 // point's name first), `header` the lines above it and `unshown` those
-// below it (an optimum the table cannot show).
+// below it (an optimum the table cannot show). With --format json only
+// `json`, which is all a plot needs.
 void Efficiency(Answer& answer, const tcalc::Given& given, const std::string& separator) {
   tcalc::EfficiencyRequest r = tcalc::EfficiencyRequestOf(given);
   const method::Method& m = r.method;
-  r.format = tcalc::OutputFormat::kTable;
-  answer.Set("text", tcalc::FormatEfficiency(r));
-  if (!r.curve) {
+  const bool jsonOnly = r.format == tcalc::OutputFormat::kJson;
+  if (!jsonOnly) {
+    r.format = tcalc::OutputFormat::kTable;
+    answer.Set("text", tcalc::FormatEfficiency(r));
+  }
+  if (!r.curve && !jsonOnly) {
     const tcalc::EfficiencyTable table = tcalc::EfficiencyTableOf(r, separator);
     answer.Set("columns", Columns(table.columns));
     answer.Set("header", Texts(Lines(table.header)));

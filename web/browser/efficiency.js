@@ -45,6 +45,7 @@ module.exports = ({ withPage, typeInto, reopen, calcTool }) => {
         ["de-DE", "de_DE.UTF-8"],
       ]) {
         await withPage({ hash: `${METHOD}&es=C12H26&ek=5`, lang, locale }, async ({ page }) => {
+          await page.waitForSelector("#effPlot svg");
           const shown = await panel(page);
           assert.equal(shown.rows.length, 3);
           assert.deepEqual([shown.curves, shown.optima, shown.now], [4, 4, 1], "the plot");

@@ -20,6 +20,9 @@ const FIELDS = [
 ];
 // The calculator's options that tessaron-calc efficiency does not take.
 const NOT_TAKEN = ["--split-flow", "--split-ratio"];
+// The options of the set point and the gas, which the plot's curves do not
+// rest on.
+const SET_POINT = ["--pressure", "--flow", "--velocity", "--hold-up-time", "--unit", "--gas"];
 // The gases of the plot, by their option names, each with its curve's class.
 const PLOT_GASES = ["helium", "hydrogen", "nitrogen", "argon"];
 // The axes the plot chooses from: the velocity's ticks with the curve's
@@ -105,17 +108,9 @@ function soluteOptions() {
   return opts;
 }
 
-// The calculator's method as efficiency's options, with another gas if given.
-function methodOptions(gas) {
-  const opts = ctx
-    .methodOptions({ program: false })
-    .filter(([option]) => !NOT_TAKEN.includes(option));
-  if (gas) {
-    const at = opts.findIndex(([option]) => option === "--gas");
-    if (at >= 0) opts.splice(at, 1);
-    opts.push(["--gas", gas]);
-  }
-  return opts;
+// The calculator's method as efficiency's options.
+function methodOptions() {
+  return ctx.methodOptions({ program: false }).filter(([option]) => !NOT_TAKEN.includes(option));
 }
 
 function given() {
@@ -167,33 +162,37 @@ function table(columns, captionId) {
 
 // ---- The plot ------------------------------------------------------------
 
-// Each plotted gas: {gas, name, summary (json), curve (json records)}.
-function plotData(answer) {
-  const gases = ctx.gases().filter((gas) => PLOT_GASES.includes(gas.option));
+// Each plotted gas: {gas, summary (json), curve (json records)}, with the
+// axes. They rest on everything but the set point and the gas, so they are
+// kept for the options they were computed for.
+let plotKey = "";
+let plotKept = null;
+function plotData() {
+  const base = methodOptions().filter(([option]) => !SET_POINT.includes(option));
   const solute = soluteOptions();
+  const key = JSON.stringify([base, solute]);
+  if (key === plotKey) return plotKept;
+  const json = (gas, more) =>
+    ctx.command("efficiency", [...base, ["--gas", gas], ...solute, ["--format", "json"], ...more]);
   const found = [];
-  for (const gas of gases) {
-    const summary = ctx.command("efficiency", [...methodOptions(gas.option), ...solute]);
-    if (summary.error) continue;
-    found.push({ gas, summary: JSON.parse(summary.json) });
+  for (const gas of ctx.gases().filter((g) => PLOT_GASES.includes(g.option))) {
+    const summary = json(gas.option, []);
+    if (!summary.error) found.push({ gas, summary: JSON.parse(summary.json) });
   }
-  const reach = (key) => Math.max(...found.map((f) => f.summary[key]).filter(Number.isFinite));
+  const reach = (k) => Math.max(...found.map((f) => f.summary[k]).filter(Number.isFinite));
+  const end = (list) => Number(list[list.length - 1]);
   const x =
-    X_AXES.find((a) => Number(a.ticks[a.ticks.length - 1]) >= 3 * reach("optimum_velocity_cm_s")) ||
+    X_AXES.find((a) => end(a.ticks) >= 3 * reach("optimum_velocity_cm_s")) ||
     X_AXES[X_AXES.length - 1];
   const y =
-    Y_AXES.find((a) => Number(a[a.length - 1]) >= 3 * reach("min_plate_height_mm")) ||
-    Y_AXES[Y_AXES.length - 1];
-  const curve = `${x.step}:${x.ticks[x.ticks.length - 1]}:${x.step}`;
+    Y_AXES.find((a) => end(a) >= 3 * reach("min_plate_height_mm")) || Y_AXES[Y_AXES.length - 1];
   for (const f of found) {
-    const got = ctx.command("efficiency", [
-      ...methodOptions(f.gas.option),
-      ...solute,
-      ["--curve", curve],
-    ]);
+    const got = json(f.gas.option, [["--curve", `${x.step}:${end(x.ticks)}:${x.step}`]]);
     f.curve = got.error ? [] : JSON.parse(got.json);
   }
-  return { found, x, y, now: JSON.parse(answer.json).velocity_cm_s };
+  plotKey = key;
+  plotKept = { found, x, y };
+  return plotKept;
 }
 
 function gasName(gas) {
@@ -201,7 +200,8 @@ function gasName(gas) {
   return option ? option.textContent : gas.name;
 }
 
-function plot({ found, x, y, now }) {
+// The plot, with the set point's velocity (json) as a line.
+function plot({ found, x, y }, now) {
   const W = 680;
   const H = 340;
   const L = 56;
@@ -308,9 +308,18 @@ function show(answer) {
   box.textContent = "";
   box.hidden = !columns.length;
   if (columns.length) box.appendChild(table(columns, "effCaption"));
-  field("effPlot").textContent = "";
-  if (columns.length) field("effPlot").appendChild(plot(plotData(answer)));
+  // The plot a moment after the last change, so that typing stays quick.
+  clearTimeout(plotTimer);
+  const draw = () => {
+    field("effPlot").textContent = "";
+    if (columns.length) field("effPlot").appendChild(plot(plotData(), velocity(answer)));
+  };
+  if (field("effPlot").firstChild && columns.length) plotTimer = setTimeout(draw, 250);
+  else draw();
 }
+
+let plotTimer = 0;
+const velocity = (answer) => JSON.parse(answer.json).velocity_cm_s;
 
 function init(c) {
   ctx = c;
@@ -344,7 +353,7 @@ function sheet() {
   const title = cellOf("h2", ctx.t("effTitle"));
   const list = document.createElement("ul");
   for (const line of answer.header) list.appendChild(cellOf("li", line));
-  return [title, list, table(answer.columns), plot(plotData(answer))];
+  return [title, list, table(answer.columns), plot(plotData(), velocity(answer))];
 }
 
 module.exports = { NAME, TEXTS, init, update, read, write, sheet, soluteOptions };
