@@ -1,9 +1,9 @@
 #include "plateheight.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -104,31 +104,25 @@ double Scaled(const PointValue& v, const efficiency::Point& p) {
   return static_cast<double>(calc::InUnit(v.value(p), v.scale));
 }
 
-// The value as the table shows it.
-std::string Cell(const PointValue& v, const efficiency::Point& p, calc::PressureUnit unit) {
-  if (v.shown == Shown::kPressure) return method::Text(v.shown, v.value(p), ".", unit);
-  return method::Text(v.shown, calc::InUnit(v.value(p), v.scale), ".");
+// The value as the table shows it, with the decimal separator `sep`.
+std::string Cell(const PointValue& v, const efficiency::Point& p, calc::PressureUnit unit,
+                 std::string_view sep) {
+  if (v.shown == Shown::kPressure) return method::Text(v.shown, v.value(p), sep, unit);
+  return method::Text(v.shown, calc::InUnit(v.value(p), v.scale), sep);
 }
 
-// The columns of the points, `label` first when there is one.
+// The columns of the points, `labels` first (flush left) when there are any.
 std::vector<method::TableColumn> PointColumns(const std::vector<efficiency::Point>& points,
                                               calc::PressureUnit unit,
-                                              const std::vector<std::string>& labels) {
+                                              const std::vector<std::string>& labels,
+                                              std::string_view sep) {
   std::vector<method::TableColumn> columns;
-  if (!labels.empty()) {
-    // Left-aligned: each label as wide as the widest.
-    std::size_t width = 0;
-    for (const std::string& label : labels) width = std::max(width, layout::Width(label));
-    method::TableColumn column;
-    for (const std::string& label : labels)
-      column.cells.push_back(label + std::string(width - layout::Width(label), ' '));
-    columns.push_back(std::move(column));
-  }
+  if (!labels.empty()) columns.push_back({"", "", labels, true});
   const std::string unitName(calc::PressureUnitOf(unit)->name);
   for (const PointValue& v : kPointValues) {
     method::TableColumn column{
         v.title, v.shown == Shown::kPressure ? unitName + v.unit : v.unit, {}};
-    for (const efficiency::Point& p : points) column.cells.push_back(Cell(v, p, unit));
+    for (const efficiency::Point& p : points) column.cells.push_back(Cell(v, p, unit, sep));
     columns.push_back(std::move(column));
   }
   return columns;
@@ -143,6 +137,11 @@ struct Context {
   calc::Conditions stored;
   long double celsius;
 };
+
+Context ContextOf(const EfficiencyRequest& r, const method::Efficiency& e) {
+  return {r, e, method::Stored(r.method.conditions),
+          std::get<method::Sweep>(r.method.program).from};
+}
 
 // The keys that name the column, the gas and the solute, in their order.
 json::Object Common(const Context& c) {
@@ -256,13 +255,18 @@ std::string Unshown(const char* name, efficiency::Found found) {
   return {};
 }
 
-std::string SummaryTable(const Context& c) {
+EfficiencyTable TableOf(const Context& c, std::string_view sep) {
   const method::Efficiency& e = c.efficiency;
   const std::vector<efficiency::Point> points{e.setPoint, e.efficiency.point, e.speed.point};
-  const auto columns =
-      PointColumns(points, c.request.unit, {"Set point", "Efficiency optimum", "Speed optimum"});
-  return Header(c) + "\n" + layout::Columns(columns, points.size()) +
-         Unshown("efficiency", e.efficiency.found) + Unshown("speed", e.speed.found);
+  return {Header(c),
+          PointColumns(points, c.request.unit, {"Set point", "Efficiency optimum", "Speed optimum"},
+                       sep),
+          Unshown("efficiency", e.efficiency.found) + Unshown("speed", e.speed.found)};
+}
+
+std::string SummaryTable(const Context& c) {
+  const EfficiencyTable table = TableOf(c, ".");
+  return table.header + "\n" + layout::Columns(table.columns, 3) + table.unshown;
 }
 
 std::string Json(const std::vector<json::Object>& records) {
@@ -274,10 +278,14 @@ std::string Json(const std::vector<json::Object>& records) {
 
 }  // namespace
 
+EfficiencyTable EfficiencyTableOf(const EfficiencyRequest& r, std::string_view separator) {
+  const method::Efficiency e = method::EfficiencyOf(r.method, r.solute);
+  return TableOf(ContextOf(r, e), separator);
+}
+
 std::string FormatEfficiency(const EfficiencyRequest& r) {
   const method::Efficiency e = method::EfficiencyOf(r.method, r.solute);
-  const Context c{r, e, method::Stored(r.method.conditions),
-                  std::get<method::Sweep>(r.method.program).from};
+  const Context c = ContextOf(r, e);
   if (!r.curve) {
     switch (r.format) {
       case OutputFormat::kCsv:
@@ -298,7 +306,7 @@ std::string FormatEfficiency(const EfficiencyRequest& r) {
   }
   const auto& points = std::get<std::vector<efficiency::Point>>(curve);
   if (r.format == OutputFormat::kTable)
-    return Header(c) + "\n" + layout::Columns(PointColumns(points, r.unit, {}), points.size());
+    return Header(c) + "\n" + layout::Columns(PointColumns(points, r.unit, {}, "."), points.size());
   std::vector<json::Object> records;
   for (const efficiency::Point& p : points) records.push_back(CurveRecord(c, p));
   return r.format == OutputFormat::kCsv ? Csv(records) : Json(records);

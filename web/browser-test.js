@@ -1232,6 +1232,8 @@ const cases = {
           [...document.querySelectorAll("input, select, button, summary, [tabindex]")]
             .filter((el) => !el.disabled && el.getClientRects().length > 0)
             .filter((el) => el.type !== "radio" || el.checked)
+            // What a closed panel holds, but its summary.
+            .filter((el) => el.tagName === "SUMMARY" || !el.closest("details:not([open])"))
             .map((el) => el.id || el.tagName.toLowerCase()),
         );
       let stops = await tabStops();
@@ -1262,6 +1264,7 @@ const cases = {
           "ovenBox",
           "csv",
           "print",
+          "effSummary",
         ],
       );
       assert.deepEqual(stops.map((s) => s.name).sort(), (await controls()).sort(), "every control");
@@ -1285,7 +1288,8 @@ const cases = {
       await page.keyboard.press("Enter");
       assert.equal(await page.$eval("#more", (el) => el.open), false);
       stops = await tabStops();
-      assert.equal(stops[stops.length - 1].name, "summary");
+      const names = stops.map((s) => s.name);
+      assert.ok(names.includes("summary") && !names.includes("ovFrom"), names.join(" "));
       await page.focus("summary");
       await page.keyboard.press("Enter");
       assert.equal(await page.$eval("#more", (el) => el.open), true);

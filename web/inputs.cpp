@@ -85,6 +85,10 @@ std::optional<double> ReadNumber(std::string_view text, std::string_view separat
   return stored;
 }
 
+bool BeyondRange(std::string_view text, std::string_view separator) {
+  return numtext::Parse(text, separator).has_value() && !ReadNumber(text, separator);
+}
+
 std::string LinkNumber(std::string_view text, std::string_view separator) {
   const std::optional<double> value = ReadNumber(text, separator);
   const std::optional<std::string> stored =

@@ -56,6 +56,11 @@ FlowReference FlowReferenceText(const calc::Conditions& conditions, std::string_
 // the calculator reads its edits; nullopt when it is none or beyond double.
 std::optional<double> ReadNumber(std::string_view text, std::string_view separator);
 
+// Whether a text is a number in the page's notation that lies beyond the
+// range of double ("1e999"): the calculator leaves it unused as it does a
+// text that is no number, and the command line calls it out of range.
+bool BeyondRange(std::string_view text, std::string_view separator);
+
 // The link's text of a page field: the shortest text of the double it reads
 // as, in the point notation; the text itself when it is no number.
 std::string LinkNumber(std::string_view text, std::string_view separator);

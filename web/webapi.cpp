@@ -26,6 +26,8 @@
 #include "controls.h"
 #include "gases.h"
 #include "inputs.h"
+#include "method.h"
+#include "methodtable.h"
 #include "session.h"
 #include "solver.h"
 
@@ -108,9 +110,8 @@ class Calculator {
              const std::string& separator, bool reference)
       : separator_(separator),
         conditions_(web::ReadConditions(OutletOf(outlet), outletKPa, ambientKPa, separator)),
-        session_(conditions_.conditions, separator,
-                 reference ? calc::ViscosityModel::kReference : calc::ViscosityModel::kCompatible) {
-  }
+        model_(reference ? calc::ViscosityModel::kReference : calc::ViscosityModel::kCompatible),
+        session_(conditions_.conditions, separator, model_) {}
 
   // Why the outlet's and the ambient pressure's texts are not used
   // (web::ConditionMark; 0 when they are).
@@ -124,9 +125,18 @@ class Calculator {
   void ClickUnit(int index) { session_.ClickUnit(index); }
 
   // What the window shows: an edit's text, why it is not used
-  // (calc::Unused; 0 when it is), the gas list, its selection, the unit.
+  // (calc::Unused, 0 when it is, or kBeyondRange), the gas list, its
+  // selection, the unit.
   std::string Text(int field) const { return session_.view().EditText(FieldOf(field)); }
-  int Mark(int field) const { return static_cast<int>(session_.view().MarkOf(FieldOf(field))); }
+  // A number beyond the range of double, which the window calls no number,
+  // is out of range (kBeyondRange), as on the command line.
+  int Mark(int field) const {
+    const calc::Unused reason = session_.view().MarkOf(FieldOf(field));
+    if (reason == calc::Unused::kNotANumber && web::BeyondRange(Text(field), separator_))
+      return kBeyondRange;
+    return static_cast<int>(reason);
+  }
+  static constexpr int kBeyondRange = 4;
   // [{code, name, option}]: the gas code, the window's name and the command
   // line's ("helium"; empty for a gas without a row in the gas table).
   val Gases() const {
@@ -151,6 +161,23 @@ class Calculator {
 
   // The gas's viscosity at the column temperature, uPa*s, as text.
   std::string Viscosity() const { return session_.Viscosity(); }
+
+  // Whether the column temperature lies outside the range of the viscosity
+  // model (method::OutsideViscosityRange): null, or {low, high}: the texts of
+  // the range's ends in degrees C, where the reference model is stated valid
+  // or the compatible one stays within 1 % of the reference.
+  val ViscosityRange() const {
+    const calc::TCalculator& c = session_.calculator();
+    if (c.IsUnused(Field::kTemp)) return val::null();
+    const auto outside = method::OutsideViscosityRange(
+        c.state().FGas, model_, {calc::InUnit(c.state().FTemp, calc::kCelsius)});
+    if (!outside) return val::null();
+    val range = val::object();
+    range.set("low", method::Text(method::Shown::kOvenTemperature, outside->validLow, separator_));
+    range.set("high",
+              method::Text(method::Shown::kOvenTemperature, outside->validHigh, separator_));
+    return range;
+  }
 
   // The outlet pressure in use, for the outlet field while it is not typed
   // in (web::OutletText).
@@ -211,6 +238,7 @@ class Calculator {
  private:
   std::string separator_;
   web::PageConditions conditions_;
+  calc::ViscosityModel model_;
   web::Session session_;
 };
 
@@ -237,6 +265,7 @@ EMSCRIPTEN_BINDINGS(tessaron) {
       .function("basis", &Calculator::Basis)
       .function("splitBasis", &Calculator::SplitBasis)
       .function("viscosity", &Calculator::Viscosity)
+      .function("viscosityRange", &Calculator::ViscosityRange)
       .function("outletText", &Calculator::OutletText)
       .function("inletNote", &Calculator::InletNote)
       .function("flowReference", &Calculator::FlowReference)

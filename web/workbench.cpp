@@ -194,11 +194,37 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   }
 }
 
-void Efficiency(Answer& answer, const tcalc::Given& given) {
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// With the summary (no --curve): `columns` the cells of the table (the
+// point's name first), `header` the lines above it and `unshown` those
+// below it (an optimum the table cannot show). With --format json only
+// `json`, which is all a plot needs.
+void Efficiency(Answer& answer, const tcalc::Given& given, const std::string& separator) {
   tcalc::EfficiencyRequest r = tcalc::EfficiencyRequestOf(given);
   const method::Method& m = r.method;
-  r.format = tcalc::OutputFormat::kTable;
-  answer.Set("text", tcalc::FormatEfficiency(r));
+  const bool jsonOnly = r.format == tcalc::OutputFormat::kJson;
+  if (!jsonOnly) {
+    r.format = tcalc::OutputFormat::kTable;
+    answer.Set("text", tcalc::FormatEfficiency(r));
+  }
+  if (!r.curve && !jsonOnly) {
+    const tcalc::EfficiencyTable table = tcalc::EfficiencyTableOf(r, separator);
+    answer.Set("columns", Columns(table.columns));
+    answer.Set("header", Texts(Lines(table.header)));
+    answer.Set("unshown", Texts(Lines(table.unshown)));
+  }
   r.format = tcalc::OutputFormat::kJson;
   answer.Set("json", tcalc::FormatEfficiency(r));
   answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
@@ -240,7 +266,7 @@ val Command(const std::string& name, const val& options, const std::string& solu
     const tcalc::Given given = GivenOf(scope, options);
     if (name == "run") Run(answer, given, separator);
     if (name == "translate") Translate(answer, given, read);
-    if (name == "efficiency") Efficiency(answer, given);
+    if (name == "efficiency") Efficiency(answer, given, separator);
     if (name == "predict") Predict(answer, given, read, separator);
   } catch (const tcalc::UsageError& e) {
     answer.Fail(e.option, e.what());

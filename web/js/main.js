@@ -13,7 +13,7 @@ const { csvText } = require("./csv.js");
 const { plot } = require("./plot.js");
 const { fillSheet } = require("./sheet.js");
 // The method tools, each a panel of its own (see "The method tools" below).
-const TOOLS = [];
+const TOOLS = [require("./efficiency.js")];
 
 const $ = (id) => document.getElementById(id);
 for (const tool of TOOLS) {
@@ -146,6 +146,15 @@ function refresh() {
   $("viscosity-now").textContent = eta ? t("viscNow").replace("{eta}", eta) : "";
   const note = INLET_NOTES[calc.inletNote()];
   setText($("inlet-note"), note ? t(note) : "");
+  // A temperature outside the viscosity model's range.
+  const range = calc.viscosityRange();
+  const outside = t(
+    $("viscosity").value === "reference" ? "viscOutReference" : "viscOutCompatible",
+  );
+  setText(
+    $("visc-note"),
+    range ? outside.replace("{low}", range.low).replace("{high}", range.high) : "",
+  );
   if (started) speak();
   showLinkNote();
   if ($("more").open) updateOven();

@@ -66,10 +66,15 @@ const TEXTS = {
       "Backward flow: the inlet is below the outlet, so the gas flows from the outlet to the inlet (negative flow and velocity).",
     noteBelowAmbient:
       "The inlet is below the ambient pressure (a negative gauge pressure) but above the outlet: the gas flows forward.",
+    viscOutReference:
+      "The column temperature lies outside {low} to {high} °C, where the reference viscosity of this gas is stated valid.",
+    viscOutCompatible:
+      "The column temperature lies outside {low} to {high} °C, where the compatible viscosity stays within 1 % of the reference; the reference model is closer.",
     why: {
       1: "Not used: not a number with the decimal separator “{sep}”.",
       2: "Not used: describes no column (the value must be above zero, the temperature above −273.15 °C).",
       3: "Not used: no gas has this pressure (the inlet would be at or below absolute zero).",
+      4: "Not used: out of range.",
     },
     whyOutlet: {
       1: "Not used: not a number with the decimal separator “{sep}”.",
@@ -157,10 +162,15 @@ const TEXTS = {
       "Rückwärtsfluss: der Eingang liegt unter dem Ausgang, das Gas strömt vom Ausgang zum Eingang (negativer Fluss, negative Geschwindigkeit).",
     noteBelowAmbient:
       "Der Eingang liegt unter dem Umgebungsdruck (negativer Überdruck), aber über dem Ausgang: das Gas strömt vorwärts.",
+    viscOutReference:
+      "Die Säulentemperatur liegt außerhalb von {low} bis {high} °C, wo die Referenz-Viskosität dieses Gases als gültig angegeben ist.",
+    viscOutCompatible:
+      "Die Säulentemperatur liegt außerhalb von {low} bis {high} °C, wo die kompatible Viskosität innerhalb 1 % der Referenz bleibt; das Referenzmodell ist genauer.",
     why: {
       1: "Nicht verwendet: keine Zahl mit dem Dezimaltrennzeichen „{sep}“.",
       2: "Nicht verwendet: beschreibt keine Säule (der Wert muss über null liegen, die Temperatur über −273,15 °C).",
       3: "Nicht verwendet: diesen Druck hat kein Gas (der Eingang läge bei oder unter dem absoluten Nullpunkt).",
+      4: "Nicht verwendet: außerhalb des Zahlenbereichs.",
     },
     whyOutlet: {
       1: "Nicht verwendet: keine Zahl mit dem Dezimaltrennzeichen „{sep}“.",
