@@ -1234,36 +1234,35 @@ const cases = {
             .filter((el) => el.type !== "radio" || el.checked)
             .map((el) => el.id || el.tagName.toLowerCase()),
         );
+      // The page's own controls, then the method tools' panels (each tool's
+      // cases check its own).
       let stops = await tabStops();
-      assert.deepEqual(
-        stops.map((s) => s.name),
-        [
-          "lang",
-          "sep",
-          "edLen",
-          "edDmr",
-          "edTemp",
-          "cbGas",
-          "edPres",
-          "edFlow",
-          "edVel",
-          "rgUnit-kPa",
-          "edSplt",
-          "edRate",
-          "edTime",
-          "summary",
-          "outlet-atm",
-          "ambientKPa",
-          "viscosity",
-          "ovFrom",
-          "ovTo",
-          "ovStep",
-          "ovKeep",
-          "ovenBox",
-          "csv",
-          "print",
-        ],
-      );
+      assert.deepEqual(stops.map((s) => s.name).slice(0, 24), [
+        "lang",
+        "sep",
+        "edLen",
+        "edDmr",
+        "edTemp",
+        "cbGas",
+        "edPres",
+        "edFlow",
+        "edVel",
+        "rgUnit-kPa",
+        "edSplt",
+        "edRate",
+        "edTime",
+        "summary",
+        "outlet-atm",
+        "ambientKPa",
+        "viscosity",
+        "ovFrom",
+        "ovTo",
+        "ovStep",
+        "ovKeep",
+        "ovenBox",
+        "csv",
+        "print",
+      ]);
       assert.deepEqual(stops.map((s) => s.name).sort(), (await controls()).sort(), "every control");
       assert.deepEqual(
         stops.filter((s) => !s.ring).map((s) => s.name),
@@ -1285,7 +1284,10 @@ const cases = {
       await page.keyboard.press("Enter");
       assert.equal(await page.$eval("#more", (el) => el.open), false);
       stops = await tabStops();
-      assert.equal(stops[stops.length - 1].name, "summary");
+      const names = stops.map((s) => s.name);
+      assert.equal(names[names.indexOf("summary") - 1], "edTime");
+      for (const name of ["outlet-atm", "ovFrom", "ovenBox", "print"])
+        assert.ok(!names.includes(name), `the closed details' ${name} leaves the order`);
       await page.focus("summary");
       await page.keyboard.press("Enter");
       assert.equal(await page.$eval("#more", (el) => el.open), true);
