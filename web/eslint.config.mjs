@@ -22,7 +22,7 @@ export default [
   { files: ["js/**/*.js"], languageOptions: { globals: globals.browser } },
   { files: ["test/**/*.js", "replay-pre.js"], languageOptions: { globals: globals.node } },
   {
-    files: ["browser-test.js"],
+    files: ["browser-test.js", "browser/**/*.js"],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
   { files: ["eslint.config.mjs"], languageOptions: { sourceType: "module" } },

@@ -4,7 +4,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { execFileSync, spawnSync } = require("node:child_process");
+const { spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -162,6 +162,13 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       const csv = (await waitForFile(downloads, "tessaron-translation.csv")).toString("utf8");
       const rows = await tableCells(page, "translateTable");
       assert.equal(csv, "\uFEFF" + rows.map((r) => r.join(",")).join("\r\n") + "\r\n");
+      // The print sheet: the table, the speed gain and the retention times.
+      await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+      assert.deepEqual(await tableCells(page, "sheetTools"), rows);
+      assert.deepEqual(
+        await page.$$eval("#sheetTools p", (ps) => ps.map((p) => p.textContent)),
+        await page.$$eval("#trGainOut, #trTimesOut", (ps) => ps.map((p) => p.textContent)),
+      );
       // A text that is no number marks its field with the engine's reason;
       // no target, no table.
       await reopen(page, `${METHOD}&tl=abc`);
@@ -234,6 +241,7 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       await input.uploadFile(path.join(dir, "n-alkanes.csv"));
       await page.waitForSelector("#trPredictTable");
       const rows = await tableCells(page, "trPredictTable");
+      assert.equal(rows.length, predicted.length + 1, "a row per compound");
       assert.deepEqual(
         rows.slice(1).map((r) => r[0]),
         predicted.map((p) => p.name),
