@@ -39,6 +39,15 @@ const TRANSLATIONS = [
   { keys: "td=0.18&tk=flow", args: ["--to-diameter", "0.18", "--to-keep", "flow"] },
 ];
 
+// The example file with a compound that elutes after the program's end, in
+// a folder of its own: [folder, file name].
+const LATE = "Later,450,80,100,SLB-5ms,250\n";
+function soluteFolder() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-solutes-"));
+  fs.writeFileSync(path.join(dir, "n-alkanes.csv"), fs.readFileSync(EXAMPLE, "utf8") + LATE);
+  return dir;
+}
+
 // tessaron-calc's output and standard error lines for `args`.
 function calc(calcTool, args, cwd) {
   const run = spawnSync(calcTool, [...args, "--viscosity", "compatible"], {
@@ -210,8 +219,7 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
     assert.ok(calcTool, "tessaron-calc of a native build");
     const programArgs = PROGRAM.flat();
     const base = ["--length", "30", "--flow", "1.2", ...programArgs];
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-solutes-"));
-    fs.copyFileSync(EXAMPLE, path.join(dir, "n-alkanes.csv"));
+    const dir = soluteFolder();
     const bad = path.join(dir, "bad.csv");
     fs.writeFileSync(bad, "Name,Tchar,thetachar,dCp\nA,100,30,60\nB,abc,30,60\nC,100,-1,60\n");
     const predicted = JSON.parse(
@@ -246,7 +254,11 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         rows.slice(1).map((r) => r[0]),
         predicted.map((p) => p.name),
       );
-      assert.deepEqual(rows.slice(1), cellsOf(predictTable));
+      // The note's column is empty where a compound elutes in the program.
+      const filled = (cells) => cells.slice(1).map((r) => r.filter(Boolean));
+      assert.deepEqual(filled(rows), cellsOf(predictTable));
+      assert.equal(rows[predicted.length].at(-1), "after the program");
+      assert.equal(await page.$$eval("#trChromOwn line.beyond", (l) => l.length), 1, "dashed");
       let drawn = await sticks(page, "#trChromOwn");
       assert.equal(drawn.length, 1);
       assert.equal(drawn[0].length, predicted.length, "a stick per compound");
@@ -268,7 +280,7 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       );
       const text = both([]).split("\n").filter(Boolean);
       assert.deepEqual(
-        (await tableCells(page, "trBothTable")).slice(1),
+        filled(await tableCells(page, "trBothTable")),
         cellsOf(text.slice(-predicted.length)),
       );
       await page.click("#trJson");
@@ -304,7 +316,7 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
     const audit = async (page, state) => {
       await stubProgram(page);
       await page.$eval("#trLen", (el) => el.dispatchEvent(new Event("input")));
-      await (await page.$("#trSolutes")).uploadFile(EXAMPLE);
+      await (await page.$("#trSolutes")).uploadFile(path.join(dir, "n-alkanes.csv"));
       await page.waitForSelector("#trBothTable");
       await page.evaluate(source);
       const found = await page.evaluate(async () =>
@@ -314,6 +326,7 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       );
       assert.deepEqual(found, [], state);
     };
+    const dir = soluteFolder();
     await withPage({ hash }, async ({ page }) => {
       await audit(page, "a translation with its chromatograms");
       await page.focus("#trLen");
@@ -356,5 +369,6 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         "no sideways scrolling",
       );
     });
+    fs.rmSync(dir, { recursive: true, force: true });
   },
 });

@@ -227,9 +227,10 @@ function columnsTable(id, caption, columns) {
   table.createCaption().textContent = caption;
   table.caption.id = `${id}Caption`;
   const head = table.createTHead().insertRow();
+  // A column without a title (the notes) has no header.
   for (const c of columns) {
-    const th = el("th", { scope: "col" }, [c.title, c.unit].filter(Boolean).join(", "));
-    head.appendChild(th);
+    const title = [c.title, c.unit].filter(Boolean).join(", ");
+    head.appendChild(title ? el("th", { scope: "col" }, title) : el("td"));
   }
   const body = table.createTBody();
   const rows = columns.length ? columns[0].cells.length : 0;
@@ -275,13 +276,14 @@ function chromatogram(columns, title, end) {
   add("line", { class: "axis", x1: L, y1: base, x2: W - R, y2: base });
   add("text", { x: L, y: base + 14, "text-anchor": "middle" }, ctx.withSeparator("0"));
   add("text", { x: W - R, y: base + 28, "text-anchor": "end" }, ctx.t("trAxis"));
-  const note = columns.find((c, i) => i > 1 && c.words);
+  const note = notesOf(columns);
   let lastName = -Infinity;
   let lastTime = L + 20;
   columns[0].cells.forEach((name, i) => {
     const at = ctx.number(columns[1].cells[i]);
     if (!Number.isFinite(at)) return;
-    const px = x(at);
+    // One after the axis's end stands at its end, dashed, without its time.
+    const px = x(Math.min(at, end));
     const beyond = note && note.cells[i] !== "";
     add("line", { class: beyond ? "stick beyond" : "stick", x1: px, y1: base, x2: px, y2: T });
     add("line", { class: "axis", x1: px, y1: base, x2: px, y2: base + 4 });
@@ -289,7 +291,7 @@ function chromatogram(columns, title, end) {
       add("text", { x: px + 2, y: T, transform: `rotate(90 ${px + 2} ${T})`, dy: "-3" }, name);
       lastName = px;
     }
-    if (px - lastTime >= 42) {
+    if (px - lastTime >= 42 && at <= end) {
       add("text", { x: px, y: base + 14, "text-anchor": "middle" }, columns[1].cells[i]);
       lastTime = px;
     }
@@ -297,11 +299,21 @@ function chromatogram(columns, title, end) {
   return svg;
 }
 
-// The minutes a set of predictions' axes span: past the last compound.
+// The notes' column of a prediction: where a compound elutes after the
+// program.
+const notesOf = (columns) => columns.find((c, i) => i > 1 && c.words);
+
+// The minutes a set of predictions' axes span: past the last compound that
+// elutes in the program (or the last of all, when none does).
 function axisEnd(...sets) {
-  const all = sets.flatMap((columns) => columns[1].cells.map((cell) => ctx.number(cell)));
-  const last = Math.max(1e-9, ...all.filter(Number.isFinite));
-  return last * 1.05;
+  const timesOf = (columns, all) =>
+    columns[1].cells
+      .filter((cell, i) => all || !notesOf(columns) || notesOf(columns).cells[i] === "")
+      .map((cell) => ctx.number(cell))
+      .filter(Number.isFinite);
+  let known = sets.flatMap((columns) => timesOf(columns, false));
+  if (!known.length) known = sets.flatMap((columns) => timesOf(columns, true));
+  return Math.max(1e-9, ...known) * 1.05;
 }
 
 function showSolutes(predicted, reasons) {
@@ -466,6 +478,10 @@ function init(context) {
     const reader = new FileReader();
     reader.onload = () => {
       solutes = { name: file.name, text: String(reader.result) };
+      update();
+    };
+    reader.onerror = () => {
+      solutes = { name: file.name, text: "" };
       update();
     };
     reader.readAsText(file);
