@@ -109,8 +109,9 @@ async function stubProgram(page) {
 module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
   // Each translation from a link: the table holds tessaron-calc translate's
   // texts, the speed gain, retention times and notes are its lines, the
-  // JSON download is its --format json byte for byte, the CSV download has
-  // the table, and the link the page writes opens the same translation.
+  // JSON download is its --format json (sameJson), the CSV download and the
+  // print sheet have the table, and the link the page writes opens the same
+  // translation.
   async translateTable() {
     assert.ok(calcTool, "tessaron-calc of a native build");
     await withPage({}, async ({ page, downloads }) => {
@@ -178,21 +179,30 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         await page.$$eval("#sheetTools p", (ps) => ps.map((p) => p.textContent)),
         await page.$$eval("#trGainOut, #trTimesOut", (ps) => ps.map((p) => p.textContent)),
       );
-      // A text that is no number marks its field with the engine's reason;
-      // no target, no table.
-      await reopen(page, `${METHOD}&tl=abc`);
-      const mark = calc(calcTool, ["translate", "--to-length", "abc"]).notes[0];
-      assert.deepEqual(
-        await page.$eval("#trLen", (el) => [
-          el.getAttribute("aria-invalid"),
-          document.getElementById(el.getAttribute("aria-describedby")).textContent,
-        ]),
-        ["true", mark.replace("--to-length: ", "")],
-      );
+      // What the engine refuses marks its field with the engine's reason: a
+      // text that is no number, an optimum without a solute (no efficiency
+      // tool gives one); no target, no table.
+      const refused = [
+        ["tl=abc", "trLen", ["--to-length", "abc"]],
+        ["td=0.18&topt=speed", "trSet", ["--to-diameter", "0.18", "--to-optimum", "speed"]],
+      ];
+      for (const [keys, id, args] of refused) {
+        await reopen(page, `${METHOD}&${keys}`);
+        const why = calc(calcTool, ["translate", ...args]).notes[0];
+        assert.deepEqual(
+          await page.$eval(`#${id}`, (el) => [
+            el.getAttribute("aria-invalid"),
+            document.getElementById(el.getAttribute("aria-describedby")).textContent,
+          ]),
+          ["true", why.replace(/^--to-[a-z]+: /, "")],
+          keys,
+        );
+        assert.match(await page.evaluate(() => location.hash), new RegExp(`&${keys}$`));
+      }
       await reopen(page, METHOD);
       assert.equal(await page.$eval("#trOut", (el) => el.hidden), true);
-      // Typed on a German page: a decimal comma in the field, points in the link.
     });
+    // Typed on a German page: a decimal comma in the field, points in the link.
     await withPage({ lang: "de-DE", locale: "de_DE.UTF-8" }, async ({ page }) => {
       await typeInto(page, "trDmr", "0,18");
       await typeInto(page, "trTimes", "5,5; 10");

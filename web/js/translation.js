@@ -405,12 +405,12 @@ function update() {
       else result = both;
     }
     if (result.error) {
-      const field = FIELD_OF[result.error.option];
-      if (field) mark(field, result.error.reason);
-      else
-        $("tr-why").textContent = [result.error.option, result.error.reason]
-          .filter(Boolean)
-          .join(": ");
+      // The option at fault, or the one the reason starts with.
+      const [, named, rest] = result.error.reason.match(/^(--[a-z-]+): (.*)$/) || [];
+      const option = result.error.option || named;
+      const reason = result.error.option || !named ? result.error.reason : rest;
+      if (FIELD_OF[option]) mark(FIELD_OF[option], reason);
+      else $("tr-why").textContent = [option, reason].filter(Boolean).join(": ");
     } else {
       answer = result;
     }
