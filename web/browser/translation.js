@@ -236,10 +236,8 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       calc(calcTool, ["predict", ...base, "--solutes", "n-alkanes.csv", "--format", "json"], dir)
         .out,
     );
-    const predictTable = calc(calcTool, ["predict", ...base, "--solutes", "n-alkanes.csv"], dir)
-      .out.split("\n")
-      .filter(Boolean)
-      .slice(-predicted.length);
+    const predict = calc(calcTool, ["predict", ...base, "--solutes", "n-alkanes.csv"], dir);
+    const predictTable = predict.out.split("\n").filter(Boolean).slice(-predicted.length);
     const target = ["--to-length", "15", "--to-diameter", "0.18", "--to-film", "0.18"];
     const both = (format) =>
       calc(
@@ -268,6 +266,10 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       const filled = (cells) => cells.slice(1).map((r) => r.filter(Boolean));
       assert.deepEqual(filled(rows), cellsOf(predictTable));
       assert.equal(rows[predicted.length].at(-1), "after the program");
+      assert.deepEqual(
+        await page.$$eval("#trPredict .notes li", (lis) => lis.map((li) => li.textContent)),
+        predict.notes,
+      );
       assert.equal(await page.$$eval("#trChromOwn line.beyond", (l) => l.length), 1, "dashed");
       let drawn = await sticks(page, "#trChromOwn");
       assert.equal(drawn.length, 1);

@@ -337,6 +337,12 @@ function showSolutes(predicted, reasons) {
   );
   if (shared) shared.appendChild(single);
   else if (!answer || !answer.originalPredicted) own.appendChild(single);
+  // Its warnings, where no translation shows them.
+  if (!answer) {
+    const notes = el("ul", { class: "notes" });
+    for (const line of predicted.notes) notes.appendChild(el("li", {}, line));
+    box.appendChild(notes);
+  }
   box.appendChild(columnsTable("trPredictTable", ctx.t("trPredictCaption"), predicted.columns));
   if (answer && answer.originalPredicted) {
     const end = axisEnd(answer.originalPredicted, answer.translatedPredicted);
