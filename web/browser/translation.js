@@ -302,6 +302,20 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         "with solutes",
       );
 
+      // The original's goes under the program tool's plot where it has a
+      // place for it.
+      await page.evaluate(() => {
+        const div = document.createElement("div");
+        div.id = "programChromatogram";
+        document.body.append(div);
+      });
+      await page.$eval("#trLen", (el) => el.dispatchEvent(new Event("input")));
+      assert.deepEqual(
+        (await sticks(page, "#programChromatogram")).map((d) => d.length),
+        [predicted.length],
+      );
+      assert.equal((await sticks(page, "#trChromOwn")).length, 2);
+
       // Unreadable lines: their reasons, as tessaron-calc gives them, and
       // no prediction.
       await input.uploadFile(bad);
@@ -312,7 +326,8 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         await page.$$eval("#trSolutes-why li", (lis) => lis.map((li) => li.textContent)),
         reasons,
       );
-      assert.deepEqual(await sticks(page, "#trChromOwn"), []);
+      for (const where of ["#trChromOwn", "#programChromatogram"])
+        assert.deepEqual(await sticks(page, where), [], where);
       // The file is in no link.
       assert.doesNotMatch(await page.evaluate(() => location.hash), /csv/);
     });
