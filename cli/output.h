@@ -47,6 +47,15 @@ struct TranslationLines {
 TranslationLines TranslationLinesOf(const TranslateRequest& request,
                                     const method::Translation& translation);
 
+// The retention times under the table, each as given and translated
+// ("5" and "2.50").
+struct RetentionTimeTexts {
+  std::string original;
+  std::string translated;
+};
+std::vector<RetentionTimeTexts> RetentionTimesOf(const TranslateRequest& request,
+                                                 const method::Translation& translation);
+
 // The line on the speed gain under the table: that it stays the same all
 // along, or what it is at the first and the last temperature.
 std::string SpeedGainLine(const TranslateRequest& request, const method::Translation& translation);

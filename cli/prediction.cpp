@@ -313,10 +313,12 @@ std::vector<const retention::Prediction*> ByCompound(const method::MethodPredict
 
 }  // namespace
 
-std::string SideBySideTable(const SideBySide& s, long double speedGain) {
+std::vector<method::TableColumn> SideBySideColumns(const SideBySide& s, long double speedGain,
+                                                   std::string_view separator) {
   const auto after = ByCompound(s.translated);
-  const auto time = [](double minutes) {
-    return std::isfinite(minutes) ? method::Text(method::Shown::kRetentionTime, minutes, ".") : "";
+  const auto time = [separator](double minutes) {
+    return std::isfinite(minutes) ? method::Text(method::Shown::kRetentionTime, minutes, separator)
+                                  : "";
   };
   method::TableColumn names{"Compound", "", {}, true};
   method::TableColumn original{"Original", "min", {}};
@@ -338,11 +340,15 @@ std::string SideBySideTable(const SideBySide& s, long double speedGain) {
   }
   std::vector<method::TableColumn> columns{names, original, translated, scaled};
   if (beyond) columns.push_back(notes);
+  return columns;
+}
+
+std::string SideBySideTable(const SideBySide& s, long double speedGain) {
   return "\nPredicted retention times (" + std::to_string(s.original.rows.size()) +
          " compounds; k at the phase ratios d/(4 df) " +
          method::Text(method::Shown::kPhaseRatio, s.original.phaseRatio, ".") + " and " +
          method::Text(method::Shown::kPhaseRatio, s.translated.phaseRatio, ".") + "):\n\n" +
-         layout::Columns(columns, s.original.rows.size());
+         layout::Columns(SideBySideColumns(s, speedGain, "."), s.original.rows.size());
 }
 
 json::Value SideBySideJson(const SideBySide& s) {

@@ -148,11 +148,11 @@ std::string TranslationTable(const TranslateRequest& request, const method::Tran
   // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) at
   // "literal" + std::string once inlined into a Release build.
   out.append("\n").append(GainLine(request, t));
-  if (!t.retentionTimes.empty()) {
+  const std::vector<RetentionTimeTexts> times = RetentionTimesOf(request, t);
+  if (!times.empty()) {
     out += "Retention times (min):";
-    for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
-      out += std::string(i == 0 ? " " : ", ") + General(request.change.retentionTimes[i]) + " -> " +
-             method::Text(Shown::kTime, t.retentionTimes[i], ".");
+    for (std::size_t i = 0; i < times.size(); ++i)
+      out += std::string(i == 0 ? " " : ", ") + times[i].original + " -> " + times[i].translated;
     out += "\n";
   }
   if (predicted != nullptr) out += SideBySideTable(*predicted, t.speedGain);
@@ -189,6 +189,15 @@ TranslationLines TranslationLinesOf(const TranslateRequest& request, const metho
                          lines(t.translated, t.translatedControl)};
   if (programs) sides.titles.push_back("Pressure program");
   return sides;
+}
+
+std::vector<RetentionTimeTexts> RetentionTimesOf(const TranslateRequest& request,
+                                                 const method::Translation& t) {
+  std::vector<RetentionTimeTexts> times;
+  for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
+    times.push_back({General(request.change.retentionTimes[i]),
+                     method::Text(Shown::kTime, t.retentionTimes[i], ".")});
+  return times;
 }
 
 std::string SpeedGainLine(const TranslateRequest& request, const method::Translation& t) {

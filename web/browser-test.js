@@ -1210,7 +1210,7 @@ const cases = {
         await page.evaluate(() => document.activeElement.blur());
         await page.mouse.click(2, 2);
         const stops = [];
-        for (let i = 0; i < 60; i++) {
+        for (let i = 0; i < 200; i++) {
           await page.keyboard.press("Tab");
           const stop = await page.evaluate(() => {
             const el = document.activeElement;
@@ -1236,9 +1236,11 @@ const cases = {
             .filter((el) => el.tagName === "SUMMARY" || !el.closest("details:not([open])"))
             .map((el) => el.id || el.tagName.toLowerCase()),
         );
+      // The page's own controls, then the method tools' panels (each tool's
+      // cases check its own).
       let stops = await tabStops();
       assert.deepEqual(
-        stops.map((s) => s.name),
+        stops.map((s) => s.name).filter((name, i) => i < 24),
         [
           "lang",
           "sep",
@@ -1264,7 +1266,6 @@ const cases = {
           "ovenBox",
           "csv",
           "print",
-          "effSummary",
         ],
       );
       assert.deepEqual(stops.map((s) => s.name).sort(), (await controls()).sort(), "every control");
@@ -1289,7 +1290,9 @@ const cases = {
       assert.equal(await page.$eval("#more", (el) => el.open), false);
       stops = await tabStops();
       const names = stops.map((s) => s.name);
-      assert.ok(names.includes("summary") && !names.includes("ovFrom"), names.join(" "));
+      assert.equal(names[names.indexOf("summary") - 1], "edTime");
+      for (const name of ["outlet-atm", "ovFrom", "ovenBox", "print"])
+        assert.ok(!names.includes(name), `the closed details' ${name} leaves the order`);
       await page.focus("summary");
       await page.keyboard.press("Enter");
       assert.equal(await page.$eval("#more", (el) => el.open), true);

@@ -154,7 +154,14 @@ void Run(Answer& answer, const tcalc::Given& given, const std::string& separator
   answer.Set("json", tcalc::RunJson(m, rows));
 }
 
-void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReader& read) {
+// Beside the command line's outputs: `lines` the side-by-side table's
+// rows, `gain` its speed-gain line, `times` the retention times under it
+// ([[original, translated], ...]), all as the command line writes them; with
+// a solute file, `predicted` the columns of its side-by-side table of
+// predicted retention times and `originalPredicted`/`translatedPredicted`
+// each method's prediction, their cells with `separator`.
+void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReader& read,
+               const std::string& separator) {
   tcalc::TranslateRequest r = tcalc::TranslateRequestOf(given);
   const method::Method& m = r.original;
   const auto translation = method::Translate(m, r.change);
@@ -181,16 +188,22 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   sides.set("translated", Texts(lines.translated));
   answer.Set("lines", sides);
   answer.Set("gain", tcalc::SpeedGainLine(r, t));
+  val times = val::array();
+  for (const tcalc::RetentionTimeTexts& time : tcalc::RetentionTimesOf(r, t))
+    times.call<void>("push", Texts({time.original, time.translated}));
+  answer.Set("times", times);
   answer.Set("optimum", tcalc::OptimumNote(r));
   r.format = tcalc::OutputFormat::kTable;
   answer.Set("text", tcalc::FormatTranslation(r, t, both) + tcalc::OptimumNote(r));
   r.format = tcalc::OutputFormat::kJson;
   answer.Set("json", tcalc::FormatTranslation(r, t, both));
   if (both != nullptr) {
+    answer.Set("predicted", Columns(tcalc::SideBySideColumns(*both, t.speedGain, separator)));
     answer.Set("originalPredicted",
-               Columns(method::PredictionTable(m, both->table.solutes, both->original, ".")));
-    answer.Set("translatedPredicted",
-               Columns(method::PredictionTable(t.run, both->table.solutes, both->translated, ".")));
+               Columns(method::PredictionTable(m, both->table.solutes, both->original, separator)));
+    answer.Set(
+        "translatedPredicted",
+        Columns(method::PredictionTable(t.run, both->table.solutes, both->translated, separator)));
   }
 }
 
@@ -265,7 +278,7 @@ val Command(const std::string& name, const val& options, const std::string& solu
     if (scope == 0) throw tcalc::UsageError(name + ": not a command");
     const tcalc::Given given = GivenOf(scope, options);
     if (name == "run") Run(answer, given, separator);
-    if (name == "translate") Translate(answer, given, read);
+    if (name == "translate") Translate(answer, given, read, separator);
     if (name == "efficiency") Efficiency(answer, given, separator);
     if (name == "predict") Predict(answer, given, read, separator);
   } catch (const tcalc::UsageError& e) {

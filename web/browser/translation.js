@@ -1,0 +1,401 @@
+// The translation tool's cases: the page's translation against tessaron-calc
+// translate, its link, the solute file's predictions against tessaron-calc
+// predict, and the panel's accessibility.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { spawnSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+
+const EXAMPLE = path.join(__dirname, "..", "..", "docs", "examples", "n-alkanes.csv");
+// The calculator's method of every case, and the same on the command line.
+const METHOD = "#l=30&t=60&f=1.2";
+const METHOD_ARGS = ["--length", "30", "--temperature", "60", "--flow", "1.2"];
+// Without the program tool's oven program and film, the cases that predict
+// put these in place of the calculator's temperature (in the engine's calls
+// and on the command line alike).
+const PROGRAM = [
+  ["--film", "0.25"],
+  ["--oven", "40:1,10:300:5"],
+];
+
+// Each translation: the link's keys and the options they stand for.
+const TRANSLATIONS = [
+  {
+    keys: "tl=15&td=0.18&tsg=2&rt=5;12.5",
+    args: ["--to-length", "15", "--to-diameter", "0.18", "--speed-gain", "2"],
+    times: ["--retention-times", "5,12.5"],
+  },
+  { keys: "td=0.18&tp=150", args: ["--to-diameter", "0.18", "--to-pressure", "150"] },
+  { keys: "tl=20&tf=0.8", args: ["--to-length", "20", "--to-flow", "0.8"] },
+  { keys: "tv=40", args: ["--to-velocity", "40"] },
+  { keys: "tl=15&ttm=0.5", args: ["--to-length", "15", "--to-hold-up-time", "0.5"] },
+  { keys: "tg=4&tsg=1.5", args: ["--to-gas", "hydrogen", "--speed-gain", "1.5"] },
+  { keys: "to=vac&tl=10", args: ["--to-outlet", "vacuum", "--to-length", "10"] },
+  { keys: "to=90.5&td=0.32", args: ["--to-outlet", "90.5", "--to-diameter", "0.32"] },
+  { keys: "tfi=0.5&td=0.18", args: ["--to-film", "0.5", "--to-diameter", "0.18"] },
+  { keys: "td=0.18&tk=flow", args: ["--to-diameter", "0.18", "--to-keep", "flow"] },
+];
+
+// The example file with a compound that elutes after the program's end, in
+// a folder of its own: [folder, file name].
+const LATE = "Later,450,80,100,SLB-5ms,250\n";
+function soluteFolder() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-solutes-"));
+  fs.writeFileSync(path.join(dir, "n-alkanes.csv"), fs.readFileSync(EXAMPLE, "utf8") + LATE);
+  return dir;
+}
+
+// tessaron-calc's output and standard error lines for `args`.
+function calc(calcTool, args, cwd) {
+  const run = spawnSync(calcTool, [...args, "--viscosity", "compatible"], {
+    encoding: "utf8",
+    cwd,
+  });
+  const notes = run.stderr
+    .split("\n")
+    .filter(Boolean)
+    .map((line) => line.replace(/^tessaron-calc: /, ""));
+  return { out: run.stdout, notes, status: run.status };
+}
+
+// A JSON text of the page's engine is tessaron-calc's: the same text with
+// the same numbers, which may differ in their last bits (WebAssembly's long
+// double is not x87's).
+const NUMBER = /-?\d+(\.\d+)?(e[-+]?\d+)?/g;
+function sameJson(got, expected, what) {
+  assert.equal(got.replace(NUMBER, "#"), expected.replace(NUMBER, "#"), what);
+  const [a, b] = [got, expected].map((text) => text.match(NUMBER).map(Number));
+  a.forEach((x, i) =>
+    assert.ok(Math.abs(x - b[i]) <= 1e-12 * Math.max(1, Math.abs(b[i])), `${what}: ${x} ${b[i]}`),
+  );
+}
+
+// A table's lines of text as cells: columns apart by two spaces or more.
+const cellsOf = (lines) => lines.map((line) => line.trim().split(/ {2,}/));
+
+// The cells of a table on the page, header rows first.
+function tableCells(page, id) {
+  return page.$$eval(`#${id} tr`, (trs) =>
+    trs.map((tr) => [...tr.cells].map((cell) => cell.textContent)),
+  );
+}
+
+async function waitForFile(downloads, name) {
+  const file = path.join(downloads, name);
+  for (let i = 0; i < 50 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(file);
+  return bytes;
+}
+
+// Until the program tool gives one, an oven program and a film in place of
+// the calculator's temperature in every call of the engine's command().
+async function stubProgram(page) {
+  await page.evaluate((program) => {
+    const { engine } = window.tessaronEngine();
+    const command = engine.command;
+    engine.command = (name, options, ...rest) =>
+      command(
+        name,
+        options.flatMap((o) => (o[0] === "--temperature" ? program : [o])),
+        ...rest,
+      );
+  }, PROGRAM);
+}
+
+module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
+  // Each translation from a link: the table holds tessaron-calc translate's
+  // texts, the speed gain, retention times and notes are its lines, the
+  // JSON download is its --format json (sameJson), the CSV download and the
+  // print sheet have the table, and the link the page writes opens the same
+  // translation.
+  async translateTable() {
+    assert.ok(calcTool, "tessaron-calc of a native build");
+    await withPage({}, async ({ page, downloads }) => {
+      for (const c of TRANSLATIONS) {
+        const args = ["translate", ...METHOD_ARGS, ...c.args, ...(c.times || [])];
+        const table = calc(calcTool, args);
+        const json = calc(calcTool, [...args, "--format", "json"]);
+        await reopen(page, `${METHOD}&${c.keys}`);
+        assert.equal(await page.$eval("#tr-why", (el) => el.textContent), "", c.keys);
+        const shown = await tableCells(page, "translateTable");
+        const lines = table.out.split("\n");
+        const rows = lines.slice(3, lines.indexOf("", 3));
+        assert.equal(
+          await page.$eval("#translateCaption", (el) => el.textContent),
+          lines[0],
+          c.keys,
+        );
+        assert.deepEqual(shown[0], ["", "Original", "Translated"]);
+        // The CLI's columns start where its heads do.
+        const [a, b] = ["Original", "Translated"].map((head) => lines[2].indexOf(head));
+        assert.deepEqual(
+          shown.slice(1),
+          rows.map((line) =>
+            [line.slice(0, a), line.slice(a, b), line.slice(b)].map((x) => x.trim()),
+          ),
+          c.keys,
+        );
+        const gain = lines.find((line) => line.startsWith("Speed gain:"));
+        assert.equal(await page.$eval("#trGainOut", (el) => el.textContent), gain, c.keys);
+        const times = lines.find((line) => line.startsWith("Retention times (min): "));
+        const pairs = times ? times.slice(23).split(", ") : [];
+        assert.equal(
+          await page.$eval("#trTimesOut", (el) => el.textContent),
+          times ? `Retention times, min: ${pairs.join("; ").replace(/ -> /g, " → ")}` : "",
+          c.keys,
+        );
+        assert.deepEqual(
+          await page.$$eval("#trNotes li", (lis) => lis.map((li) => li.textContent)),
+          table.notes,
+          c.keys,
+        );
+        await page.click("#trJson");
+        sameJson(
+          (await waitForFile(downloads, "tessaron-translation.json")).toString("utf8"),
+          json.out,
+          c.keys,
+        );
+        // The link keeps every key, and opens the same.
+        const hash = await page.evaluate(() => location.hash);
+        for (const pair of c.keys.split("&"))
+          assert.ok(hash.includes(pair.replace(";", "%3B")), `${pair} in ${hash}`);
+        await reopen(page, hash);
+        assert.deepEqual(await tableCells(page, "translateTable"), shown, `${c.keys} reopened`);
+        assert.equal(await page.evaluate(() => location.hash), hash);
+      }
+      // The CSV of the last: the table's rows.
+      await page.click("#trCsv");
+      const csv = (await waitForFile(downloads, "tessaron-translation.csv")).toString("utf8");
+      const rows = await tableCells(page, "translateTable");
+      assert.equal(csv, "\uFEFF" + rows.map((r) => r.join(",")).join("\r\n") + "\r\n");
+      // The print sheet: the table, the speed gain and the retention times.
+      await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+      assert.deepEqual(await tableCells(page, "sheetTools"), rows);
+      assert.deepEqual(
+        await page.$$eval("#sheetTools p", (ps) => ps.map((p) => p.textContent)),
+        await page.$$eval("#trGainOut, #trTimesOut", (ps) => ps.map((p) => p.textContent)),
+      );
+      // What the engine refuses marks its field with the engine's reason: a
+      // text that is no number, an optimum without a solute (no efficiency
+      // tool gives one); no target, no table.
+      const refused = [
+        ["tl=abc", "trLen", ["--to-length", "abc"]],
+        ["td=0.18&topt=speed", "trSet", ["--to-diameter", "0.18", "--to-optimum", "speed"]],
+      ];
+      for (const [keys, id, args] of refused) {
+        await reopen(page, `${METHOD}&${keys}`);
+        const why = calc(calcTool, ["translate", ...args]).notes[0];
+        assert.deepEqual(
+          await page.$eval(`#${id}`, (el) => [
+            el.getAttribute("aria-invalid"),
+            document.getElementById(el.getAttribute("aria-describedby")).textContent,
+          ]),
+          ["true", why.replace(/^--to-[a-z]+: /, "")],
+          keys,
+        );
+        assert.match(await page.evaluate(() => location.hash), new RegExp(`&${keys}$`));
+      }
+      await reopen(page, METHOD);
+      assert.equal(await page.$eval("#trOut", (el) => el.hidden), true);
+    });
+    // Typed on a German page: a decimal comma in the field, points in the link.
+    await withPage({ lang: "de-DE", locale: "de_DE.UTF-8" }, async ({ page }) => {
+      await typeInto(page, "trDmr", "0,18");
+      await typeInto(page, "trTimes", "5,5; 10");
+      await page.select("#trSet", "tv");
+      await typeInto(page, "trValue", "40,5");
+      const hash = await page.evaluate(() => location.hash);
+      assert.match(hash, /&td=0\.18&tv=40\.5&rt=5\.5%3B10/);
+      await reopen(page, hash);
+      assert.deepEqual(
+        await page.evaluate(() =>
+          ["trDmr", "trValue", "trTimes"].map((id) => document.getElementById(id).value),
+        ),
+        ["0,18", "40,5", "5,5; 10"],
+      );
+    });
+  },
+
+  // A solute file picked from the disk: the original method's predicted
+  // retention times are tessaron-calc predict's, one stick each; with a
+  // translation both chromatograms and the side-by-side table are
+  // tessaron-calc translate --solutes's; a file with unreadable lines shows
+  // their reasons and predicts nothing.
+  async soluteFile() {
+    assert.ok(calcTool, "tessaron-calc of a native build");
+    const programArgs = PROGRAM.flat();
+    const base = ["--length", "30", "--flow", "1.2", ...programArgs];
+    const dir = soluteFolder();
+    const bad = path.join(dir, "bad.csv");
+    fs.writeFileSync(bad, "Name,Tchar,thetachar,dCp\nA,100,30,60\nB,abc,30,60\nC,100,-1,60\n");
+    const predicted = JSON.parse(
+      calc(calcTool, ["predict", ...base, "--solutes", "n-alkanes.csv", "--format", "json"], dir)
+        .out,
+    );
+    const predict = calc(calcTool, ["predict", ...base, "--solutes", "n-alkanes.csv"], dir);
+    const predictTable = predict.out.split("\n").filter(Boolean).slice(-predicted.length);
+    const target = ["--to-length", "15", "--to-diameter", "0.18", "--to-film", "0.18"];
+    const both = (format) =>
+      calc(
+        calcTool,
+        ["translate", ...base, ...target, "--solutes", "n-alkanes.csv", ...format],
+        dir,
+      ).out;
+    const sticks = (page, where) =>
+      page.$$eval(`${where} svg`, (svgs) =>
+        svgs.map((svg) =>
+          [...svg.querySelectorAll("line.stick")].map((l) => Number(l.getAttribute("x1"))),
+        ),
+      );
+    await withPage({ hash: "#l=30&f=1.2" }, async ({ page, downloads }) => {
+      await stubProgram(page);
+      const input = await page.$("#trSolutes");
+      await input.uploadFile(path.join(dir, "n-alkanes.csv"));
+      await page.waitForSelector("#trPredictTable");
+      const rows = await tableCells(page, "trPredictTable");
+      assert.equal(rows.length, predicted.length + 1, "a row per compound");
+      assert.deepEqual(
+        rows.slice(1).map((r) => r[0]),
+        predicted.map((p) => p.name),
+      );
+      // The note's column is empty where a compound elutes in the program.
+      const filled = (cells) => cells.slice(1).map((r) => r.filter(Boolean));
+      assert.deepEqual(filled(rows), cellsOf(predictTable));
+      assert.equal(rows[predicted.length].at(-1), "after the program");
+      assert.deepEqual(
+        await page.$$eval("#trPredict .notes li", (lis) => lis.map((li) => li.textContent)),
+        predict.notes,
+      );
+      assert.equal(await page.$$eval("#trChromOwn line.beyond", (l) => l.length), 1, "dashed");
+      let drawn = await sticks(page, "#trChromOwn");
+      assert.equal(drawn.length, 1);
+      assert.equal(drawn[0].length, predicted.length, "a stick per compound");
+      assert.deepEqual(
+        [...drawn[0]].sort((a, b) => a - b),
+        drawn[0],
+        "in the order they elute",
+      );
+
+      // With a translation: both, original above translated.
+      await typeInto(page, "trLen", "15");
+      await typeInto(page, "trDmr", "0.18");
+      await typeInto(page, "trFilm", "0.18");
+      await page.waitForSelector("#trBothTable");
+      drawn = await sticks(page, "#trChromOwn");
+      assert.deepEqual(
+        drawn.map((d) => d.length),
+        [predicted.length, predicted.length],
+      );
+      const text = both([]).split("\n").filter(Boolean);
+      assert.deepEqual(
+        filled(await tableCells(page, "trBothTable")),
+        cellsOf(text.slice(-predicted.length)),
+      );
+      await page.click("#trJson");
+      sameJson(
+        (await waitForFile(downloads, "tessaron-translation.json")).toString("utf8"),
+        both(["--format", "json"]),
+        "with solutes",
+      );
+
+      // The original's goes under the program tool's plot where it has a
+      // place for it.
+      await page.evaluate(() => {
+        const div = document.createElement("div");
+        div.id = "programChromatogram";
+        document.body.append(div);
+      });
+      await page.$eval("#trLen", (el) => el.dispatchEvent(new Event("input")));
+      assert.deepEqual(
+        (await sticks(page, "#programChromatogram")).map((d) => d.length),
+        [predicted.length],
+      );
+      assert.equal((await sticks(page, "#trChromOwn")).length, 2);
+
+      // Unreadable lines: their reasons, as tessaron-calc gives them, and
+      // no prediction.
+      await input.uploadFile(bad);
+      await page.waitForFunction(() => !document.getElementById("trPredictTable"));
+      const reasons = calc(calcTool, ["predict", ...base, "--solutes", "bad.csv"], dir).notes;
+      assert.ok(reasons.length >= 2, reasons.join("\n"));
+      assert.deepEqual(
+        await page.$$eval("#trSolutes-why li", (lis) => lis.map((li) => li.textContent)),
+        reasons,
+      );
+      for (const where of ["#trChromOwn", "#programChromatogram"])
+        assert.deepEqual(await sticks(page, where), [], where);
+      // The file is in no link.
+      assert.doesNotMatch(await page.evaluate(() => location.hash), /csv/);
+    });
+    fs.rmSync(dir, { recursive: true, force: true });
+  },
+
+  // The panel with a translation and its chromatograms: axe-core finds
+  // nothing, in either scheme, at a phone's width in German with nothing
+  // scrolling sideways; its controls are reached with Tab in their order.
+  async translationAccess() {
+    const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+    const hash = `${METHOD}&tl=15&td=0.18&tfi=0.5&tsg=2&rt=5;10`;
+    const audit = async (page, state) => {
+      await stubProgram(page);
+      await page.$eval("#trLen", (el) => el.dispatchEvent(new Event("input")));
+      await (await page.$("#trSolutes")).uploadFile(path.join(dir, "n-alkanes.csv"));
+      await page.waitForSelector("#trBothTable");
+      await page.evaluate(source);
+      const found = await page.evaluate(async () =>
+        (await window.axe.run(document)).violations.map(
+          (v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`,
+        ),
+      );
+      assert.deepEqual(found, [], state);
+    };
+    const dir = soluteFolder();
+    await withPage({ hash }, async ({ page }) => {
+      await audit(page, "a translation with its chromatograms");
+      await page.focus("#trLen");
+      const order = [];
+      for (let i = 0; i < 12; i++) {
+        order.push(await page.evaluate(() => document.activeElement.id));
+        await page.keyboard.press("Tab");
+      }
+      assert.deepEqual(order, [
+        "trLen",
+        "trDmr",
+        "trFilm",
+        "trGas",
+        "trOutlet",
+        "trSet",
+        "trValue",
+        "trKeep",
+        "trTimes",
+        "trBox",
+        "trJson",
+        "trCsv",
+      ]);
+    });
+    await withPage({ hash, scheme: "dark" }, async ({ page }) => {
+      await audit(page, "the dark scheme");
+    });
+    const phone = {
+      hash,
+      lang: "de-DE",
+      locale: "de_DE.UTF-8",
+      viewport: { width: 390, height: 800 },
+    };
+    await withPage(phone, async ({ page }) => {
+      await audit(page, "German at a phone's width");
+      assert.equal(
+        await page.evaluate(
+          () => document.documentElement.scrollWidth - document.documentElement.clientWidth,
+        ),
+        0,
+        "no sideways scrolling",
+      );
+    });
+    fs.rmSync(dir, { recursive: true, force: true });
+  },
+});

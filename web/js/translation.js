@@ -1,0 +1,538 @@
+// The method translation: the calculator's method (with the program tool's
+// film and oven program where it gives them) moved to another column, gas,
+// outlet or speed by tessaron-calc translate, and the retention times of a
+// solute file the user picks predicted under it by tessaron-calc predict.
+// Every text shown is the engine's; this file only moves texts between the
+// fields, the commands and the document.
+"use strict";
+
+const { csvText } = require("./csv.js");
+
+const NAME = "translation";
+
+const TEXTS = {
+  en: {
+    trTitle: "Method translation",
+    trLead:
+      "The method above on another column, carrier gas or outlet, or faster. Empty fields keep the original's.",
+    trTarget: "New column and gas",
+    trLen: "New length, m",
+    trDmr: "New inner diameter, mm",
+    trFilm: "New film thickness, µm",
+    trGas: "New carrier gas",
+    trOutlet: "New column outlet",
+    trOutletKPa: "New outlet pressure, kPa abs.",
+    trAsOriginal: "as the original",
+    trSetPoint: "New set point and retention times",
+    trSet: "Set point of the new method",
+    trGain: "Speed gain",
+    trPres: "Inlet pressure (gauge)",
+    trFlow: "Column flow, ml/min",
+    trVel: "Mean velocity, cm/s",
+    trTime: "Hold-up time, min",
+    trOpt: "Optimum velocity",
+    trOptEfficiency: "most efficient",
+    trOptSpeed: "fastest",
+    trKeep: "The new method keeps",
+    trKeepGain: "the speed gain (default)",
+    trTimes: "Retention times, min (separated by ; or spaces)",
+    trNone: "Give a new column, gas, outlet or set point to translate the method.",
+    trInstrument: "Ready to type into the instrument",
+    trNewOven: "Oven program",
+    trNewControl: "Control",
+    trNewPressure: "Pressure program",
+    trTimesOut: "Retention times, min",
+    trJson: "Download JSON",
+    trCsv: "Download translation CSV",
+    trSolutes: "Solute file (CSV of retention parameters; it stays on this computer)",
+    trPredictCaption: "Predicted retention times, original method",
+    trBothCaption: "Predicted retention times, both methods",
+    trChrom: "Predicted chromatogram",
+    trChromOriginal: "Original method",
+    trChromTranslated: "Translated method",
+    trAxis: "Time, min",
+  },
+  de: {
+    trTitle: "Methodenübertragung",
+    trLead:
+      "Die Methode oben auf einer anderen Säule, mit einem anderen Träger-Gas oder Säulenausgang oder schneller. Leere Felder übernehmen die ursprünglichen Werte.",
+    trTarget: "Neue Säule und neues Gas",
+    trLen: "Neue Länge, m",
+    trDmr: "Neuer Innendurchmesser, mm",
+    trFilm: "Neue Filmdicke, µm",
+    trGas: "Neues Träger-Gas",
+    trOutlet: "Neuer Säulenausgang",
+    trOutletKPa: "Neuer Ausgangsdruck, kPa abs.",
+    trAsOriginal: "wie ursprünglich",
+    trSetPoint: "Neuer Sollwert und Retentionszeiten",
+    trSet: "Sollwert der neuen Methode",
+    trGain: "Beschleunigungsfaktor",
+    trPres: "Eingangsdruck (Überdruck)",
+    trFlow: "Säulenfluss, ml/min",
+    trVel: "Mittlere Geschwindigkeit, cm/s",
+    trTime: "Totzeit, min",
+    trOpt: "Optimale Geschwindigkeit",
+    trOptEfficiency: "höchste Effizienz",
+    trOptSpeed: "schnellste",
+    trKeep: "Die neue Methode hält konstant",
+    trKeepGain: "den Beschleunigungsfaktor (Vorgabe)",
+    trTimes: "Retentionszeiten, min (getrennt durch ; oder Leerzeichen)",
+    trNone:
+      "Geben Sie eine neue Säule, ein Gas, einen Ausgang oder einen Sollwert an, um die Methode zu übertragen.",
+    trInstrument: "Zum Eintippen ins Gerät",
+    trNewOven: "Ofenprogramm",
+    trNewControl: "Regelung",
+    trNewPressure: "Druckprogramm",
+    trTimesOut: "Retentionszeiten, min",
+    trJson: "JSON herunterladen",
+    trCsv: "Übertragung als CSV herunterladen",
+    trSolutes: "Substanzdatei (CSV mit Retentionsparametern; sie bleibt auf diesem Computer)",
+    trPredictCaption: "Vorhergesagte Retentionszeiten, ursprüngliche Methode",
+    trBothCaption: "Vorhergesagte Retentionszeiten, beide Methoden",
+    trChrom: "Vorhergesagtes Chromatogramm",
+    trChromOriginal: "Ursprüngliche Methode",
+    trChromTranslated: "Übertragene Methode",
+    trAxis: "Zeit, min",
+  },
+};
+
+// The number fields of the new column: element, link key, option.
+const NUMBERS = [
+  ["trLen", "tl", "--to-length"],
+  ["trDmr", "td", "--to-diameter"],
+  ["trFilm", "tfi", "--to-film"],
+];
+// The set points, one at a time: link key, option, label.
+const SETS = [
+  ["tsg", "--speed-gain", "trGain"],
+  ["tp", "--to-pressure", "trPres"],
+  ["tf", "--to-flow", "trFlow"],
+  ["tv", "--to-velocity", "trVel"],
+  ["ttm", "--to-hold-up-time", "trTime"],
+  ["topt", "--to-optimum", "trOpt"],
+];
+const OUTLETS = { atm: "atmosphere", vac: "vacuum" };
+// The field that each option's error marks.
+const FIELD_OF = {
+  "--to-length": "trLen",
+  "--to-diameter": "trDmr",
+  "--to-film": "trFilm",
+  "--to-gas": "trGas",
+  "--to-outlet": "trOutletKPa",
+  "--to-optimum": "trSet",
+  "--to-keep": "trKeep",
+  "--retention-times": "trTimes",
+};
+for (const [, option] of SETS.slice(0, 5)) FIELD_OF[option] = "trValue";
+const MARKED = ["trLen", "trDmr", "trFilm", "trGas", "trOutletKPa", "trSet", "trValue", "trKeep"];
+
+let ctx = null;
+let $ = null;
+let answer = null; // the last translation, or null
+let solutes = null; // {name, text} of the file picked
+let gasCode = ""; // the new gas's code, "" for the original's
+const SVG = "http://www.w3.org/2000/svg";
+
+function el(tag, attrs = {}, text) {
+  const node = document.createElement(tag);
+  for (const [k, v] of Object.entries(attrs)) node.setAttribute(k, v);
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+// A page text as an option's text: the link text of a number, else the text
+// itself, for the engine to say what is wrong with it.
+function optionText(text) {
+  return ctx.linkNumber(text) || text.trim();
+}
+
+function times() {
+  return $("trTimes")
+    .value.split(/[;\s]+/)
+    .filter((part) => part !== "")
+    .map(optionText);
+}
+
+function unitName() {
+  const unit = ctx.methodOptions().find(([option]) => option === "--unit");
+  return unit ? unit[1] : "";
+}
+
+// The new method's options; empty when nothing is given.
+function targetOptions() {
+  const opts = [];
+  const add = (option, text) => {
+    if (text !== "") opts.push([option, text]);
+  };
+  for (const [id, , option] of NUMBERS) add(option, optionText($(id).value));
+  const gas = ctx.gases().find((g) => String(g.code) === gasCode);
+  if (gas) add("--to-gas", gas.option);
+  const outlet = $("trOutlet").value;
+  if (outlet) add("--to-outlet", OUTLETS[outlet] || optionText($("trOutletKPa").value));
+  const set = SETS.find(([key]) => key === $("trSet").value);
+  add(set[1], set[0] === "topt" ? $("trOptimum").value : optionText($("trValue").value));
+  // The optimum is the solute's: the efficiency tool's, or the engine's own.
+  if (set[0] === "topt") opts.push(...(ctx.tool("efficiency")?.soluteOptions?.() ?? []));
+  if ($("trKeep").value) add("--to-keep", $("trKeep").value);
+  const rt = times();
+  if (rt.length) add("--retention-times", rt.join(","));
+  return opts;
+}
+
+// The original method: the calculator's and the program tool's; a split
+// injector has no part in a translation.
+function originalOptions() {
+  return ctx
+    .methodOptions({ program: true })
+    .filter(([option]) => option !== "--split-flow" && option !== "--split-ratio");
+}
+
+function mark(id, reason) {
+  const field = $(id);
+  field.setAttribute("aria-describedby", `${id}-why`);
+  $(`${id}-why`).textContent = reason;
+  if (reason) field.setAttribute("aria-invalid", "true");
+  else field.removeAttribute("aria-invalid");
+}
+
+// The texts that follow the language and the calculator: the gas names,
+// the set point's label and unit.
+function relabel() {
+  const t = ctx.t;
+  // The gases by the calculator's list's names.
+  const names = Object.fromEntries([...$("cbGas").options].map((o) => [o.dataset.code, o.text]));
+  const select = $("trGas");
+  select.textContent = "";
+  select.appendChild(el("option", { value: "" }, t("trAsOriginal")));
+  for (const gas of ctx.gases()) {
+    const code = String(gas.code);
+    select.appendChild(el("option", { value: code }, names[code] || gas.name));
+  }
+  select.value = gasCode;
+  if (select.selectedIndex < 0) select.value = gasCode = "";
+  $("trOutlet").options[0].textContent = t("trAsOriginal");
+  const set = SETS.find(([key]) => key === $("trSet").value);
+  $("trValueLabel").textContent = set[0] === "tp" ? `${t("trPres")}, ${unitName()}` : t(set[2]);
+  $("trValueRow").hidden = set[0] === "topt";
+  $("trOptRow").hidden = set[0] !== "topt";
+  $("trOutletKPa").disabled = $("trOutlet").value !== "given";
+}
+
+// A table of the engine's columns ({title, unit, cells, words}) in a box of
+// its own that scrolls.
+function columnsTable(id, caption, columns) {
+  const box = el("div", { class: "scroll", tabindex: "0", role: "region" });
+  box.setAttribute("aria-labelledby", `${id}Caption`);
+  const table = el("table", { id });
+  table.createCaption().textContent = caption;
+  table.caption.id = `${id}Caption`;
+  const head = table.createTHead().insertRow();
+  // A column without a title (the notes) has no header.
+  for (const c of columns) {
+    const title = [c.title, c.unit].filter(Boolean).join(", ");
+    head.appendChild(title ? el("th", { scope: "col" }, title) : el("td"));
+  }
+  const body = table.createTBody();
+  const rows = columns.length ? columns[0].cells.length : 0;
+  for (let r = 0; r < rows; r++) {
+    const tr = body.insertRow();
+    for (const c of columns) {
+      const td = tr.insertCell();
+      td.textContent = c.cells[r];
+      if (c.words) td.className = "words";
+    }
+  }
+  box.appendChild(table);
+  return box;
+}
+
+// The predicted retention times of one method as a stick chromatogram: a
+// line at each compound's time (dashed when it elutes after the program),
+// its name beside it and its time under the axis where there is room.
+// `columns` are the prediction's (name, retention time, ...); `end` the
+// minutes the axis spans.
+function chromatogram(columns, title, end) {
+  const W = 680,
+    H = 170,
+    L = 14,
+    R = 14,
+    T = 22,
+    B = 36;
+  const svg = document.createElementNS(SVG, "svg");
+  svg.setAttribute("viewBox", `0 0 ${W} ${H}`);
+  svg.setAttribute("class", "plot sticks");
+  svg.setAttribute("role", "img");
+  const add = (name, attrs, text) => {
+    const node = document.createElementNS(SVG, name);
+    for (const [k, v] of Object.entries(attrs)) node.setAttribute(k, v);
+    if (text !== undefined) node.textContent = text;
+    svg.appendChild(node);
+    return node;
+  };
+  add("title", {}, title);
+  add("text", { x: L, y: 14, class: "head" }, title);
+  const x = (minutes) => L + (minutes / end) * (W - L - R);
+  const base = H - B;
+  add("line", { class: "axis", x1: L, y1: base, x2: W - R, y2: base });
+  add("text", { x: L, y: base + 14, "text-anchor": "middle" }, ctx.withSeparator("0"));
+  add("text", { x: W - R, y: base + 28, "text-anchor": "end" }, ctx.t("trAxis"));
+  const note = notesOf(columns);
+  let lastName = -Infinity;
+  let lastTime = L + 20;
+  columns[0].cells.forEach((name, i) => {
+    const at = ctx.number(columns[1].cells[i]);
+    if (!Number.isFinite(at)) return;
+    // One after the axis's end stands at its end, dashed, without its time.
+    const px = x(Math.min(at, end));
+    const beyond = note && note.cells[i] !== "";
+    add("line", { class: beyond ? "stick beyond" : "stick", x1: px, y1: base, x2: px, y2: T });
+    add("line", { class: "axis", x1: px, y1: base, x2: px, y2: base + 4 });
+    if (px - lastName >= 11) {
+      add("text", { x: px + 2, y: T, transform: `rotate(90 ${px + 2} ${T})`, dy: "-3" }, name);
+      lastName = px;
+    }
+    if (px - lastTime >= 42 && at <= end) {
+      add("text", { x: px, y: base + 14, "text-anchor": "middle" }, columns[1].cells[i]);
+      lastTime = px;
+    }
+  });
+  return svg;
+}
+
+// The notes' column of a prediction: where a compound elutes after the
+// program.
+const notesOf = (columns) => columns.find((c, i) => i > 1 && c.words);
+
+// The minutes a set of predictions' axes span: past the last compound that
+// elutes in the program (or the last of all, when none does).
+function axisEnd(...sets) {
+  const timesOf = (columns, all) =>
+    columns[1].cells
+      .filter((cell, i) => all || !notesOf(columns) || notesOf(columns).cells[i] === "")
+      .map((cell) => ctx.number(cell))
+      .filter(Number.isFinite);
+  let known = sets.flatMap((columns) => timesOf(columns, false));
+  if (!known.length) known = sets.flatMap((columns) => timesOf(columns, true));
+  return Math.max(1e-9, ...known) * 1.05;
+}
+
+function showSolutes(predicted, reasons) {
+  const box = $("trPredict");
+  box.textContent = "";
+  $("trSolutes-why").textContent = "";
+  const own = $("trChromOwn");
+  own.textContent = "";
+  const shared = document.getElementById("programChromatogram");
+  if (shared) shared.textContent = "";
+  if (!solutes) return;
+  if (reasons.length) {
+    const list = $("trSolutes-why");
+    for (const line of reasons) list.appendChild(el("li", {}, line));
+    return;
+  }
+  const single = chromatogram(
+    predicted.columns,
+    `${ctx.t("trChrom")}: ${ctx.t("trChromOriginal")}`,
+    axisEnd(predicted.columns),
+  );
+  if (shared) shared.appendChild(single);
+  else if (!answer || !answer.originalPredicted) own.appendChild(single);
+  // Its warnings, where no translation shows them.
+  if (!answer) {
+    const notes = el("ul", { class: "notes" });
+    for (const line of predicted.notes) notes.appendChild(el("li", {}, line));
+    box.appendChild(notes);
+  }
+  box.appendChild(columnsTable("trPredictTable", ctx.t("trPredictCaption"), predicted.columns));
+  if (answer && answer.originalPredicted) {
+    const end = axisEnd(answer.originalPredicted, answer.translatedPredicted);
+    own.appendChild(chromatogram(answer.originalPredicted, `${ctx.t("trChromOriginal")}`, end));
+    own.appendChild(chromatogram(answer.translatedPredicted, `${ctx.t("trChromTranslated")}`, end));
+    box.appendChild(columnsTable("trBothTable", ctx.t("trBothCaption"), answer.predicted));
+  }
+}
+
+// The reasons of a command that failed: its lines on standard error, with
+// the reason of the failure last.
+function reasonsOf(result) {
+  const lines = [...result.notes];
+  if (result.error && !lines.includes(result.error.reason)) lines.push(result.error.reason);
+  return lines;
+}
+
+function showTranslation() {
+  const out = $("trOut");
+  out.hidden = !answer;
+  $("trNone").hidden = !!answer;
+  if (!answer) return;
+  const { titles, original, translated } = answer.lines;
+  const table = $("translateTable");
+  table.caption.textContent = answer.text.split("\n")[0];
+  const body = table.tBodies[0];
+  body.textContent = "";
+  titles.forEach((title, i) => {
+    const tr = body.insertRow();
+    tr.appendChild(el("th", { scope: "row" }, title));
+    tr.insertCell().textContent = original[i];
+    tr.insertCell().textContent = translated[i];
+  });
+  $("trGainOut").textContent = answer.gain.trim();
+  $("trTimesOut").textContent = answer.times.length
+    ? `${ctx.t("trTimesOut")}: ${answer.times.map(([a, b]) => `${a} → ${b}`).join("; ")}`
+    : "";
+  const instrument = $("trInstrumentList");
+  instrument.textContent = "";
+  const row = (key, title) => {
+    const i = titles.indexOf(title);
+    if (i < 0 || translated[i] === "") return;
+    instrument.append(el("dt", {}, ctx.t(key)), el("dd", {}, translated[i]));
+  };
+  row("trNewOven", "Oven program");
+  row("trNewControl", "Control");
+  row("trNewPressure", "Pressure program");
+  const notes = $("trNotes");
+  notes.textContent = "";
+  for (const line of answer.notes) notes.appendChild(el("li", {}, line));
+}
+
+function update() {
+  relabel();
+  const target = targetOptions();
+  for (const id of [...MARKED, "trTimes"]) mark(id, "");
+  $("tr-why").textContent = "";
+  answer = null;
+  let reasons = [];
+  if (target.length) {
+    const options = [...originalOptions(), ...target];
+    let result = ctx.command("translate", options);
+    if (!result.error && solutes) {
+      const both = ctx.command("translate", [...options, ["--solutes", solutes.name]], solutes);
+      if (both.error) reasons = reasonsOf(both);
+      else result = both;
+    }
+    if (result.error) {
+      // The option at fault, or the one the reason starts with.
+      const [, named, rest] = result.error.reason.match(/^(--[a-z-]+): (.*)$/) || [];
+      const option = result.error.option || named;
+      const reason = result.error.option || !named ? result.error.reason : rest;
+      if (FIELD_OF[option]) mark(FIELD_OF[option], reason);
+      else $("tr-why").textContent = [option, reason].filter(Boolean).join(": ");
+    } else {
+      answer = result;
+    }
+  }
+  showTranslation();
+  let predicted = null;
+  if (solutes && !reasons.length) {
+    predicted = ctx.command(
+      "predict",
+      [...originalOptions(), ["--solutes", solutes.name]],
+      solutes,
+    );
+    if (predicted.error) reasons = reasonsOf(predicted);
+  }
+  showSolutes(predicted, reasons);
+}
+
+function download(name, type, text) {
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(new Blob([text], { type }));
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+function csv() {
+  const { titles, original, translated } = answer.lines;
+  return csvText({
+    head: ["", "Original", "Translated"],
+    rows: titles.map((title, i) => [title, original[i], translated[i]]),
+    separator: ctx.separator(),
+  });
+}
+
+function init(context) {
+  ctx = context;
+  $ = ctx.$;
+  for (const [key, , label] of SETS)
+    $("trSet").appendChild(el("option", { value: key, "data-t": label }, ctx.t(label)));
+  const changed = () => ctx.changed();
+  for (const id of ["trLen", "trDmr", "trFilm", "trOutletKPa", "trValue", "trTimes"])
+    $(id).addEventListener("input", changed);
+  for (const id of ["trOutlet", "trSet", "trOptimum", "trKeep"])
+    $(id).addEventListener("change", changed);
+  $("trGas").addEventListener("change", () => {
+    gasCode = $("trGas").value;
+    changed();
+  });
+  $("trJson").addEventListener("click", () =>
+    download("tessaron-translation.json", "application/json", answer.json),
+  );
+  $("trCsv").addEventListener("click", () =>
+    download("tessaron-translation.csv", "text/csv;charset=utf-8", csv()),
+  );
+  // The file is read here and handed to the engine by name; nothing is sent.
+  $("trSolutes").addEventListener("change", () => {
+    const file = $("trSolutes").files[0];
+    if (!file) {
+      solutes = null;
+      update();
+      return;
+    }
+    const reader = new FileReader();
+    reader.onload = () => {
+      solutes = { name: file.name, text: String(reader.result) };
+      update();
+    };
+    reader.onerror = () => {
+      solutes = { name: file.name, text: "" };
+      update();
+    };
+    reader.readAsText(file);
+  });
+}
+
+function read(tools) {
+  for (const [id, key] of NUMBERS) $(id).value = ctx.withSeparator(tools[key] || "");
+  gasCode = tools.tg || "";
+  const outlet = tools.to || "";
+  $("trOutlet").value = !outlet || OUTLETS[outlet] ? outlet : "given";
+  $("trOutletKPa").value = OUTLETS[outlet] ? "" : ctx.withSeparator(outlet);
+  const set = SETS.find(([key]) => tools[key] !== undefined) || SETS[0];
+  $("trSet").value = set[0];
+  $("trValue").value = set[0] === "topt" ? "" : ctx.withSeparator(tools[set[0]] || "");
+  $("trOptimum").value = tools.topt === "speed" ? "speed" : "efficiency";
+  $("trKeep").value = ["pressure", "flow", "velocity"].includes(tools.tk) ? tools.tk : "";
+  $("trTimes").value = (tools.rt || "").split(";").map(ctx.withSeparator).join("; ");
+}
+
+function write(tools) {
+  for (const [id, key] of NUMBERS) tools[key] = optionText($(id).value);
+  tools.tg = gasCode;
+  const outlet = $("trOutlet").value;
+  tools.to = outlet === "given" ? optionText($("trOutletKPa").value) : outlet;
+  const set = $("trSet").value;
+  for (const [key] of SETS) tools[key] = "";
+  tools[set] = set === "topt" ? $("trOptimum").value : optionText($("trValue").value);
+  tools.tk = $("trKeep").value;
+  tools.rt = times().join(";");
+}
+
+// The print sheet: the translation's table, its speed gain and retention
+// times.
+function sheet() {
+  if (!answer) return [];
+  return [
+    el("h2", {}, ctx.t("trTitle")),
+    $("translateTable").cloneNode(true),
+    el("p", {}, $("trGainOut").textContent),
+    el("p", {}, $("trTimesOut").textContent),
+  ].map((node) => {
+    node.removeAttribute("id");
+    return node;
+  });
+}
+
+module.exports = { NAME, TEXTS, init, update, read, write, sheet };
