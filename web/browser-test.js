@@ -1210,7 +1210,7 @@ const cases = {
         await page.evaluate(() => document.activeElement.blur());
         await page.mouse.click(2, 2);
         const stops = [];
-        for (let i = 0; i < 60; i++) {
+        for (let i = 0; i < 120; i++) {
           await page.keyboard.press("Tab");
           const stop = await page.evaluate(() => {
             const el = document.activeElement;
@@ -1234,35 +1234,38 @@ const cases = {
             .filter((el) => el.type !== "radio" || el.checked)
             .map((el) => el.id || el.tagName.toLowerCase()),
         );
+      // The calculator's controls, then the method tools' panels, each of
+      // whose controls the checks below reach.
       let stops = await tabStops();
+      const own = [
+        "lang",
+        "sep",
+        "edLen",
+        "edDmr",
+        "edTemp",
+        "cbGas",
+        "edPres",
+        "edFlow",
+        "edVel",
+        "rgUnit-kPa",
+        "edSplt",
+        "edRate",
+        "edTime",
+        "summary",
+        "outlet-atm",
+        "ambientKPa",
+        "viscosity",
+        "ovFrom",
+        "ovTo",
+        "ovStep",
+        "ovKeep",
+        "ovenBox",
+        "csv",
+        "print",
+      ];
       assert.deepEqual(
-        stops.map((s) => s.name),
-        [
-          "lang",
-          "sep",
-          "edLen",
-          "edDmr",
-          "edTemp",
-          "cbGas",
-          "edPres",
-          "edFlow",
-          "edVel",
-          "rgUnit-kPa",
-          "edSplt",
-          "edRate",
-          "edTime",
-          "summary",
-          "outlet-atm",
-          "ambientKPa",
-          "viscosity",
-          "ovFrom",
-          "ovTo",
-          "ovStep",
-          "ovKeep",
-          "ovenBox",
-          "csv",
-          "print",
-        ],
+        stops.slice(0, own.length).map((s) => s.name),
+        own,
       );
       assert.deepEqual(stops.map((s) => s.name).sort(), (await controls()).sort(), "every control");
       assert.deepEqual(
@@ -1285,7 +1288,9 @@ const cases = {
       await page.keyboard.press("Enter");
       assert.equal(await page.$eval("#more", (el) => el.open), false);
       stops = await tabStops();
-      assert.equal(stops[stops.length - 1].name, "summary");
+      const names = stops.map((s) => s.name);
+      assert.equal(names.indexOf("summary"), own.indexOf("summary"));
+      assert.equal(names.includes("ovFrom"), false);
       await page.focus("summary");
       await page.keyboard.press("Enter");
       assert.equal(await page.$eval("#more", (el) => el.open), true);

@@ -13,7 +13,7 @@ const { csvText } = require("./csv.js");
 const { plot } = require("./plot.js");
 const { fillSheet } = require("./sheet.js");
 // The method tools, each a panel of its own (see "The method tools" below).
-const TOOLS = [];
+const TOOLS = [require("./program.js")];
 
 const $ = (id) => document.getElementById(id);
 for (const tool of TOOLS) {
