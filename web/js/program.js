@@ -425,8 +425,6 @@ function update() {
     // The phase ratio all the same, from the method without the program.
     if (error.option !== "--film" && program)
       answer = ctx.command("run", [...ctx.methodOptions(), ["--format", "table"]]);
-  } else if (!program && !hasProgram()) {
-    reasons.push(ctx.t("prNone"));
   }
   $("prWhy").textContent = reasons.join(" ");
   beta = answer.error ? "" : answer.phaseRatio;
@@ -435,8 +433,9 @@ function update() {
   const ok = program && !error;
   drawTable(ok ? answer.columns : []);
   shown.runTime = ok ? answer.runTime : "";
-  $("prRunTime").textContent = ok ? ctx.t("prRunTime").replace("{time}", answer.runTime) : "";
-  for (const id of ["programBox", "prCsv", "prJson", "prRunTime"]) $(id).hidden = !ok;
+  const none = hasProgram() ? "" : ctx.t("prNone");
+  $("prRunTime").textContent = ok ? ctx.t("prRunTime").replace("{time}", answer.runTime) : none;
+  for (const id of ["programBox", "prCsv", "prJson"]) $(id).hidden = !ok;
   solve();
 }
 
