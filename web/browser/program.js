@@ -304,32 +304,37 @@ module.exports = (h) => {
     },
 
     // Figures for docs/performance.md: a keystroke in the film field that
-    // recomputes a program of 100 rows, to the table drawn and laid out.
+    // recomputes a program of 100 rows, to the page laid out again, with the
+    // table off the screen and in view; and the engine's run alone.
     async programTiming() {
       const hash = "#l=30&d=0.25&f=1.2&op=50:0,1:149:0&pk=f";
-      await h.withPage({ hash }, async ({ page }) => {
+      await h.withPage({ hash, viewport: { width: 1000, height: 800 } }, async ({ page }) => {
         assert.equal(await page.$$eval("#programTable tbody tr", (trs) => trs.length), 100);
         const figures = await page.evaluate(async () => {
           const { engine } = window.tessaronEngine();
           const el = document.getElementById("prFilm");
-          const table = document.getElementById("programTable");
-          const runs = 40;
-          const keystroke = [];
-          const laidOut = [];
-          const framed = [];
-          for (let i = 0; i < runs; i++) {
-            await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-            const t0 = performance.now();
-            el.value = String(0.1 + (i % 5) / 10);
-            el.dispatchEvent(new Event("input"));
-            const t1 = performance.now();
-            void table.offsetHeight;
-            const t2 = performance.now();
-            await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-            keystroke.push(t1 - t0);
-            laidOut.push(t2 - t0);
-            framed.push(performance.now() - t0);
-          }
+          const median = (list) => {
+            const s = list.slice().sort((a, b) => a - b);
+            return (s[(s.length - 1) >> 1] + s[s.length >> 1]) / 2;
+          };
+          const keystrokes = async (where) => {
+            document.getElementById(where).scrollIntoView();
+            const handler = [];
+            const laidOut = [];
+            for (let i = 0; i < 40; i++) {
+              await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+              const t0 = performance.now();
+              el.value = String(0.1 + (i % 5) / 10);
+              el.dispatchEvent(new Event("input"));
+              const t1 = performance.now();
+              void document.body.offsetHeight;
+              handler.push(t1 - t0);
+              laidOut.push(performance.now() - t0);
+            }
+            return [median(handler), median(laidOut), Math.min(...laidOut), Math.max(...laidOut)];
+          };
+          const off = await keystrokes("prFilm");
+          const inView = await keystrokes("programBox");
           const opts = [
             ["--length", "30"],
             ["--flow", "1.2"],
@@ -347,28 +352,22 @@ module.exports = (h) => {
             engine.command("run", opts, "", "", ".");
             withJson.push(performance.now() - t0);
           }
-          const median = (list) => {
-            const s = list.slice().sort((a, b) => a - b);
-            return (s[(s.length - 1) >> 1] + s[s.length >> 1]) / 2;
-          };
-          return {
-            keystroke: median(keystroke),
-            laidOut: median(laidOut),
-            worst: Math.max(...laidOut),
-            framed: median(framed),
-            command: median(command),
-            withJson: median(withJson),
-          };
+          return { off, inView, command: median(command), withJson: median(withJson) };
         });
         const ms = (value) => `${value.toFixed(2)} ms`;
-        console.log(`program of 100 rows, medians of 40 keystrokes in the film field:`);
-        console.log(`  input event (engine, table, plot, link): ${ms(figures.keystroke)}`);
+        console.log("a keystroke in the film field, program of 100 rows, medians of 40:");
+        for (const [name, [handler, laidOut, best, worst]] of [
+          ["table off the screen", figures.off],
+          ["table in view", figures.inView],
+        ]) {
+          console.log(
+            `  ${name}: input event (engine, table, plot, link) ${ms(handler)}, ` +
+              `to the page laid out ${ms(laidOut)} (fastest ${ms(best)}, slowest ${ms(worst)})`,
+          );
+        }
         console.log(
-          `  to the table laid out: ${ms(figures.laidOut)} (slowest ${ms(figures.worst)})`,
-        );
-        console.log(`  to the next frame: ${ms(figures.framed)}`);
-        console.log(
-          `  the engine's run command alone: table ${ms(figures.command)}, with json ${ms(figures.withJson)}`,
+          `  the engine's run command alone: the table ${ms(figures.command)}, ` +
+            `with its json ${ms(figures.withJson)}`,
         );
       });
     },

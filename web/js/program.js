@@ -317,14 +317,16 @@ function drawTable(columns) {
     table.tHead.replaceChildren(tr);
     table.tBodies[0].textContent = "";
   }
+  // The rows the table shows, as the last answer gave them.
+  const before = shown.rows;
   shown = { head: heads, rows, runTime: "" };
   const body = table.tBodies[0];
   const kept = body.rows;
   while (kept.length > rows.length) kept[kept.length - 1].remove();
   for (let r = 0; r < kept.length; r++) {
     const cells = kept[r].cells;
-    for (let c = 0; c < cells.length; c++)
-      if (cells[c].textContent !== rows[r][c]) cells[c].textContent = rows[r][c];
+    for (let c = 0; c < rows[r].length; c++)
+      if (before[r][c] !== rows[r][c]) cells[c].textContent = rows[r][c];
   }
   const added = document.createDocumentFragment();
   for (const row of rows.slice(kept.length)) {
@@ -351,8 +353,20 @@ function programPlot(columns) {
   return plot(shown.rows, {
     labels: { title: ctx.t("prPlotTitle"), x: ctx.t("prTime") },
     series,
-    number: ctx.number,
+    number: cellNumber,
   });
+}
+
+// A cell's number as the engine reads it, remembered: a keystroke changes
+// some columns of a program's table and leaves the others as they were.
+const numbers = new Map();
+function cellNumber(text) {
+  const key = ctx.separator() + text;
+  if (!numbers.has(key)) {
+    if (numbers.size > 10000) numbers.clear();
+    numbers.set(key, ctx.number(text));
+  }
+  return numbers.get(key);
 }
 
 // The calculator's set point as [label, text] for the sheet and the CSV.
