@@ -154,8 +154,10 @@ module.exports = (h) => {
         // tessaron-calc -l 30 --solve length --pressure 100 --hold-up-time 1.5 -t 50
         // --viscosity compatible
         assert.equal(await page.$eval("#prSolved", (el) => el.textContent), "Length: 28.515 m");
-        await page.click("#prUse");
+        await page.focus("#prUse");
+        await page.keyboard.press("Enter");
         assert.equal((await h.fields(page)).edLen, "28.515");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "prUse");
         await page.select("#prUnknown", "diameter");
         assert.equal(
           await page.$eval("#prSolved", (el) => el.textContent),
@@ -191,6 +193,10 @@ module.exports = (h) => {
           assert.match(shown.why, why, hash);
           assert.deepEqual([shown.rows, shown.hidden], [0, true], `${hash}: no table`);
         }
+        // A kept quantity the page does not know is the inlet pressure.
+        await h.reopen(page, "#op=50:1&pk=constructor");
+        assert.equal(await page.$eval("#prKeep", (el) => el.value), "p");
+        assert.match(await page.evaluate(() => location.hash), /&op=50:1&pk=p$/);
       });
     },
 

@@ -380,31 +380,32 @@ function setPoint() {
   return [ctx.t(id) + unit, $(id).value];
 }
 
+// The column solved from the calculator's inlet pressure and a measured
+// hold-up time; the Use button stays (and keeps the focus) while there is
+// an answer.
 function solve() {
   const measured = ctx.linkNumber($("prMeasured").value);
-  $("prSolved").textContent = "";
-  $("prUse").hidden = true;
-  mark("prMeasured", "");
-  if (!measured) return;
-  const opts = ctx.methodOptions().filter(([option]) => !SET_POINTS.includes(option));
-  opts.push(
-    ["--pressure", ctx.linkNumber($("edPres").value)],
-    ["--hold-up-time", measured],
-    ["--solve", $("prUnknown").value],
-    ["--format", "table"],
-  );
-  const answer = ctx.command("run", opts);
-  if (answer.error) {
-    const id = CALC_FIELDS[answer.error.option];
-    const why = answer.error.reason;
-    mark("prMeasured", id && answer.error.option !== "--pressure" ? `${ctx.t(id)}: ${why}` : why);
-    return;
+  let answer = null;
+  if (measured) {
+    const opts = ctx.methodOptions().filter(([option]) => !SET_POINTS.includes(option));
+    opts.push(
+      ["--pressure", ctx.linkNumber($("edPres").value)],
+      ["--hold-up-time", measured],
+      ["--solve", $("prUnknown").value],
+      ["--format", "table"],
+    );
+    answer = ctx.command("run", opts);
   }
-  const key = answer.solved.unknown === "length" ? "prSolvedLength" : "prSolvedDiameter";
-  $("prSolved").textContent = ctx.t(key).replace("{value}", answer.solved.text);
-  $("prUse").hidden = false;
-  $("prUse").dataset.field = answer.solved.unknown === "length" ? "edLen" : "edDmr";
-  $("prUse").dataset.link = answer.solved.link;
+  const error = answer && answer.error;
+  const id = error && CALC_FIELDS[error.option];
+  mark("prMeasured", error ? (id ? `${ctx.t(id)}: ${error.reason}` : error.reason) : "");
+  const solved = answer && !error ? answer.solved : null;
+  const length = solved && solved.unknown === "length";
+  const key = length ? "prSolvedLength" : "prSolvedDiameter";
+  $("prSolved").textContent = solved ? ctx.t(key).replace("{value}", solved.text) : "";
+  $("prUse").hidden = !solved;
+  $("prUse").dataset.field = length ? "edLen" : "edDmr";
+  $("prUse").dataset.link = solved ? solved.link : "";
 }
 
 function update() {
@@ -573,7 +574,7 @@ function read(tools) {
   $("prFilm").value = text("fi");
   $("prHoldUp").value = text("tm");
   $("prEvery").value = text("ev");
-  $("prKeep").value = KEEP[tools.pk] ? tools.pk : "p";
+  $("prKeep").value = Object.hasOwn(KEEP, tools.pk || "") ? tools.pk : "p";
   const parts = tools.op ? tools.op.split(",") : [];
   const first = (parts[0] || "").split(":");
   $("prT0").value = ctx.withSeparator(first[0] || "");
