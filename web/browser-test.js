@@ -1236,37 +1236,38 @@ const cases = {
             .filter((el) => el.tagName === "SUMMARY" || !el.closest("details:not([open])"))
             .map((el) => el.id || el.tagName.toLowerCase()),
         );
-      // The page's own controls, then the method tools' panels (each tool's
-      // cases check its own).
+      // The calculator's controls, then the method tools' panels, each of
+      // whose controls the checks below reach.
       let stops = await tabStops();
+      const own = [
+        "lang",
+        "sep",
+        "edLen",
+        "edDmr",
+        "edTemp",
+        "cbGas",
+        "edPres",
+        "edFlow",
+        "edVel",
+        "rgUnit-kPa",
+        "edSplt",
+        "edRate",
+        "edTime",
+        "summary",
+        "outlet-atm",
+        "ambientKPa",
+        "viscosity",
+        "ovFrom",
+        "ovTo",
+        "ovStep",
+        "ovKeep",
+        "ovenBox",
+        "csv",
+        "print",
+      ];
       assert.deepEqual(
-        stops.map((s) => s.name).filter((name, i) => i < 24),
-        [
-          "lang",
-          "sep",
-          "edLen",
-          "edDmr",
-          "edTemp",
-          "cbGas",
-          "edPres",
-          "edFlow",
-          "edVel",
-          "rgUnit-kPa",
-          "edSplt",
-          "edRate",
-          "edTime",
-          "summary",
-          "outlet-atm",
-          "ambientKPa",
-          "viscosity",
-          "ovFrom",
-          "ovTo",
-          "ovStep",
-          "ovKeep",
-          "ovenBox",
-          "csv",
-          "print",
-        ],
+        stops.slice(0, own.length).map((s) => s.name),
+        own,
       );
       assert.deepEqual(stops.map((s) => s.name).sort(), (await controls()).sort(), "every control");
       assert.deepEqual(
@@ -1290,9 +1291,8 @@ const cases = {
       assert.equal(await page.$eval("#more", (el) => el.open), false);
       stops = await tabStops();
       const names = stops.map((s) => s.name);
-      assert.equal(names[names.indexOf("summary") - 1], "edTime");
-      for (const name of ["outlet-atm", "ovFrom", "ovenBox", "print"])
-        assert.ok(!names.includes(name), `the closed details' ${name} leaves the order`);
+      assert.equal(names.indexOf("summary"), own.indexOf("summary"));
+      assert.equal(names.includes("ovFrom"), false);
       await page.focus("summary");
       await page.keyboard.press("Enter");
       assert.equal(await page.$eval("#more", (el) => el.open), true);

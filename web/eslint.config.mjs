@@ -1,7 +1,8 @@
 // ESLint for the page's script (js/, CommonJS modules run in the browser by
 // the loader in page.html), its unit tests under node (test/) and the
-// browser tests (browser-test.js, node driving Chromium; the callbacks it
-// hands to the page run there). `make test-web` runs it (web.lint).
+// browser tests (browser-test.js and the tools' cases in browser/, node
+// driving Chromium; the callbacks they hand to the page run there).
+// `make test-web` runs it (web.lint).
 import js from "@eslint/js";
 import globals from "globals";
 

@@ -24,11 +24,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "given.h"
 #include "method.h"
 #include "methodtable.h"
+#include "numtext.h"
 #include "optiontable.h"
 #include "output.h"
 #include "plateheight.h"
@@ -144,14 +146,58 @@ class Answer {
   val notes_ = val::array();
 };
 
+// What the page's program tool shows beside a run's table, in the page's
+// notation: the phase ratio of a column with a film (empty without), the
+// run time of an oven program (empty for a sweep) and the column's length
+// or diameter solved for ({unknown, text, link}: the header's six
+// significant digits, in the page's notation and in the point notation a
+// field takes; null without --solve).
+void RunTexts(Answer& answer, const method::Method& m, const std::string& separator) {
+  // Checked by RequestOf: the column is one.
+  const method::Column column = method::SolveColumn(m).value_or(m.column);
+  answer.Set("phaseRatio",
+             method::Film(column) > 0
+                 ? method::Text(method::Shown::kPhaseRatio, method::PhaseRatio(column), separator)
+                 : std::string());
+  const auto* oven = std::get_if<method::OvenProgram>(&m.program);
+  answer.Set("runTime",
+             oven ? numtext::FormatGeneral(method::RunTime(*oven), separator) : std::string());
+  if (!m.solve) return answer.Set("solved", val::null());
+  const bool length = m.solve->unknown == calc::ColumnSize::kLength;
+  const long double value = length ? column.length : column.diameter;
+  val solved = val::object();
+  solved.set("unknown", std::string(length ? "length" : "diameter"));
+  solved.set("text", method::Significant(value, 6, separator));
+  solved.set("link", method::Significant(value, 6));
+  answer.Set("solved", solved);
+}
+
+// The most rows the page computes: each row's table and json cost about
+// 0.4 ms in WebAssembly (its long double in software), and the engine's
+// memory holds a few thousand rows' json many times over.
+constexpr std::size_t kPageRows = 10000;
+
+// The json is written unless the options ask for another format: the
+// program tool asks for the table alone while its fields are typed in (the
+// shortest texts of the json's numbers take nine tenths of the time here,
+// where printf and strtod compute in software long double) and for the json
+// when it is downloaded.
 void Run(Answer& answer, const tcalc::Given& given, const std::string& separator) {
   const tcalc::Request r = tcalc::RequestOf(given);
   const method::Method& m = r.method;
-  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
+  const std::vector<long double> temperatures = method::Temperatures(m);
+  if (temperatures.size() > kPageRows)
+    throw tcalc::Wrong(std::holds_alternative<method::OvenProgram>(m.program)
+                           ? tcalc::Opt::kEvery
+                           : tcalc::Opt::kTemperature,
+                       "more than " + std::to_string(kPageRows) + " rows on the page");
+  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, temperatures));
   const std::vector<method::Row> rows = method::Rows(m);
   answer.Set("columns", Columns(method::Table(m, rows, {r.unit, r.wide}, separator)));
   answer.Set("header", tcalc::MethodHeader(m));
-  answer.Set("json", tcalc::RunJson(m, rows));
+  if (!given.Has(tcalc::Opt::kFormat) || r.format == tcalc::OutputFormat::kJson)
+    answer.Set("json", tcalc::RunJson(m, rows));
+  RunTexts(answer, m, separator);
 }
 
 // Beside the command line's outputs: `lines` the side-by-side table's

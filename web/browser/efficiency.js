@@ -53,7 +53,7 @@ module.exports = ({ withPage, typeInto, reopen, calcTool }) => {
           // The print sheet has the table and the plot.
           const sheet = await page.evaluate(() => {
             window.dispatchEvent(new Event("beforeprint"));
-            const tools = document.getElementById("sheetTools");
+            const tools = document.querySelector('#sheetTools [data-tool="efficiency"]');
             return [
               tools.querySelectorAll("tbody tr").length,
               tools.querySelectorAll("svg polyline.curve").length,

@@ -77,8 +77,10 @@ function sameJson(got, expected, what) {
 const cellsOf = (lines) => lines.map((line) => line.trim().split(/ {2,}/));
 
 // The cells of a table on the page, header rows first.
+// The cells of the table of `id`, or of the tables `id` selects when it is a
+// selector.
 function tableCells(page, id) {
-  return page.$$eval(`#${id} tr`, (trs) =>
+  return page.$$eval(/^\w+$/.test(id) ? `#${id} tr` : `${id} tr`, (trs) =>
     trs.map((tr) => [...tr.cells].map((cell) => cell.textContent)),
   );
 }
@@ -174,9 +176,11 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       assert.equal(csv, "\uFEFF" + rows.map((r) => r.join(",")).join("\r\n") + "\r\n");
       // The print sheet: the table, the speed gain and the retention times.
       await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
-      assert.deepEqual(await tableCells(page, "sheetTools"), rows);
+      assert.deepEqual(await tableCells(page, '#sheetTools [data-tool="translation"]'), rows);
       assert.deepEqual(
-        await page.$$eval("#sheetTools p", (ps) => ps.map((p) => p.textContent)),
+        await page.$$eval('#sheetTools [data-tool="translation"] p', (ps) =>
+          ps.map((p) => p.textContent),
+        ),
         await page.$$eval("#trGainOut, #trTimesOut", (ps) => ps.map((p) => p.textContent)),
       );
       // What the engine refuses marks its field with the engine's reason: a
@@ -251,8 +255,9 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
           [...svg.querySelectorAll("line.stick")].map((l) => Number(l.getAttribute("x1"))),
         ),
       );
-    await withPage({ hash: "#l=30&f=1.2" }, async ({ page, downloads }) => {
-      await stubProgram(page);
+    // The program tool gives the film and the oven program.
+    const hash = "#l=30&f=1.2&fi=0.25&op=40:1,10:300:5&pk=f";
+    await withPage({ hash }, async ({ page, downloads }) => {
       const input = await page.$("#trSolutes");
       await input.uploadFile(path.join(dir, "n-alkanes.csv"));
       await page.waitForSelector("#trPredictTable");
@@ -270,8 +275,11 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         await page.$$eval("#trPredict .notes li", (lis) => lis.map((li) => li.textContent)),
         predict.notes,
       );
-      assert.equal(await page.$$eval("#trChromOwn line.beyond", (l) => l.length), 1, "dashed");
-      let drawn = await sticks(page, "#trChromOwn");
+      // The original's goes under the program tool's plot.
+      const under = "#programChromatogram";
+      assert.equal(await page.$$eval(`${under} line.beyond`, (l) => l.length), 1, "dashed");
+      assert.deepEqual(await sticks(page, "#trChromOwn"), []);
+      let drawn = await sticks(page, under);
       assert.equal(drawn.length, 1);
       assert.equal(drawn[0].length, predicted.length, "a stick per compound");
       assert.deepEqual(
@@ -302,19 +310,10 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         "with solutes",
       );
 
-      // The original's goes under the program tool's plot where it has a
-      // place for it.
-      await page.evaluate(() => {
-        const div = document.createElement("div");
-        div.id = "programChromatogram";
-        document.body.append(div);
-      });
-      await page.$eval("#trLen", (el) => el.dispatchEvent(new Event("input")));
       assert.deepEqual(
-        (await sticks(page, "#programChromatogram")).map((d) => d.length),
+        (await sticks(page, under)).map((d) => d.length),
         [predicted.length],
       );
-      assert.equal((await sticks(page, "#trChromOwn")).length, 2);
 
       // Unreadable lines: their reasons, as tessaron-calc gives them, and
       // no prediction.

@@ -13,7 +13,7 @@ const { csvText } = require("./csv.js");
 const { plot } = require("./plot.js");
 const { fillSheet } = require("./sheet.js");
 // The method tools, each a panel of its own (see "The method tools" below).
-const TOOLS = [require("./efficiency.js"), require("./translation.js")];
+const TOOLS = [require("./program.js"), require("./efficiency.js"), require("./translation.js")];
 
 const $ = (id) => document.getElementById(id);
 for (const tool of TOOLS) {
@@ -535,9 +535,15 @@ function printSheet() {
     table: ovenRows,
     link: location.href,
   });
-  // What each method tool adds to the sheet.
   $("sheetTools").textContent = "";
-  for (const tool of TOOLS) if (tool.sheet) $("sheetTools").append(...tool.sheet());
+  // What each method tool adds to the sheet, in a part of its own.
+  for (const tool of TOOLS) {
+    if (!tool.sheet) continue;
+    const part = document.createElement("div");
+    part.dataset.tool = tool.NAME;
+    part.append(...tool.sheet());
+    $("sheetTools").append(part);
+  }
 }
 
 // ---- Events --------------------------------------------------------------
