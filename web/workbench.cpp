@@ -16,6 +16,11 @@
 //            these; `text` the table output and `json` the --format json
 //            output of tessaron-calc, `columns` [{title, unit, cells, words}]
 //            the cells of its table.
+//
+//   optionsOf(name)
+//     the long names of the options that the command takes: the method's
+//     options that another command has (--every of a program's rows) are
+//     left out of the page's calls rather than refused.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -335,8 +340,18 @@ val Command(const std::string& name, const val& options, const std::string& solu
   return answer.Result();
 }
 
+// The long names of the options that the command `name` takes.
+val OptionsOf(const std::string& name) {
+  const tcalc::Scope scope = ScopeOf(name);
+  val names = val::array();
+  for (const tcalc::OptionRow& row : tcalc::Options())
+    if ((row.scope & scope) != 0) names.call<void>("push", std::string(tcalc::NameOf(row.id)));
+  return names;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(tessaron_workbench) {
   emscripten::function("command", &Command);
+  emscripten::function("optionsOf", &OptionsOf);
 }

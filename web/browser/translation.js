@@ -31,6 +31,14 @@ const TRANSLATIONS = [
   { keys: "td=0.18&tp=150", args: ["--to-diameter", "0.18", "--to-pressure", "150"] },
   { keys: "tl=20&tf=0.8", args: ["--to-length", "20", "--to-flow", "0.8"] },
   { keys: "tv=40", args: ["--to-velocity", "40"] },
+  // The program tool's method in time, whose row interval translate does
+  // not take.
+  {
+    method: "#l=30&f=1.2&fi=0.25&op=50:1,10:300:5&pk=f&ev=5",
+    methodArgs: ["--length", "30", "--flow", "1.2", "--film", "0.25", "--oven", "50:1,10:300:5"],
+    keys: "tl=15&td=0.18&tfi=0.18&tsg=2",
+    args: ["--to-length", "15", "--to-diameter", "0.18", "--to-film", "0.18", "--speed-gain", "2"],
+  },
   { keys: "tl=15&ttm=0.5", args: ["--to-length", "15", "--to-hold-up-time", "0.5"] },
   { keys: "tg=4&tsg=1.5", args: ["--to-gas", "hydrogen", "--speed-gain", "1.5"] },
   { keys: "to=vac&tl=10", args: ["--to-outlet", "vacuum", "--to-length", "10"] },
@@ -118,10 +126,10 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
     assert.ok(calcTool, "tessaron-calc of a native build");
     await withPage({}, async ({ page, downloads }) => {
       for (const c of TRANSLATIONS) {
-        const args = ["translate", ...METHOD_ARGS, ...c.args, ...(c.times || [])];
+        const args = ["translate", ...(c.methodArgs || METHOD_ARGS), ...c.args, ...(c.times || [])];
         const table = calc(calcTool, args);
         const json = calc(calcTool, [...args, "--format", "json"]);
-        await reopen(page, `${METHOD}&${c.keys}`);
+        await reopen(page, `${c.method || METHOD}&${c.keys}`);
         assert.equal(await page.$eval("#tr-why", (el) => el.textContent), "", c.keys);
         const shown = await tableCells(page, "translateTable");
         const lines = table.out.split("\n");

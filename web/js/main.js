@@ -315,6 +315,9 @@ function showLinkNote() {
 // [[option, text], ...], every number as the engine's link text (point
 // notation). With `program`, the tools' oven program instead of the
 // calculator's temperature, where one gives a program.
+// The options of each command (engine.optionsOf), by its name.
+const TAKEN = {};
+
 function methodOptions({ program = false } = {}) {
   const opts = [];
   const add = (option, text) => {
@@ -364,8 +367,13 @@ const ctx = {
   methodOptions,
   // tessaron-calc's command `name` on `options`, with a solute file the user
   // picked ({name, text}); cells in the page's notation.
-  command: (name, options, solutes = { name: "", text: "" }) =>
-    engine.command(name, options, solutes.name, solutes.text, separator),
+  // The method's options that the command does not take (--every for
+  // translate) are left out.
+  command: (name, options, solutes = { name: "", text: "" }) => {
+    if (!TAKEN[name]) TAKEN[name] = new Set(engine.optionsOf(name));
+    const taken = options.filter(([option]) => TAKEN[name].has(option));
+    return engine.command(name, taken, solutes.name, solutes.text, separator);
+  },
   // The gases of the list: [{code, name, option}].
   gases: () => calc.gases(),
   // Types a link text into one of the calculator's fields (by object name,
