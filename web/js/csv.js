@@ -1,4 +1,4 @@
-// The oven program's table as a CSV file's text: a byte-order mark, so that
+// Downloads, and the oven program's table as a CSV file's text: a byte-order mark, so that
 // a spreadsheet on Windows reads it as UTF-8 ("°C"); lines of the method's
 // column, gas and conditions as label and value; an empty line; the table.
 // With the comma as decimal separator the cells are separated by
@@ -22,4 +22,15 @@ function csvText({ meta = [], head, rows, separator }) {
   return BOM + lines.join("\r\n") + "\r\n";
 }
 
-module.exports = { csvText };
+// Offers `text` as a download named `name`, of the media type `type`.
+function saveFile(name, type, text) {
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(new Blob([text], { type }));
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+module.exports = { csvText, saveFile };

@@ -9,7 +9,7 @@
 
 const { TEXTS, GERMAN_GAS_NAMES } = require("./texts.js");
 const link = require("./link.js");
-const { csvText } = require("./csv.js");
+const { csvText, saveFile } = require("./csv.js");
 const { plot } = require("./plot.js");
 const { fillSheet } = require("./sheet.js");
 // The method tools, each a panel of its own (see "The method tools" below).
@@ -507,14 +507,7 @@ function download() {
     ...conditionRows(),
   ];
   const text = csvText({ meta, head: ovenHead(), rows: ovenRows, separator });
-  const blob = new Blob([text], { type: "text/csv;charset=utf-8" });
-  const a = document.createElement("a");
-  a.href = URL.createObjectURL(blob);
-  a.download = "tessaron-oven.csv";
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  saveFile("tessaron-oven.csv", "text/csv;charset=utf-8", text);
 }
 
 // ---- The method sheet for printing ---------------------------------------

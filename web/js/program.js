@@ -7,7 +7,7 @@
 "use strict";
 
 const { plot } = require("./plot.js");
-const { csvText } = require("./csv.js");
+const { csvText, saveFile } = require("./csv.js");
 
 const NAME = "program";
 // The most ramps a program has here.
@@ -456,16 +456,6 @@ function update() {
 
 // ---- Downloads and the sheet ----------------------------------------------
 
-function save(text, type, name) {
-  const a = document.createElement("a");
-  a.href = URL.createObjectURL(new Blob([text], { type }));
-  a.download = name;
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-}
-
 // The method as [label, value] rows: the calculator's column, the film,
 // the set point, the program.
 function methodRows() {
@@ -499,12 +489,12 @@ function downloadCsv() {
     rows: shown.rows,
     separator: ctx.separator(),
   });
-  save(text, "text/csv;charset=utf-8", "tessaron-program.csv");
+  saveFile("tessaron-program.csv", "text/csv;charset=utf-8", text);
 }
 
 function downloadJson() {
   const answer = ctx.command("run", ctx.methodOptions({ program: true }));
-  if (!answer.error) save(answer.json, "application/json", "tessaron-program.json");
+  if (!answer.error) saveFile("tessaron-program.json", "application/json", answer.json);
 }
 
 function sheet() {

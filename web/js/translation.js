@@ -6,7 +6,7 @@
 // fields, the commands and the document.
 "use strict";
 
-const { csvText } = require("./csv.js");
+const { csvText, saveFile } = require("./csv.js");
 
 const NAME = "translation";
 
@@ -434,16 +434,6 @@ function update() {
   showSolutes(predicted, reasons);
 }
 
-function download(name, type, text) {
-  const a = document.createElement("a");
-  a.href = URL.createObjectURL(new Blob([text], { type }));
-  a.download = name;
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-}
-
 function csv() {
   const { titles, original, translated } = answer.lines;
   return csvText({
@@ -468,10 +458,10 @@ function init(context) {
     changed();
   });
   $("trJson").addEventListener("click", () =>
-    download("tessaron-translation.json", "application/json", answer.json),
+    saveFile("tessaron-translation.json", "application/json", answer.json),
   );
   $("trCsv").addEventListener("click", () =>
-    download("tessaron-translation.csv", "text/csv;charset=utf-8", csv()),
+    saveFile("tessaron-translation.csv", "text/csv;charset=utf-8", csv()),
   );
   // The file is read here and handed to the engine by name; nothing is sent.
   $("trSolutes").addEventListener("change", () => {
