@@ -13,9 +13,8 @@ const EXAMPLE = path.join(__dirname, "..", "..", "docs", "examples", "n-alkanes.
 // The calculator's method of every case, and the same on the command line.
 const METHOD = "#l=30&t=60&f=1.2";
 const METHOD_ARGS = ["--length", "30", "--temperature", "60", "--flow", "1.2"];
-// Without the program tool's oven program and film, the cases that predict
-// put these in place of the calculator's temperature (in the engine's calls
-// and on the command line alike).
+// The program tool's film and oven program of the cases that predict, as
+// tessaron-calc's options.
 const PROGRAM = [
   ["--film", "0.25"],
   ["--oven", "40:1,10:300:5"],
@@ -99,21 +98,6 @@ async function waitForFile(downloads, name) {
   const bytes = fs.readFileSync(file);
   fs.rmSync(file);
   return bytes;
-}
-
-// Until the program tool gives one, an oven program and a film in place of
-// the calculator's temperature in every call of the engine's command().
-async function stubProgram(page) {
-  await page.evaluate((program) => {
-    const { engine } = window.tessaronEngine();
-    const command = engine.command;
-    engine.command = (name, options, ...rest) =>
-      command(
-        name,
-        options.flatMap((o) => (o[0] === "--temperature" ? program : [o])),
-        ...rest,
-      );
-  }, PROGRAM);
 }
 
 module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
@@ -346,9 +330,9 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
   // scrolling sideways; its controls are reached with Tab in their order.
   async translationAccess() {
     const source = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
-    const hash = `${METHOD}&tl=15&td=0.18&tfi=0.5&tsg=2&rt=5;10`;
+    // The program tool gives the film and the oven program.
+    const hash = "#l=30&f=1.2&fi=0.25&op=40:1,10:300:5&pk=f&tl=15&td=0.18&tfi=0.5&tsg=2&rt=5;10";
     const audit = async (page, state) => {
-      await stubProgram(page);
       await page.$eval("#trLen", (el) => el.dispatchEvent(new Event("input")));
       await (await page.$("#trSolutes")).uploadFile(path.join(dir, "n-alkanes.csv"));
       await page.waitForSelector("#trBothTable");
