@@ -84,16 +84,18 @@ std::string PrintfShortest(double value) {
   for (; *p != 'e' && *p != 'E' && *p != '\0'; ++p)
     if (*p >= '0' && *p <= '9') digits += *p;
   const int exponent = *p == '\0' ? 0 : std::atoi(p + 1);
-  const std::string sign = negative ? "-" : "";
-
-  std::string scientific = sign + digits.substr(0, 1);
-  if (digits.size() > 1) scientific += "." + digits.substr(1);
+  // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) at
+  // "literal" + std::string once inlined into a Release build.
+  std::string scientific(negative ? "-" : "");
+  scientific.append(digits, 0, 1);
+  if (digits.size() > 1) scientific.append(".").append(digits, 1);
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  scientific += std::string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
-                std::to_string(magnitude);
+  scientific.append(exponent < 0 ? "e-" : "e+")
+      .append(magnitude < 10 ? "0" : "")
+      .append(std::to_string(magnitude));
 
-  const int n = static_cast<int>(digits.size());
-  std::string fixed = sign;
+  const auto n = static_cast<int>(digits.size());
+  std::string fixed(negative ? "-" : "");
   if (exponent >= n - 1) {
     // A whole number: its exact digits, as to_chars writes them, as many as
     // the shortest digits padded with zeros.
@@ -101,10 +103,10 @@ std::string PrintfShortest(double value) {
     std::snprintf(whole, sizeof whole, "%.0f", value);
     fixed = whole;
   } else if (exponent >= 0) {
-    fixed += digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-             digits.substr(static_cast<std::size_t>(exponent) + 1);
+    const auto point = static_cast<std::size_t>(exponent) + 1;
+    fixed.append(digits, 0, point).append(".").append(digits, point);
   } else {
-    fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    fixed.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
   }
   // As to_chars chooses: the shorter, the fixed one on a tie.
   return fixed.size() <= scientific.size() ? fixed : scientific;
