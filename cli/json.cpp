@@ -123,6 +123,10 @@ std::string Number(double value) {
 #endif
 }
 
+Value Known(double value) {
+  return std::isnan(value) ? Value() : Value(value);
+}
+
 std::string Write(const Value& value) {
   std::string out;
   Append(value, out);

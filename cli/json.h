@@ -36,6 +36,9 @@ struct Value {
   Value(Object object) : v(std::move(object)) {}
 };
 
+// A number, or null where it is not known (NaN).
+Value Known(double value);
+
 // The shortest text that reads back as the same double ("0.1", "1e+300").
 std::string Number(double value);
 

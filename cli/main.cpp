@@ -79,12 +79,7 @@ int main(int argc, char** argv) {
       out(text);
     } else if (const auto* predict = std::get_if<tcalc::PredictRequest>(&parsed)) {
       applyLogLevel(predict->logLevel);
-      const method::Method& m = predict->method;
-      // The program's temperatures lie between those of its steps.
-      std::vector<long double> celsius;
-      for (const method::OvenStep& step : std::get<method::OvenProgram>(m.program))
-        celsius.push_back(step.temperature);
-      Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
+      Write(stderr, tcalc::ProgramViscosityWarning(predict->method));
       const auto err = [](std::string_view text) { Write(stderr, text); };
       if (!tcalc::WritePrediction(*predict, std::ref(out), err)) return 2;
     } else {
@@ -95,14 +90,8 @@ int main(int argc, char** argv) {
         throw tcalc::UsageError(
             tcalc::reason::TranslateFailure(*failure, translate.change, translate.target));
       const auto& t = std::get<method::Translation>(translation);
-      std::vector<long double> celsius;
-      for (const method::OvenStep& step : t.original.oven) celsius.push_back(step.temperature);
       const method::Method& m = translate.original;
-      Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
-      if (translate.change.column.gas != m.column.gas)
-        Write(stderr, tcalc::ViscosityWarning(translate.change.column.gas, m.viscosity, celsius));
-      Write(stderr, tcalc::PhaseRatioNote(t));
-      Write(stderr, tcalc::GainWarning(translate, t));
+      Write(stderr, tcalc::TranslationWarnings(translate, t));
       std::optional<tcalc::SideBySide> predicted;
       if (!translate.solutes.empty()) {
         const auto err = [](std::string_view text) { Write(stderr, text); };

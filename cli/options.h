@@ -26,6 +26,8 @@ class UsageError : public std::runtime_error {
 
   // The option at fault, where one is.
   std::optional<Opt> option;
+  // The method's problem behind it, where the method refused it.
+  std::optional<method::Problem> problem;
 };
 
 // tessaron-calc itself: one column over a sweep of temperatures or an oven

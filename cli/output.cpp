@@ -19,10 +19,6 @@ namespace {
 using text::General;
 using text::KPa;
 
-json::Value Known(double value) {
-  return std::isnan(value) ? json::Value() : json::Value(value);
-}
-
 // --- csv and json ---------------------------------------------------------------
 
 // What every row shares: the column as run and the conditions as stored.
@@ -45,24 +41,24 @@ json::Object RecordOf(const Common& common, const method::Row& row) {
       {"length_m", static_cast<double>(column.length)},
       {"diameter_mm", static_cast<double>(column.diameter)},
       {"film_um", static_cast<double>(column.film)},
-      {"phase_ratio", Known(common.phaseRatio)},
+      {"phase_ratio", json::Known(common.phaseRatio)},
       {"gas", GasOptionName(column.gas)},
-      {"inlet_pressure_kpa", Known(KPa(v.pressure))},
-      {"inlet_pressure_abs_kpa", Known(KPa(v.pressureAbsolute))},
+      {"inlet_pressure_kpa", json::Known(KPa(v.pressure))},
+      {"inlet_pressure_abs_kpa", json::Known(KPa(v.pressureAbsolute))},
       {"outlet_pressure_kpa", KPa(static_cast<double>(c.outletPressure))},
       {"ambient_pressure_kpa", KPa(static_cast<double>(c.ambientPressure))},
-      {"column_flow_ml_min", Known(v.flow)},
-      {"velocity_cm_s", Known(v.velocity)},
-      {"hold_up_time_min", Known(v.holdUpTime)},
-      {"outlet_velocity_cm_s", Known(v.outletVelocity)},
-      {"outlet_flow_ml_min", Known(v.outletFlow)},
-      {"pressure_ratio", Known(v.pressureRatio)},
-      {"compression_factor", Known(v.compressionFactor)},
-      {"split_flow_ml_min", Known(v.splitFlow)},
-      {"split_ratio", Known(v.splitRatio)},
+      {"column_flow_ml_min", json::Known(v.flow)},
+      {"velocity_cm_s", json::Known(v.velocity)},
+      {"hold_up_time_min", json::Known(v.holdUpTime)},
+      {"outlet_velocity_cm_s", json::Known(v.outletVelocity)},
+      {"outlet_flow_ml_min", json::Known(v.outletFlow)},
+      {"pressure_ratio", json::Known(v.pressureRatio)},
+      {"compression_factor", json::Known(v.compressionFactor)},
+      {"split_flow_ml_min", json::Known(v.splitFlow)},
+      {"split_ratio", json::Known(v.splitRatio)},
       {"reference_temperature_k", static_cast<double>(c.referenceTemperature)},
       {"reference_pressure_kpa", KPa(static_cast<double>(c.referencePressure))},
-      {"viscosity_upa_s", Known(v.viscosity * 1E6)},
+      {"viscosity_upa_s", json::Known(v.viscosity * 1E6)},
       {"viscosity_model", ViscosityModelName(common.method.viscosity)},
   };
   for (const auto& [key, value] : fields) record.emplace_back(key, value);
@@ -192,6 +188,13 @@ std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
            std::string(viscref::ReferenceSource(gas)) + ") is stated valid\n";
   return lead + ", where the compatible viscosity of " + name +
          " stays within 1 % of the reference; --viscosity reference is closer\n";
+}
+
+std::string ProgramViscosityWarning(const method::Method& m) {
+  std::vector<long double> celsius;
+  for (const method::OvenStep& step : std::get<method::OvenProgram>(m.program))
+    celsius.push_back(step.temperature);
+  return ViscosityWarning(m.column.gas, m.viscosity, celsius);
 }
 
 std::string MethodHeader(const method::Method& m) {

@@ -65,8 +65,18 @@ std::string SpeedGainLine(const TranslateRequest& request, const method::Transla
 // the first and the last temperature; empty otherwise.
 std::string GainWarning(const TranslateRequest& request, const method::Translation& translation);
 
+// Everything for standard error beside a translation: the viscosity
+// warnings of the original's gas and of a new one over the original's
+// program, the phase-ratio note and the gain warning.
+std::string TranslationWarnings(const TranslateRequest& request,
+                                const method::Translation& translation);
+
 // The note for standard error when the translation changes the phase ratio.
 std::string PhaseRatioNote(const method::Translation& translation);
+
+// The viscosity warning of a method with an oven program over the
+// temperatures of its steps, between which all of its own lie.
+std::string ProgramViscosityWarning(const method::Method& method);
 
 // The warning for standard error when a temperature (degrees C, any order)
 // lies outside the range that the viscosity model is valid for; empty when

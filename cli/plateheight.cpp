@@ -22,10 +22,6 @@ namespace {
 using method::Shown;
 using text::General;
 
-json::Value Known(double value) {
-  return std::isnan(value) ? json::Value() : json::Value(value);
-}
-
 const char* FoundName(efficiency::Found found) {
   switch (found) {
     case efficiency::Found::kInside:
@@ -161,7 +157,7 @@ json::Object Common(const Context& c) {
       {"viscosity_model", ViscosityModelName(m.viscosity)},
       {"solute", f ? json::Value(FormulaText(*f)) : json::Value()},
       {"rings", f ? json::Value(static_cast<double>(f->rings)) : json::Value()},
-      {"diffusion_cm2_s", Known(c.efficiency.diffusion)},
+      {"diffusion_cm2_s", json::Known(c.efficiency.diffusion)},
       {"retention_factor", static_cast<double>(s.retentionFactor)},
       {"phase_diffusion_cm2_s", static_cast<double>(s.phaseDiffusion)},
   };
@@ -179,7 +175,7 @@ json::Object SummaryRecord(const Context& c) {
                           FoundName(optimum->found));
     const efficiency::Point& p = optimum != nullptr ? optimum->point : e.setPoint;
     for (const PointValue& v : kPointValues)
-      record.emplace_back(v.keys[where], Known(Scaled(v, p)));
+      record.emplace_back(v.keys[where], json::Known(Scaled(v, p)));
   }
   return record;
 }
@@ -187,7 +183,7 @@ json::Object SummaryRecord(const Context& c) {
 json::Object CurveRecord(const Context& c, const efficiency::Point& p) {
   json::Object record = Common(c);
   for (const PointValue& v : kPointValues)
-    record.emplace_back(v.keys[kSetPoint], Known(Scaled(v, p)));
+    record.emplace_back(v.keys[kSetPoint], json::Known(Scaled(v, p)));
   return record;
 }
 

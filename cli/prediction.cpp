@@ -275,19 +275,22 @@ bool WritePrediction(const PredictRequest& request, const Out& out, const Out& e
   if (!table) return false;
   const auto prediction = PredictUnder(request.method, *table, request.solutes, "predict", err);
   if (!prediction) return false;
-  const Predicted p{request, *table, *prediction};
+  out(FormatPrediction(request, *table, *prediction));
+  return true;
+}
+
+std::string FormatPrediction(const PredictRequest& request, const retention::SoluteTable& table,
+                             const method::MethodPrediction& prediction) {
+  const Predicted p{request, table, prediction};
   switch (request.format) {
     case OutputFormat::kCsv:
-      out(Csv(p));
-      break;
+      return Csv(p);
     case OutputFormat::kJson:
-      out(Json(p));
-      break;
+      return Json(p);
     case OutputFormat::kTable:
-      out(Table(p));
       break;
   }
-  return true;
+  return Table(p);
 }
 
 std::optional<SideBySide> PredictBoth(const std::string& name, const method::Method& original,

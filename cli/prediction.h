@@ -57,6 +57,10 @@ std::string SideBySideTable(const SideBySide& predicted, long double speedGain);
 // "original_beyond_program", "translated_beyond_program"}.
 json::Value SideBySideJson(const SideBySide& predicted);
 
+// The rows of a prediction in the request's format.
+std::string FormatPrediction(const PredictRequest& request, const retention::SoluteTable& table,
+                             const method::MethodPrediction& prediction);
+
 // Reads the request's solute file, predicts and writes the rows to `out` in
 // the request's format. What is wrong goes to `err`, a whole line each: the
 // file that cannot be read, or every line of it that cannot, or why the

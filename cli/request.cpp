@@ -156,7 +156,9 @@ void Refuse(const std::vector<method::Problem>& problems, const Sources& sources
                                              numtext::FormatGeneral(change->column.film, ".") +
                                              " um (a radius of " +
                                              numtext::FormatGeneral(p.bound, ".") + " um)");
-  throw Wrong(OptionOf(p, sources), why);
+  UsageError error = Wrong(OptionOf(p, sources), why);
+  error.problem = p;
+  throw error;
 }
 
 // A pressure program sets the pressure at every moment of an oven program,

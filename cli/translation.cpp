@@ -22,10 +22,6 @@ using method::Shown;
 using text::General;
 using text::KPa;
 
-json::Value Known(double value) {
-  return std::isnan(value) ? json::Value() : json::Value(value);
-}
-
 // The most that the speed gain may drift along the program, with a quantity
 // kept, before a warning says so.
 constexpr long double kGainDrift = 0.005L;
@@ -70,14 +66,14 @@ json::Value MethodJson(const method::MethodAt& m, const method::Control& control
       {"length_m", static_cast<double>(m.column.length)},
       {"diameter_mm", static_cast<double>(m.column.diameter)},
       {"film_um", static_cast<double>(m.column.film)},
-      {"phase_ratio", Known(m.phaseRatio)},
+      {"phase_ratio", json::Known(m.phaseRatio)},
       {"gas", GasOptionName(m.column.gas)},
       {"outlet_pressure_kpa",
        KPa(static_cast<double>(method::Stored(m.conditions).outletPressure))},
-      {"inlet_pressure_kpa", Known(KPa(m.values.pressure))},
-      {"column_flow_ml_min", Known(m.values.flow)},
-      {"velocity_cm_s", Known(m.values.velocity)},
-      {"hold_up_time_min", Known(m.values.holdUpTime)},
+      {"inlet_pressure_kpa", json::Known(KPa(m.values.pressure))},
+      {"column_flow_ml_min", json::Known(m.values.flow)},
+      {"velocity_cm_s", json::Known(m.values.velocity)},
+      {"hold_up_time_min", json::Known(m.values.holdUpTime)},
       {"oven", std::move(oven)},
       {"run_time_min", static_cast<double>(m.runTime)},
       {"control", ControlJson(control)},
@@ -219,6 +215,16 @@ std::string GainWarning(const TranslateRequest& request, const method::Translati
          General(oven.front().temperature) + " °C to " + gain(t.gain.last) + " at " +
          General(oven.back().temperature) + " °C, so that retention times divided by it are " +
          "approximate; without --to-keep the new method keeps it the same\n";
+}
+
+std::string TranslationWarnings(const TranslateRequest& request, const method::Translation& t) {
+  const method::Method& m = request.original;
+  std::vector<long double> celsius;
+  for (const method::OvenStep& step : t.original.oven) celsius.push_back(step.temperature);
+  std::string text = ViscosityWarning(m.column.gas, m.viscosity, celsius);
+  if (request.change.column.gas != m.column.gas)
+    text += ViscosityWarning(request.change.column.gas, m.viscosity, celsius);
+  return text + PhaseRatioNote(t) + GainWarning(request, t);
 }
 
 std::string PhaseRatioNote(const method::Translation& t) {

@@ -102,6 +102,19 @@ tcalc::Given GivenOf(tcalc::Scope scope, const val& options) {
   return given;
 }
 
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 class Answer {
  public:
   Answer() {
@@ -110,23 +123,23 @@ class Answer {
   }
 
   // A line for standard error, if there is one.
-  void Err(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      if (end > start) notes_.call<void>("push", Note(text.substr(start, end - start)));
-      start = end + 1;
-    }
+  void Err(const std::string& text) {
+    for (const std::string& line : Lines(text))
+      if (!line.empty()) notes_.call<void>("push", Note(line));
   }
   tcalc::Out ErrOut() {
-    return [this](std::string_view text) { Err(text); };
+    return [this](std::string_view text) { Err(std::string(text)); };
   }
 
-  // A failure: the option at fault (empty for none) and why.
-  void Fail(const std::optional<tcalc::Opt>& option, const std::string& text) {
+  // A failure: the option at fault (empty for none) and why. A message
+  // that names its option in front ("--to-optimum: ..."), as a translation's
+  // failure does, is the option's too.
+  void Fail(std::optional<tcalc::Opt> option, const std::string& text) {
     val error = val::object();
     std::string reason = Note(text);
+    for (const tcalc::OptionRow& row : tcalc::Options())
+      if (!option && reason.rfind(std::string(tcalc::NameOf(row.id)) + ": ", 0) == 0)
+        option = row.id;
     std::string name;
     if (option) {
       name = std::string(tcalc::NameOf(*option));
@@ -135,6 +148,22 @@ class Answer {
     error.set("option", name);
     error.set("reason", reason);
     result_.set("error", error);
+  }
+  // The step of an oven program that the method refused, as
+  // error.oven = {index (from 0, the initial temperature's step first), what:
+  // "temperature", "rate" or "hold"}.
+  void FailAt(const tcalc::UsageError& e) {
+    Fail(e.option, e.what());
+    if (!e.problem) return;
+    const char* what = e.problem->input == method::Input::kOvenTemperature ? "temperature"
+                       : e.problem->input == method::Input::kOvenRate      ? "rate"
+                       : e.problem->input == method::Input::kOvenHold      ? "hold"
+                                                                           : nullptr;
+    if (what == nullptr) return;
+    val step = val::object();
+    step.set("index", static_cast<unsigned>(e.problem->index));
+    step.set("what", std::string(what));
+    result_["error"].set("oven", step);
   }
   // The command failed with the lines it wrote to standard error.
   void Failed() {
@@ -199,7 +228,6 @@ void Run(Answer& answer, const tcalc::Given& given, const std::string& separator
   answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, temperatures));
   const std::vector<method::Row> rows = method::Rows(m);
   answer.Set("columns", Columns(method::Table(m, rows, {r.unit, r.wide}, separator)));
-  answer.Set("header", tcalc::MethodHeader(m));
   if (!given.Has(tcalc::Opt::kFormat) || r.format == tcalc::OutputFormat::kJson)
     answer.Set("json", tcalc::RunJson(m, rows));
   RunTexts(answer, m, separator);
@@ -219,13 +247,7 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   if (const auto* failure = std::get_if<method::TranslateFailure>(&translation))
     throw tcalc::UsageError(tcalc::reason::TranslateFailure(*failure, r.change, r.target));
   const auto& t = std::get<method::Translation>(translation);
-  std::vector<long double> celsius;
-  for (const method::OvenStep& step : t.original.oven) celsius.push_back(step.temperature);
-  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
-  if (r.change.column.gas != m.column.gas)
-    answer.Err(tcalc::ViscosityWarning(r.change.column.gas, m.viscosity, celsius));
-  answer.Err(tcalc::PhaseRatioNote(t));
-  answer.Err(tcalc::GainWarning(r, t));
+  answer.Err(tcalc::TranslationWarnings(r, t));
   std::optional<tcalc::SideBySide> predicted;
   if (!r.solutes.empty()) {
     predicted = tcalc::PredictBoth(r.solutes, m, t.run, answer.ErrOut(), read);
@@ -243,7 +265,6 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   for (const tcalc::RetentionTimeTexts& time : tcalc::RetentionTimesOf(r, t))
     times.call<void>("push", Texts({time.original, time.translated}));
   answer.Set("times", times);
-  answer.Set("optimum", tcalc::OptimumNote(r));
   r.format = tcalc::OutputFormat::kTable;
   answer.Set("text", tcalc::FormatTranslation(r, t, both) + tcalc::OptimumNote(r));
   r.format = tcalc::OutputFormat::kJson;
@@ -258,19 +279,6 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   }
 }
 
-// The lines of a text, without their line ends.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // With the summary (no --curve): `columns` the cells of the table (the
 // point's name first), `header` the lines above it and `unshown` those
 // below it (an optimum the table cannot show). With --format json only
@@ -279,10 +287,6 @@ void Efficiency(Answer& answer, const tcalc::Given& given, const std::string& se
   tcalc::EfficiencyRequest r = tcalc::EfficiencyRequestOf(given);
   const method::Method& m = r.method;
   const bool jsonOnly = r.format == tcalc::OutputFormat::kJson;
-  if (!jsonOnly) {
-    r.format = tcalc::OutputFormat::kTable;
-    answer.Set("text", tcalc::FormatEfficiency(r));
-  }
   if (!r.curve && !jsonOnly) {
     const tcalc::EfficiencyTable table = tcalc::EfficiencyTableOf(r, separator);
     answer.Set("columns", Columns(table.columns));
@@ -298,21 +302,15 @@ void Predict(Answer& answer, const tcalc::Given& given, const tcalc::FileReader&
              const std::string& separator) {
   tcalc::PredictRequest r = tcalc::PredictRequestOf(given);
   const method::Method& m = r.method;
-  std::vector<long double> celsius;
-  for (const method::OvenStep& step : std::get<method::OvenProgram>(m.program))
-    celsius.push_back(step.temperature);
-  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, celsius));
+  answer.Err(tcalc::ProgramViscosityWarning(m));
   const auto table = tcalc::ReadSoluteFile(r.solutes, answer.ErrOut(), read);
   if (!table) return answer.Failed();
   const auto prediction = tcalc::PredictUnder(m, *table, r.solutes, "predict", answer.ErrOut());
   if (!prediction) return answer.Failed();
   answer.Set("columns",
              Columns(method::PredictionTable(m, table->solutes, *prediction, separator)));
-  std::string json;
   r.format = tcalc::OutputFormat::kJson;
-  tcalc::WritePrediction(
-      r, [&](std::string_view text) { json += text; }, [](std::string_view) {}, read);
-  answer.Set("json", json);
+  answer.Set("json", tcalc::FormatPrediction(r, *table, *prediction));
 }
 
 val Command(const std::string& name, const val& options, const std::string& solutesName,
@@ -333,7 +331,7 @@ val Command(const std::string& name, const val& options, const std::string& solu
     if (name == "efficiency") Efficiency(answer, given, separator);
     if (name == "predict") Predict(answer, given, read, separator);
   } catch (const tcalc::UsageError& e) {
-    answer.Fail(e.option, e.what());
+    answer.FailAt(e);
   } catch (const std::exception& e) {
     answer.Fail(std::nullopt, e.what());
   }

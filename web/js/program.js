@@ -271,24 +271,13 @@ function nameOf(id) {
   return ramp ? `${ctx.t("prRamp").replace("{n}", ramp[2])}, ${name}` : name;
 }
 
-// The program field the engine's --oven reason is about: the first part
-// whose program the engine refuses, and in it the rate, the hold or the
-// temperature the reason names.
-function ovenField(opts, reason) {
-  const at = opts.findIndex(([option]) => option === "--oven");
-  let part = 0;
-  for (let parts = 1; parts <= ramps.length + 1; parts++) {
-    const tried = opts.slice();
-    tried[at] = ["--oven", ovenText(parts)];
-    const answer = ctx.command("run", [...tried, ["--format", "table"]]);
-    if (answer.error && answer.error.option === "--oven") {
-      part = parts - 1;
-      break;
-    }
-  }
-  const kind = /\brate\b/.test(reason) ? 0 : /\bhold\b/.test(reason) ? 2 : 1;
-  if (part === 0) return kind === 2 ? "prH0" : "prT0";
-  return rampId(RAMP_KINDS[kind], part - 1);
+// The program field of the step the engine refused (error.oven: its index,
+// the initial temperature's step first, and which of its values).
+function ovenField(error) {
+  const { index, what } = error.oven || { index: 0, what: "temperature" };
+  if (index === 0) return what === "hold" ? "prH0" : "prT0";
+  const kind = { rate: "Rate", temperature: "To", hold: "Hold" }[what];
+  return rampId(kind, index - 1);
 }
 
 // The engine's column title and unit in the page's language.
@@ -426,7 +415,7 @@ function update() {
     let id = { "--film": "prFilm", "--hold-up-time": "prHoldUp", "--every": "prEvery" }[
       error.option
     ];
-    if (error.option === "--oven") id = ovenField(opts, error.reason);
+    if (error.option === "--oven") id = ovenField(error);
     if (id && $(id + "-why")) mark(id, error.reason);
     else {
       if (id) mark(id, error.reason);

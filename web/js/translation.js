@@ -404,17 +404,19 @@ function update() {
   let reasons = [];
   if (target.length) {
     const options = [...originalOptions(), ...target];
-    let result = ctx.command("translate", options);
-    if (!result.error && solutes) {
-      const both = ctx.command("translate", [...options, ["--solutes", solutes.name]], solutes);
-      if (both.error) reasons = reasonsOf(both);
-      else result = both;
+    // With a solute file, the translation and both predictions at once;
+    // where that fails, the translation alone says whether the file was
+    // at fault.
+    let result = solutes
+      ? ctx.command("translate", [...options, ["--solutes", solutes.name]], solutes)
+      : null;
+    if (!result || result.error) {
+      const alone = ctx.command("translate", options);
+      if (result && !alone.error) reasons = reasonsOf(result);
+      result = alone;
     }
     if (result.error) {
-      // The option at fault, or the one the reason starts with.
-      const [, named, rest] = result.error.reason.match(/^(--[a-z-]+): (.*)$/) || [];
-      const option = result.error.option || named;
-      const reason = result.error.option || !named ? result.error.reason : rest;
+      const { option, reason } = result.error;
       if (FIELD_OF[option]) mark(FIELD_OF[option], reason);
       else $("tr-why").textContent = [option, reason].filter(Boolean).join(": ");
     } else {
@@ -424,11 +426,11 @@ function update() {
   showTranslation();
   let predicted = null;
   if (solutes && !reasons.length) {
-    predicted = ctx.command(
-      "predict",
-      [...originalOptions(), ["--solutes", solutes.name]],
-      solutes,
-    );
+    // The original's prediction, which a translation has made already.
+    predicted =
+      answer && answer.originalPredicted
+        ? { columns: answer.originalPredicted, notes: [], error: null }
+        : ctx.command("predict", [...originalOptions(), ["--solutes", solutes.name]], solutes);
     if (predicted.error) reasons = reasonsOf(predicted);
   }
   showSolutes(predicted, reasons);
