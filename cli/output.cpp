@@ -11,6 +11,7 @@
 #include "methodtable.h"
 #include "texts.h"
 #include "viscref.h"
+#include "words.h"
 
 namespace tcalc {
 
@@ -157,37 +158,16 @@ std::string ViscosityText(calc::ViscosityModel model, gasnames::GasCode gas) {
   return "compatible viscosity (the window's fit)";
 }
 
+std::string NoteLine(const answer::Note& note) {
+  const words::Language english = words::Language::kEnglish;
+  return "tessaron-calc: " + words::Lead(answer::WeightOf(note), english) + ": " +
+         words::NoteText(note, english, ".", words::Face::kCommandLine) + "\n";
+}
+
 std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
                              const std::vector<long double>& celsius) {
-  const std::optional<method::OutsideRange> outside =
-      method::OutsideViscosityRange(gas, model, celsius);
-  if (!outside) return {};
-  const std::string degrees =
-      " \xC2\xB0"
-      "C";
-  // The temperatures below the range and those above it, each from its
-  // lowest to its highest.
-  std::string lying;
-  bool one = true;
-  for (const std::optional<method::Span>& span : {outside->below, outside->above}) {
-    if (!span) continue;
-    if (!lying.empty()) lying += " and ";
-    lying += General(span->low);
-    if (span->high != span->low) lying += " to " + General(span->high);
-    lying += degrees;
-    one = lying.find(" to ") == std::string::npos && lying.find(" and ") == std::string::npos;
-  }
-  const std::string where =
-      method::Text(method::Shown::kOvenTemperature, outside->validLow, ".") + " to " +
-      method::Text(method::Shown::kOvenTemperature, outside->validHigh, ".") + degrees;
-  const std::string name(GasOptionName(gas));
-  const std::string lead =
-      "tessaron-calc: warning: " + lying + (one ? " lies" : " lie") + " outside " + where;
-  if (model == calc::ViscosityModel::kReference)
-    return lead + ", where the reference viscosity of " + name + " (" +
-           std::string(viscref::ReferenceSource(gas)) + ") is stated valid\n";
-  return lead + ", where the compatible viscosity of " + name +
-         " stays within 1 % of the reference; --viscosity reference is closer\n";
+  const std::optional<answer::Note> note = answer::ViscosityNote(gas, model, celsius);
+  return note ? NoteLine(*note) : std::string();
 }
 
 std::string ProgramViscosityWarning(const method::Method& m) {

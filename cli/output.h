@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answer.h"
 #include "method.h"
 #include "options.h"
 
@@ -73,6 +74,11 @@ std::string TranslationWarnings(const TranslateRequest& request,
 
 // The note for standard error when the translation changes the phase ratio.
 std::string PhaseRatioNote(const method::Translation& translation);
+
+// A note of the core as a line for standard error: "tessaron-calc:
+// warning: ..." or "tessaron-calc: note: ...", with the command line's
+// options named where it names a control.
+std::string NoteLine(const answer::Note& note);
 
 // The viscosity warning of a method with an oven program over the
 // temperatures of its steps, between which all of its own lie.

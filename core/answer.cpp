@@ -1,0 +1,37 @@
+#include "answer.h"
+
+#include <cmath>
+
+namespace answer {
+
+Weight WeightOf(const Note& note) {
+  return std::holds_alternative<PhaseRatioChanges>(note) ? Weight::kNote : Weight::kWarning;
+}
+
+std::optional<Note> ViscosityNote(gasnames::GasCode gas, calc::ViscosityModel model,
+                                  const std::vector<long double>& celsius) {
+  const std::optional<method::OutsideRange> outside =
+      method::OutsideViscosityRange(gas, model, celsius);
+  if (!outside) return std::nullopt;
+  return ViscosityOutside{gas, model, *outside};
+}
+
+std::vector<Note> TranslationNotes(const method::Method& original, const method::Change& change,
+                                   const method::Translation& t) {
+  std::vector<Note> notes;
+  std::vector<long double> celsius;
+  for (const method::OvenStep& step : t.original.oven) celsius.push_back(step.temperature);
+  const auto viscosity = [&](gasnames::GasCode gas) {
+    if (auto note = ViscosityNote(gas, original.viscosity, celsius)) notes.push_back(*note);
+  };
+  viscosity(original.column.gas);
+  if (change.column.gas != original.column.gas) viscosity(change.column.gas);
+  if (t.phaseRatio) notes.push_back(PhaseRatioChanges{*t.phaseRatio, t.translated.column.diameter});
+  if (change.keep && std::fabs(t.gain.last / t.gain.first - 1) > kGainDrift)
+    notes.push_back(SpeedGainDrifts{*change.keep, t.gain.first, t.gain.last,
+                                    t.original.oven.front().temperature,
+                                    t.original.oven.back().temperature});
+  return notes;
+}
+
+}  // namespace answer

@@ -1,0 +1,69 @@
+#pragma once
+
+// What a tool of the core answers, as values: no sentence and no option
+// name here. A face turns an answer into its own texts (words.h has the
+// sentences, in English and German) and marks its own controls.
+//
+//   Request ──> a tool ──> Answer: header facts, columns, notes, problems
+//                             └──> the command line: table, csv or json
+//                             └──> the page: cells, marks and sentences
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "method.h"
+
+namespace answer {
+
+// --- notes: what a face says beside the numbers -------------------------------------
+
+// Temperatures of the method outside the range in which its viscosity model
+// holds for its gas.
+struct ViscosityOutside {
+  gasnames::GasCode gas;
+  calc::ViscosityModel model;
+  method::OutsideRange range;
+};
+
+// The phase ratio changes with a translation (method::PhaseRatioChange) on
+// a new column of `diameter` mm.
+struct PhaseRatioChanges {
+  method::PhaseRatioChange change;
+  long double diameter;
+};
+
+// The speed gain of a translation whose new method keeps `kept` drifts
+// along the program from `first` at `from` degrees C to `last` at `to`.
+struct SpeedGainDrifts {
+  method::Quantity kept;
+  long double first;
+  long double last;
+  long double from;
+  long double to;
+};
+
+using Note = std::variant<ViscosityOutside, PhaseRatioChanges, SpeedGainDrifts>;
+
+// How serious a note is: a warning doubts a number, a note only explains.
+enum class Weight { kNote, kWarning };
+Weight WeightOf(const Note& note);
+
+// The most that the speed gain may drift along a translated program whose
+// new method keeps a quantity of its own before a face warns: retention
+// times divided by the gain are then no longer exact enough to type in.
+inline constexpr long double kGainDrift = 0.005L;
+
+// The note on temperatures `celsius` outside the range of the viscosity
+// model for `gas`; nullopt where every one lies within it.
+std::optional<Note> ViscosityNote(gasnames::GasCode gas, calc::ViscosityModel model,
+                                  const std::vector<long double>& celsius);
+
+// The notes beside a translation of `original` by `change`, in the order a
+// face shows them: the viscosity of the original's gas and of a new gas
+// outside their ranges, the phase ratio's change, the speed gain's drift
+// where the new method keeps a quantity of its own.
+std::vector<Note> TranslationNotes(const method::Method& original, const method::Change& change,
+                                   const method::Translation& translation);
+
+}  // namespace answer

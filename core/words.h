@@ -1,0 +1,74 @@
+#pragma once
+
+// Words for people: every sentence that the core has to say about a method,
+// in English and German, in this one place. The core's answers carry what
+// went wrong or what to note as values (method::Problem, the notes below);
+// a face asks here for the sentence in its language and with its decimal
+// separator. Where a sentence names a control, each face has its own name
+// for it: the command line says "--viscosity reference" where the page
+// names its menu.
+//
+//   method::Problem ──> Why ──────────> "must be above zero"
+//   answer::Note ─────> NoteText ─────> "the phase ratio changes from ..."
+//                        └─ ControlName: the face's name of a control
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "answer.h"
+#include "method.h"
+
+namespace words {
+
+enum class Language { kEnglish, kGerman };
+
+// Who shows the sentence.
+enum class Face { kCommandLine, kPage };
+
+// The controls that a sentence mentions besides the input it is about.
+enum class Control {
+  kOven,             // the oven program
+  kPressure,         // the inlet pressure as a set point
+  kHoldUpTime,       // the hold-up time as a set point
+  kPressureProgram,  // the inlet-pressure program
+  kReferenceModel,   // choosing the reference viscosity model
+  kNewKeep,          // the kept quantity of a translated method
+  kNewWithoutFilm,   // a new column without a film
+};
+
+// The face's name of a control as a sentence names it: "--oven", or the
+// page's "the oven program".
+std::string ControlName(Control control, Face face, Language language);
+
+// The lead of a note's line: "warning" or "note", "Warnung" or "Hinweis".
+std::string Lead(answer::Weight weight, Language language);
+
+// --- why a method cannot be computed -------------------------------------------------
+
+// The problem worded with the value at fault, of `method` or, for a problem
+// of the change, of `change`: the reason alone, which a face puts after
+// the name of the input it marks.
+std::string Why(const method::Problem& problem, const method::Method& method,
+                const method::Change* change, Language language, std::string_view separator,
+                Face face);
+
+// Why a translation failed that the checks let pass: the reason, and the
+// input it is about (the new set point, or the speed gain, or a retention
+// time); nullopt for the translation as a whole.
+struct Failure {
+  std::optional<method::Input> input;
+  std::string reason;
+};
+Failure WhyNotTranslated(const method::TranslateFailure& failure, const method::Change& change,
+                         Language language, std::string_view separator);
+
+// --- notes beside an answer ----------------------------------------------------------
+
+// How serious a note is: a warning doubts a number, a note only explains.
+// The note's sentence, without a lead or a line end.
+std::string NoteText(const answer::Note& note, Language language, std::string_view separator,
+                     Face face);
+
+}  // namespace words

@@ -1,0 +1,116 @@
+#include "words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "answer.h"
+
+namespace {
+
+using method::Input;
+using method::Reason;
+using words::Face;
+using words::Language;
+
+// A method whose values the sentences can name: an oven program with a
+// step of each kind and a pressure program.
+method::Method AMethod() {
+  method::Method m;
+  m.column.length = 30;
+  m.program = method::OvenProgram{{0, 40.5L, 1}, {10, 250, 2}};
+  m.pressureProgram = method::PressureProgram{{0, 100, 1}, {5, 200, 0}};
+  return m;
+}
+
+const Reason kReasons[] = {
+    Reason::kNotANumber,
+    Reason::kOutOfRange,
+    Reason::kNotAboveZero,
+    Reason::kBelowZero,
+    Reason::kAtOrBelowAbsoluteZero,
+    Reason::kFillsBore,
+    Reason::kInletBelowOutlet,
+    Reason::kInletNotAboveZero,
+    Reason::kStepZero,
+    Reason::kTooManyRows,
+    Reason::kEmpty,
+    Reason::kHoldUpTimeNotKept,
+    Reason::kNeedsPressure,
+    Reason::kNoColumn,
+    Reason::kNeedsOvenProgram,
+    Reason::kPressureProgrammed,
+};
+
+// Every reason has a sentence in both languages; the page's never names a
+// command-line option, and a German sentence differs from the English one.
+TEST(Words, EveryReasonHasASentenceInEachLanguageAndThePageNamesNoOption) {
+  const method::Method m = AMethod();
+  for (const Reason reason : kReasons) {
+    const method::Problem p{Input::kOvenRate, reason, 1, 1000};
+    const std::string english = words::Why(p, m, nullptr, Language::kEnglish, ".", Face::kPage);
+    const std::string german = words::Why(p, m, nullptr, Language::kGerman, ",", Face::kPage);
+    SCOPED_TRACE(english);
+    EXPECT_FALSE(english.empty());
+    EXPECT_FALSE(german.empty());
+    EXPECT_NE(english, german);
+    EXPECT_EQ(english.find("--"), std::string::npos);
+    EXPECT_EQ(german.find("--"), std::string::npos);
+  }
+}
+
+TEST(Words, NumbersTakeTheFacesSeparator) {
+  const method::Method m = AMethod();
+  const method::Problem zero{Input::kOvenTemperature, Reason::kAtOrBelowAbsoluteZero, 0, 0};
+  EXPECT_EQ(words::Why(zero, m, nullptr, Language::kGerman, ",", Face::kPage),
+            "40,5 liegt am oder unter dem absoluten Nullpunkt (-273,15)");
+  EXPECT_EQ(words::Why(zero, m, nullptr, Language::kEnglish, ".", Face::kCommandLine),
+            "40.5 is at or below absolute zero (-273.15)");
+}
+
+TEST(Words, EachFaceNamesItsOwnControls) {
+  const method::Method m = AMethod();
+  const method::Problem p{Input::kPressureProgram, Reason::kNeedsOvenProgram, 0, 0};
+  EXPECT_EQ(words::Why(p, m, nullptr, Language::kEnglish, ".", Face::kCommandLine),
+            "only with --oven");
+  EXPECT_EQ(words::Why(p, m, nullptr, Language::kEnglish, ".", Face::kPage),
+            "only with an oven program");
+  EXPECT_EQ(words::Why(p, m, nullptr, Language::kGerman, ",", Face::kPage),
+            "nur mit einem Ofenprogramm");
+}
+
+// The viscosity note: one temperature "lies", a span or two "lie", and the
+// command line's remedy is its option where the page names its menu.
+TEST(Words, ViscosityNoteCountsItsTemperaturesAndNamesTheRemedy) {
+  struct Case {
+    std::vector<long double> celsius;
+    const char* lying;
+  };
+  const Case cases[] = {
+      {{500},
+       "500 \xC2\xB0"
+       "C lies outside"},
+      {{500, 600},
+       "500 to 600 \xC2\xB0"
+       "C lie outside"},
+      {{-250, 500},
+       "-250 \xC2\xB0"
+       "C and 500 \xC2\xB0"
+       "C lie outside"},
+  };
+  for (const Case& c : cases) {
+    const auto note =
+        answer::ViscosityNote(gasnames::kHelium, calc::ViscosityModel::kCompatible, c.celsius);
+    ASSERT_TRUE(note);
+    const std::string line = words::NoteText(*note, Language::kEnglish, ".", Face::kCommandLine);
+    EXPECT_EQ(line.rfind(c.lying, 0), 0U) << line;
+    EXPECT_NE(line.find("; --viscosity reference is closer"), std::string::npos) << line;
+    const std::string page = words::NoteText(*note, Language::kGerman, ",", Face::kPage);
+    EXPECT_EQ(page.find("--"), std::string::npos) << page;
+    EXPECT_NE(page.find("Helium"), std::string::npos) << page;
+  }
+  EXPECT_FALSE(answer::ViscosityNote(gasnames::kHelium, calc::ViscosityModel::kCompatible, {100}));
+}
+
+}  // namespace
