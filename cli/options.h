@@ -4,6 +4,7 @@
 // options with CLI11 into a method (core/method.h) and checked by it before
 // anything is computed.
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,8 +27,11 @@ class UsageError : public std::runtime_error {
 
   // The option at fault, where one is.
   std::optional<Opt> option;
-  // The method's problem behind it, where the method refused it.
+  // The method's problem behind it, where the method refused it, with the
+  // method (and the change of a translation) that another face words it of.
   std::optional<method::Problem> problem;
+  std::shared_ptr<const method::Method> method;
+  std::shared_ptr<const method::Change> change;
 };
 
 // tessaron-calc itself: one column over a sweep of temperatures or an oven

@@ -171,10 +171,8 @@ std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
 }
 
 std::string ProgramViscosityWarning(const method::Method& m) {
-  std::vector<long double> celsius;
-  for (const method::OvenStep& step : std::get<method::OvenProgram>(m.program))
-    celsius.push_back(step.temperature);
-  return ViscosityWarning(m.column.gas, m.viscosity, celsius);
+  const std::optional<answer::Note> note = answer::ProgramViscosityNote(m);
+  return note ? NoteLine(*note) : std::string();
 }
 
 std::string MethodHeader(const method::Method& m) {

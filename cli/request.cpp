@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -158,6 +159,8 @@ void Refuse(const std::vector<method::Problem>& problems, const Sources& sources
                                              numtext::FormatGeneral(p.bound, ".") + " um)");
   UsageError error = Wrong(OptionOf(p, sources), why);
   error.problem = p;
+  error.method = std::make_shared<const method::Method>(method);
+  if (change != nullptr) error.change = std::make_shared<const method::Change>(*change);
   throw error;
 }
 

@@ -16,6 +16,13 @@ std::optional<Note> ViscosityNote(gasnames::GasCode gas, calc::ViscosityModel mo
   return ViscosityOutside{gas, model, *outside};
 }
 
+std::optional<Note> ProgramViscosityNote(const method::Method& m) {
+  std::vector<long double> celsius;
+  for (const method::OvenStep& step : std::get<method::OvenProgram>(m.program))
+    celsius.push_back(step.temperature);
+  return ViscosityNote(m.column.gas, m.viscosity, celsius);
+}
+
 std::vector<Note> TranslationNotes(const method::Method& original, const method::Change& change,
                                    const method::Translation& t) {
   std::vector<Note> notes;

@@ -59,6 +59,10 @@ inline constexpr long double kGainDrift = 0.005L;
 std::optional<Note> ViscosityNote(gasnames::GasCode gas, calc::ViscosityModel model,
                                   const std::vector<long double>& celsius);
 
+// The viscosity note of a method with an oven program over the
+// temperatures of its steps, between which all of its own lie.
+std::optional<Note> ProgramViscosityNote(const method::Method& method);
+
 // The notes beside a translation of `original` by `change`, in the order a
 // face shows them: the viscosity of the original's gas and of a new gas
 // outside their ranges, the phase ratio's change, the speed gain's drift

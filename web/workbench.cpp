@@ -3,7 +3,7 @@
 // answered with the command line's own texts, so that every table and every
 // download on the page is what tessaron-calc prints for the same method.
 //
-//   command(name, options, solutesName, solutesText, sep)
+//   command(name, options, solutesName, solutesText, sep, lang)
 //     name      "run" (tessaron-calc itself), "translate", "efficiency" or
 //               "predict"
 //     options   [[option, text], ...]: long option names ("--length") with
@@ -11,6 +11,8 @@
 //     solutes*  the name and text of a solute file the user picked, for
 //               --solutes (the page reads no file itself)
 //     sep       the decimal separator of the table cells
+//     lang      "en" or "de": the language of the notes and of the reasons
+//               that the method model gives (words.h)
 //   returns {error: {option, reason} | null, notes: [...], text, json,
 //            columns, lines, gain, times, predicted}: what each command has of
 //            these; `text` the table output and `json` the --format json
@@ -29,9 +31,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "answer.h"
 #include "given.h"
 #include "method.h"
 #include "methodtable.h"
@@ -43,6 +47,7 @@
 #include "reasons.h"
 #include "request.h"
 #include "solute.h"
+#include "words.h"
 
 namespace {
 
@@ -115,9 +120,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The page's language and decimal separator, for the core's sentences.
+struct PageWords {
+  words::Language language = words::Language::kEnglish;
+  std::string separator = ".";
+};
+
 class Answer {
  public:
-  Answer() {
+  explicit Answer(PageWords words) : words_(std::move(words)) {
     result_.set("error", val::null());
     result_.set("notes", notes_);
   }
@@ -130,6 +141,14 @@ class Answer {
   tcalc::Out ErrOut() {
     return [this](std::string_view text) { Err(std::string(text)); };
   }
+  // A note of the core, in the page's words: "warning: ...", "Warnung: ...".
+  void Add(const std::optional<answer::Note>& note) {
+    if (!note) return;
+    notes_.call<void>(
+        "push", words::Lead(answer::WeightOf(*note), words_.language) + ": " +
+                    words::NoteText(*note, words_.language, words_.separator, words::Face::kPage));
+  }
+  const PageWords& Words() const { return words_; }
 
   // A failure: the option at fault (empty for none) and why. A message
   // that names its option in front ("--to-optimum: ..."), as a translation's
@@ -155,6 +174,11 @@ class Answer {
   void FailAt(const tcalc::UsageError& e) {
     Fail(e.option, e.what());
     if (!e.problem) return;
+    // The method model's reason, in the page's words.
+    if (e.method)
+      result_["error"].set("reason",
+                           words::Why(*e.problem, *e.method, e.change.get(), words_.language,
+                                      words_.separator, words::Face::kPage));
     const char* what = e.problem->input == method::Input::kOvenTemperature ? "temperature"
                        : e.problem->input == method::Input::kOvenRate      ? "rate"
                        : e.problem->input == method::Input::kOvenHold      ? "hold"
@@ -176,6 +200,7 @@ class Answer {
   val Result() const { return result_; }
 
  private:
+  PageWords words_;
   val result_ = val::object();
   val notes_ = val::array();
 };
@@ -225,7 +250,7 @@ void Run(Answer& answer, const tcalc::Given& given, const std::string& separator
                            ? tcalc::Opt::kEvery
                            : tcalc::Opt::kTemperature,
                        "more than " + std::to_string(kPageRows) + " rows on the page");
-  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, temperatures));
+  answer.Add(answer::ViscosityNote(m.column.gas, m.viscosity, temperatures));
   const std::vector<method::Row> rows = method::Rows(m);
   answer.Set("columns", Columns(method::Table(m, rows, {r.unit, r.wide}, separator)));
   if (!given.Has(tcalc::Opt::kFormat) || r.format == tcalc::OutputFormat::kJson)
@@ -244,10 +269,18 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   tcalc::TranslateRequest r = tcalc::TranslateRequestOf(given);
   const method::Method& m = r.original;
   const auto translation = method::Translate(m, r.change);
-  if (const auto* failure = std::get_if<method::TranslateFailure>(&translation))
-    throw tcalc::UsageError(tcalc::reason::TranslateFailure(*failure, r.change, r.target));
+  if (const auto* failure = std::get_if<method::TranslateFailure>(&translation)) {
+    const PageWords& w = answer.Words();
+    const words::Failure why = words::WhyNotTranslated(*failure, r.change, w.language, w.separator);
+    std::string option;
+    if (why.input == method::Input::kRetentionTime)
+      option = "--retention-times";
+    else if (why.input)
+      option = r.target;
+    throw tcalc::UsageError(option.empty() ? why.reason : option + ": " + why.reason);
+  }
   const auto& t = std::get<method::Translation>(translation);
-  answer.Err(tcalc::TranslationWarnings(r, t));
+  for (const answer::Note& note : answer::TranslationNotes(m, r.change, t)) answer.Add(note);
   std::optional<tcalc::SideBySide> predicted;
   if (!r.solutes.empty()) {
     predicted = tcalc::PredictBoth(r.solutes, m, t.run, answer.ErrOut(), read);
@@ -295,14 +328,14 @@ void Efficiency(Answer& answer, const tcalc::Given& given, const std::string& se
   }
   r.format = tcalc::OutputFormat::kJson;
   answer.Set("json", tcalc::FormatEfficiency(r));
-  answer.Err(tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
+  answer.Add(answer::ViscosityNote(m.column.gas, m.viscosity, method::Temperatures(m)));
 }
 
 void Predict(Answer& answer, const tcalc::Given& given, const tcalc::FileReader& read,
              const std::string& separator) {
   tcalc::PredictRequest r = tcalc::PredictRequestOf(given);
   const method::Method& m = r.method;
-  answer.Err(tcalc::ProgramViscosityWarning(m));
+  answer.Add(answer::ProgramViscosityNote(m));
   const auto table = tcalc::ReadSoluteFile(r.solutes, answer.ErrOut(), read);
   if (!table) return answer.Failed();
   const auto prediction = tcalc::PredictUnder(m, *table, r.solutes, "predict", answer.ErrOut());
@@ -314,8 +347,10 @@ void Predict(Answer& answer, const tcalc::Given& given, const tcalc::FileReader&
 }
 
 val Command(const std::string& name, const val& options, const std::string& solutesName,
-            const std::string& solutesText, const std::string& separator) {
-  Answer answer;
+            const std::string& solutesText, const std::string& separator,
+            const std::string& language) {
+  Answer answer(
+      {language == "de" ? words::Language::kGerman : words::Language::kEnglish, separator});
   const tcalc::FileReader read = [&](const std::string& file,
                                      std::string* why) -> std::optional<std::string> {
     if (file == solutesName) return solutesText;

@@ -306,6 +306,18 @@ module.exports = (h) => {
           await page.$eval("#prPhase", (el) => el.textContent),
           /^Phasenverhältnis: 249,3\./,
         );
+        // The method model's notes in German, naming the page's own menu.
+        await page.select("#viscosity", "compatible");
+        assert.match(
+          await page.$eval("#prNotes", (el) => el.textContent),
+          /^Warnung: \d+(,\d+)? bis 250 °C liegen außerhalb von -83,7 bis 101,7 °C, wo die kompatible Viskosität von Helium innerhalb 1 % der Referenz bleibt; das Viskositätsmodell „Referenzkorrelationen“ ist genauer$/,
+        );
+        // The method model's reasons too.
+        await h.typeInto(page, "prRate1", "0");
+        const why = await page.$$eval("#prWhy, #prRate1-why", (els) =>
+          els.map((el) => el.textContent).join(" "),
+        );
+        assert.match(why, /eine Rate von 0 ist nicht größer als null/);
       });
     },
 

@@ -55,7 +55,16 @@ function soluteFolder() {
   return dir;
 }
 
-// tessaron-calc's output and standard error lines for `args`.
+// The controls that tessaron-calc's notes name by their options, as the
+// page's notes name them.
+const PAGE_CONTROLS = [
+  ["--viscosity reference", "the viscosity model \u201creference correlations\u201d"],
+  ["a column without a film (--to-film 0)", "a column without a film"],
+  ["--to-keep", "a kept quantity of its own"],
+];
+
+// tessaron-calc's output and standard error lines for `args`; the notes
+// with the page's names of the controls they name.
 function calc(calcTool, args, cwd) {
   const run = spawnSync(calcTool, [...args, "--viscosity", "compatible"], {
     encoding: "utf8",
@@ -64,7 +73,12 @@ function calc(calcTool, args, cwd) {
   const notes = run.stderr
     .split("\n")
     .filter(Boolean)
-    .map((line) => line.replace(/^tessaron-calc: /, ""));
+    .map((line) =>
+      PAGE_CONTROLS.reduce(
+        (text, [option, control]) => text.replace(option, control),
+        line.replace(/^tessaron-calc: /, ""),
+      ),
+    );
   return { out: run.stdout, notes, status: run.status };
 }
 

@@ -372,7 +372,7 @@ const ctx = {
   command: (name, options, solutes = { name: "", text: "" }) => {
     if (!TAKEN[name]) TAKEN[name] = new Set(engine.optionsOf(name));
     const taken = options.filter(([option]) => TAKEN[name].has(option));
-    return engine.command(name, taken, solutes.name, solutes.text, separator);
+    return engine.command(name, taken, solutes.name, solutes.text, separator, lang);
   },
   // The gases of the list: [{code, name, option}].
   gases: () => calc.gases(),
