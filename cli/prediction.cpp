@@ -116,6 +116,8 @@ std::string WhyNotRead(const retention::ReadError& e) {
       return column + ": " + reason::NotANumber(e.text);
     case ReadProblem::kOutOfRange:
       return column + ": " + value + " is out of range (it must be " + RangeOf(*e.column) + ")";
+    case ReadProblem::kBeyondDouble:
+      return column + ": " + reason::OutOfRange(e.text);
     case ReadProblem::kExtraValue:
       return value + " lies beyond the header's last column";
     case ReadProblem::kNoSolutes:
