@@ -153,23 +153,6 @@ json::Object RecordOf(const Predicted& p, const retention::Prediction& row) {
   };
 }
 
-// A cell of csv: a number in its shortest text, a truth as a word, a text
-// quoted where it holds a comma, a quote, a line end or blanks at its ends
-// (RFC 4180).
-std::string CsvCell(const json::Value& value) {
-  if (const double* number = std::get_if<double>(&value.v)) return json::Number(*number);
-  if (const auto* truth = std::get_if<json::Boolean>(&value.v))
-    return truth->value ? "true" : "false";
-  const auto* text = std::get_if<std::string>(&value.v);
-  if (text == nullptr) return "";
-  const bool plain = text->find_first_of(",\"\r\n") == std::string::npos &&
-                     (text->empty() || (text->front() != ' ' && text->back() != ' '));
-  if (plain) return *text;
-  std::string quoted = "\"";
-  for (const char ch : *text) quoted.append(ch == '"' ? "\"\"" : std::string(1, ch));
-  return quoted + "\"";
-}
-
 std::string Csv(const Predicted& p) {
   std::string out;
   for (const retention::Prediction& row : p.prediction.rows) {
@@ -180,7 +163,7 @@ std::string Csv(const Predicted& p) {
     }
     const char* comma = "";
     for (const auto& [key, value] : record) {
-      out.append(comma).append(CsvCell(value));
+      out.append(comma).append(json::CsvField(value));
       comma = ",";
     }
     out += '\n';

@@ -12,12 +12,15 @@
     check_cli.py efficiency TESSARON_CALC
     check_cli.py predict TESSARON_CALC EXAMPLE_SOLUTES
     check_cli.py translate-example TESSARON_CALC EXAMPLE_SOLUTES
+    check_cli.py numbers TESSARON_CALC
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
 equations in plain Python floats (the velocity-to-pressure step by bisection
 rather than Newton's method, a vacuum outlet by its closed form).
 errors: a table of wrong command lines with their exit status and message.
+numbers: what csv, json and a table write for a value not known, and how a
+table writes a value in scientific notation.
 window: the program's numbers against those of the window's recalculation,
 as tessaron-replay prints them, for the same inputs at atmospheric outlet.
 docs: --help names every option, the manual page documents each, and the
@@ -1619,12 +1622,53 @@ def peak_kb(program, args):
     return usage.ru_maxrss
 
 
+# --- unknown values and scientific notation ------------------------------------
+
+def check_numbers(program):
+    """An unknown value is an empty cell of csv, null in json and a blank in
+    a table, never inf or nan; a table's scientific notation has the
+    exponent's digits alone."""
+    failures = []
+    path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "tessaron-numbers-%d.csv" % os.getpid())
+    with open(path, "w", encoding="utf-8") as f:
+        # A dCp so large that the compound is retained for ever: its
+        # retention time and both k are unknown.
+        f.write("Name,Tchar,thetachar,dCp\nA,150,30,1e300\nB,100,30,50\n")
+    try:
+        method = ["-l", "30", "--film", "0.25", "--oven", "50:1,10:300:5", "--solutes", path]
+        out = predicted(program, method, "csv")
+        rows = {row["name"]: row for row in csv.DictReader(io.StringIO(out))}
+        unknown = ["retention_time_min", "retention_factor_at_elution", "initial_retention_factor"]
+        if re.search(r"inf|nan", out, re.IGNORECASE) or any(rows["A"][k] != "" for k in unknown):
+            failures.append("csv of a compound retained for ever: %r" % out)
+        doc = {row["name"]: row for row in json.loads(predicted(program, method))}
+        if any(doc["A"][k] is not None for k in unknown):
+            failures.append("json of a compound retained for ever: %r" % doc["A"])
+        table = predicted(program, method, "table")
+        if re.search(r"inf|nan", table, re.IGNORECASE):
+            failures.append("the table of a compound retained for ever: %r" % table)
+    finally:
+        os.remove(path)
+
+    # Ten integer digits in a column of six significant digits and two
+    # decimals; 298 in one of four.
+    for args, head, want in ((["--pressure", "1e7"], ("Column flow", "ml/min"), "1.35261E9"),
+                             (["--pressure", "1e300", "--wide"], ("Pressure ratio", "P"),
+                              "9.86923266716013E297")):
+        r = run(program, args)
+        cells = table_cells(r.stdout.splitlines()) if r.returncode == 0 else []
+        if not cells or cells[0].get(head) != want:
+            failures.append("%r: %s %r, expected %r" % (args, head, cells[0].get(head) if cells
+                                                          else r.stderr, want))
+    return failures
+
+
 def main(argv):
     checks = {"values": check_values, "errors": check_errors, "window": check_window,
               "docs": check_docs, "long": check_long, "method": check_method,
               "translate": check_translate, "viscosity": check_viscosity,
               "efficiency": check_efficiency, "predict": check_predict,
-              "translate-example": check_translate_example}
+              "translate-example": check_translate_example, "numbers": check_numbers}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2
