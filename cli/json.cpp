@@ -133,4 +133,18 @@ std::string Write(const Value& value) {
   return out;
 }
 
+std::string CsvField(const Value& value) {
+  if (const double* number = std::get_if<double>(&value.v))
+    return std::isfinite(*number) ? Number(*number) : "";
+  if (const auto* truth = std::get_if<Boolean>(&value.v)) return truth->value ? "true" : "false";
+  const auto* text = std::get_if<std::string>(&value.v);
+  if (text == nullptr) return "";
+  const bool plain = text->find_first_of(",\"\r\n") == std::string::npos &&
+                     (text->empty() || (text->front() != ' ' && text->back() != ' '));
+  if (plain) return *text;
+  std::string quoted(1, '"');
+  for (const char ch : *text) quoted.append(ch == '"' ? "\"\"" : std::string(1, ch));
+  return quoted.append(1, '"');
+}
+
 }  // namespace tcalc::json

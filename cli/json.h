@@ -49,4 +49,10 @@ std::string PrintfShortest(double value);
 // The value on one line: `{"a": 1, "b": [2, 3]}`.
 std::string Write(const Value& value);
 
+// The value as a cell of csv: a number in its shortest text (Number), empty
+// where it is not known (null, infinite or NaN, which json writes as null);
+// a truth as a word; a text quoted where it holds a comma, a quote, a line
+// end or blanks at its ends (RFC 4180).
+std::string CsvField(const Value& value);
+
 }  // namespace tcalc::json

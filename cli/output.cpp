@@ -66,13 +66,6 @@ json::Object RecordOf(const Common& common, const method::Row& row) {
   return record;
 }
 
-std::string CsvCell(const json::Value& value) {
-  if (const double* number = std::get_if<double>(&value.v))
-    return std::isfinite(*number) ? json::Number(*number) : "";
-  if (const auto* text = std::get_if<std::string>(&value.v)) return *text;
-  return "";
-}
-
 // The rows as csv: a header, then a line per row, each written as it comes.
 void Csv(const Common& common, const Out& out) {
   bool header = true;
@@ -86,7 +79,7 @@ void Csv(const Common& common, const Out& out) {
     }
     const char* comma = "";
     for (const auto& [key, value] : record) {
-      line.append(comma).append(CsvCell(value));
+      line.append(comma).append(json::CsvField(value));
       comma = ",";
     }
     out(line + '\n');

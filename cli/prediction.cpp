@@ -116,6 +116,8 @@ std::string WhyNotRead(const retention::ReadError& e) {
       return column + ": " + reason::NotANumber(e.text);
     case ReadProblem::kOutOfRange:
       return column + ": " + value + " is out of range (it must be " + RangeOf(*e.column) + ")";
+    case ReadProblem::kBeyondDouble:
+      return column + ": " + reason::OutOfRange(e.text);
     case ReadProblem::kExtraValue:
       return value + " lies beyond the header's last column";
     case ReadProblem::kNoSolutes:
@@ -151,23 +153,6 @@ json::Object RecordOf(const Predicted& p, const retention::Prediction& row) {
   };
 }
 
-// A cell of csv: a number in its shortest text, a truth as a word, a text
-// quoted where it holds a comma, a quote, a line end or blanks at its ends
-// (RFC 4180).
-std::string CsvCell(const json::Value& value) {
-  if (const double* number = std::get_if<double>(&value.v)) return json::Number(*number);
-  if (const auto* truth = std::get_if<json::Boolean>(&value.v))
-    return truth->value ? "true" : "false";
-  const auto* text = std::get_if<std::string>(&value.v);
-  if (text == nullptr) return "";
-  const bool plain = text->find_first_of(",\"\r\n") == std::string::npos &&
-                     (text->empty() || (text->front() != ' ' && text->back() != ' '));
-  if (plain) return *text;
-  std::string quoted = "\"";
-  for (const char ch : *text) quoted.append(ch == '"' ? "\"\"" : std::string(1, ch));
-  return quoted + "\"";
-}
-
 std::string Csv(const Predicted& p) {
   std::string out;
   for (const retention::Prediction& row : p.prediction.rows) {
@@ -178,7 +163,7 @@ std::string Csv(const Predicted& p) {
     }
     const char* comma = "";
     for (const auto& [key, value] : record) {
-      out.append(comma).append(CsvCell(value));
+      out.append(comma).append(json::CsvField(value));
       comma = ",";
     }
     out += '\n';

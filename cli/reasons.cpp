@@ -38,6 +38,10 @@ std::string NotANumber(std::string_view text) {
   return Quoted(text) + " is not a number";
 }
 
+std::string OutOfRange(std::string_view text) {
+  return Quoted(text) + " is out of range";
+}
+
 std::string NotOneOf(std::string_view text, std::string_view choices) {
   return Quoted(text) + " is not one of " + std::string(choices);
 }

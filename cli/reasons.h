@@ -16,6 +16,8 @@ std::string Escaped(std::string_view text);
 std::string Quoted(std::string_view text);
 
 std::string NotANumber(std::string_view text);
+// A number that a double cannot store (numtext::ParseStrict).
+std::string OutOfRange(std::string_view text);
 // `choices` as the message lists them: "a, b, c".
 std::string NotOneOf(std::string_view text, std::string_view choices);
 // `form` is the notation the text should have had ("C or START:STOP:STEP").

@@ -18,8 +18,30 @@ namespace {
 
 // The reason why a program's text was not read.
 std::string Why(const method::TextError& error, std::string_view text, std::string_view form) {
-  if (error.kind == method::TextError::Kind::kForm) return reason::NotOfForm(text, form);
-  return reason::NotANumber(text.substr(error.offset, error.length));
+  const std::string_view part = text.substr(error.offset, error.length);
+  switch (error.kind) {
+    case method::TextError::Kind::kForm:
+      return reason::NotOfForm(text, form);
+    case method::TextError::Kind::kOutOfRange:
+      return reason::OutOfRange(part);
+    case method::TextError::Kind::kNotANumber:
+      break;
+  }
+  return reason::NotANumber(part);
+}
+
+// A number read strictly, or why not: `shown` is the text a message quotes.
+Parsed<long double> Strictly(std::string_view text, std::string_view shown) {
+  const numtext::Strict v = numtext::ParseStrict(text);
+  switch (v.fault) {
+    case numtext::Strict::Fault::kNone:
+      return v.value;
+    case numtext::Strict::Fault::kOutOfRange:
+      return reason::OutOfRange(shown);
+    case numtext::Strict::Fault::kNotANumber:
+      break;
+  }
+  return reason::NotANumber(shown);
 }
 
 template <class T>
@@ -41,9 +63,7 @@ bool SameWord(std::string_view a, std::string_view b) {
 }
 
 Parsed<long double> Number(std::string_view text) {
-  const std::optional<long double> v = numtext::Parse(text, ".");
-  if (!v) return reason::NotANumber(text);
-  return *v;
+  return Strictly(text, text);
 }
 
 Parsed<calc::PressureUnit> DisplayUnit(std::string_view text) {
@@ -89,9 +109,9 @@ Parsed<PressureText> Pressure(std::string_view text) {
       return reason::NotOfForm(text, "a number with " + names);
     }
   }
-  const std::optional<long double> v = numtext::Parse(text.substr(0, unitStart), ".");
-  if (!v) return reason::NotANumber(text);
-  return PressureText{*v, unit};
+  const Parsed<long double> v = Strictly(text.substr(0, unitStart), text);
+  if (const auto* why = std::get_if<std::string>(&v)) return *why;
+  return PressureText{std::get<long double>(v), unit};
 }
 
 method::Pressure WithUnit(const PressureText& p, calc::Scale bare) {
@@ -102,8 +122,11 @@ Parsed<Outlet> OutletOf(std::string_view text) {
   if (SameWord(text, "atmosphere")) return Outlet{method::Outlet::kAtmosphere, {0}};
   if (SameWord(text, "vacuum")) return Outlet{method::Outlet::kVacuum, {0}};
   const Parsed<PressureText> p = Pressure(text);
-  if (std::holds_alternative<std::string>(p))
+  if (const auto* why = std::get_if<std::string>(&p)) {
+    // A pressure too large or too small for a double is one all the same.
+    if (*why == reason::OutOfRange(text)) return *why;
     return reason::NotOneOf(text, "atmosphere, vacuum or a pressure");
+  }
   return Outlet{method::Outlet::kGiven, WithUnit(std::get<PressureText>(p), calc::kKiloPascals)};
 }
 

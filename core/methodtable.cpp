@@ -89,11 +89,14 @@ std::optional<int> DecimalsFor(long double v, const Digits& d) {
   return std::nullopt;
 }
 
+// A cell's text; empty for a value not known. The exponent of a scientific
+// text has its digits alone: a column's decimals do not pad it as the
+// window's fields do.
 std::string Written(long double v, const Digits& d, int decimals, std::string_view separator) {
-  if (std::isnan(v)) return "";
+  if (!std::isfinite(v)) return "";
   if (d.general || !DecimalsFor(v, Digits{d.precision, decimals}))
     return numtext::FormatGeneral(v, separator);
-  return numtext::FormatFixed(v, d.precision, decimals, separator);
+  return numtext::FormatFixed(v, d.precision, decimals, separator, numtext::Exponent::kDigitsOnly);
 }
 
 // --- the table's columns --------------------------------------------------------------
@@ -160,8 +163,7 @@ std::vector<TableColumn> PredictionTable(const Method& method,
       decimals = std::max(decimals, DecimalsFor(value(row), d).value_or(0));
     TableColumn column{title, std::move(unit), {}};
     for (const retention::Prediction& row : rows)
-      column.cells.push_back(std::isfinite(value(row)) ? Written(value(row), d, decimals, separator)
-                                                       : "");
+      column.cells.push_back(Written(value(row), d, decimals, separator));
     return column;
   };
   TableColumn names{"Compound", "", {}, true};

@@ -44,7 +44,9 @@ enum class Shown {
 
 // One value as a table shows it, with `separator` as the decimal point:
 // its usual digits, more decimals where it would otherwise show as zero,
-// and scientific notation where even nine decimals would; empty for NaN. A
+// and scientific notation where even nine decimals would or where it has
+// more integer digits than its precision ("4.50951E7": the exponent's
+// digits alone); empty for a value that is not known (not finite). A
 // pressure is given in Pa and shown in `unit`, converted by the unit's
 // definition (calc::PressureUnitRow::exact).
 std::string Text(Shown what, long double value, std::string_view separator,

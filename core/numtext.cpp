@@ -1,5 +1,6 @@
 #include "numtext.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -88,6 +89,55 @@ Read ReadCanonical(const std::string& text) {
   return {value};
 }
 #endif
+
+// A number text taken apart: spaces, optional sign, digits with an optional
+// separator and more digits, optional E/e with optional sign and digits,
+// trailing spaces. What it must have of these is for the reader to say.
+struct Scanned {
+  bool negative = false;
+  std::string digits;  // those before and after the separator
+  bool hasSeparator = false;
+  bool exponent = false;        // an E or e
+  bool exponentDigits = false;  // a digit after it
+  std::int64_t scale = 0;       // the exponent less the number of fraction digits
+  bool complete = false;        // nothing but spaces after what was read
+};
+
+// Reads the exponent's digits all (`allExponentDigits`, the exponent bounded
+// far beyond any range) or only while the exponent so far is below 500.
+Scanned Scan(std::string_view text, std::string_view separator, bool allExponentDigits) {
+  Scanned s;
+  std::size_t i = 0;
+  const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+  while (at(i) == ' ') ++i;
+
+  if (at(i) == '+' || at(i) == '-') s.negative = text[i++] == '-';
+  while (IsDigit(at(i))) s.digits += text[i++];
+  std::int64_t fractionDigits = 0;
+  if (!separator.empty() && text.substr(i).starts_with(separator)) {
+    s.hasSeparator = true;
+    i += separator.size();
+    for (; IsDigit(at(i)); ++fractionDigits) s.digits += text[i++];
+  }
+
+  constexpr std::int64_t kExponentBound = 1'000'000'000;
+  std::int64_t exponent = 0;
+  if (at(i) == 'E' || at(i) == 'e') {
+    s.exponent = true;
+    ++i;
+    bool negativeExponent = false;
+    if (at(i) == '+' || at(i) == '-') negativeExponent = text[i++] == '-';
+    s.exponentDigits = IsDigit(at(i));
+    for (; IsDigit(at(i)) && (allExponentDigits || exponent < 500); ++i)
+      exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentBound);
+    if (negativeExponent) exponent = -exponent;
+  }
+  s.scale = exponent - fractionDigits;
+
+  while (at(i) == ' ') ++i;
+  s.complete = i == text.size();
+  return s;
+}
 
 // Converts significant digits × 10^scale, exactly rounded to extended
 // precision. nullopt on overflow; an underflow gives zero of the sign.
@@ -325,50 +375,38 @@ std::string EffectiveSeparator(const std::optional<std::string>& setting) {
 }
 
 std::optional<long double> Parse(std::string_view text, std::string_view separator) {
-  std::size_t i = 0;
-  const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-  while (at(i) == ' ') ++i;
-
-  bool negative = false;
-  if (at(i) == '+' || at(i) == '-') negative = text[i++] == '-';
-
-  std::string digits;
-  bool anyDigit = false;
-  while (IsDigit(at(i))) {
-    digits += text[i++];
-    anyDigit = true;
-  }
-  bool hasSeparator = false;
-  std::int64_t fractionDigits = 0;
-  if (!separator.empty() && text.substr(i).starts_with(separator)) {
-    hasSeparator = true;
-    i += separator.size();
-    while (IsDigit(at(i))) {
-      digits += text[i++];
-      ++fractionDigits;
-      anyDigit = true;
-    }
-  }
-  if (!anyDigit && !hasSeparator) return std::nullopt;
-
   // Exponent digits are read only while the exponent so far is below 500;
-  // a digit left over then fails the end-of-text test below.
-  std::int64_t exponent = 0;
-  if (at(i) == 'E' || at(i) == 'e') {
-    ++i;
-    bool negativeExponent = false;
-    if (at(i) == '+' || at(i) == '-') negativeExponent = text[i++] == '-';
-    while (exponent < 500 && IsDigit(at(i))) exponent = exponent * 10 + (text[i++] - '0');
-    if (negativeExponent) exponent = -exponent;
-  }
-
-  while (at(i) == ' ') ++i;
-  if (i != text.size()) return std::nullopt;
-  return ToExtended(negative, digits, exponent - fractionDigits);
+  // a digit left over leaves the text incomplete.
+  const Scanned s = Scan(text, separator, false);
+  if ((s.digits.empty() && !s.hasSeparator) || !s.complete) return std::nullopt;
+  return ToExtended(s.negative, s.digits, s.scale);
 }
 
-std::string FormatFixed(long double value, int precision, int decimals,
-                        std::string_view separator) {
+Strict ParseStrict(std::string_view text) {
+  using Fault = Strict::Fault;
+  // Exponent digits beyond any range still count: the value is then out of
+  // range (or zero), not the text unreadable.
+  const Scanned s = Scan(text, ".", true);
+  if (s.digits.empty() || (s.exponent && !s.exponentDigits) || !s.complete)
+    return {0, Fault::kNotANumber};
+
+  const std::optional<long double> value = ToExtended(s.negative, s.digits, s.scale);
+  if (!value) return {0, Fault::kOutOfRange};
+  if (*value == 0.0L) {
+    // Zero itself, or a number too small for even the extended range.
+    const bool zero = s.digits.find_first_not_of('0') == std::string::npos;
+    return zero ? Strict{*value, Fault::kNone} : Strict{0, Fault::kOutOfRange};
+  }
+  // The double it is stored as, without a trace in the FPU flags.
+  const fpfault::SavedFlags saved = fpfault::SaveFlags();
+  const auto stored = static_cast<double>(*value);
+  fpfault::RestoreFlags(saved);
+  if (stored == 0 || std::isinf(stored)) return {0, Fault::kOutOfRange};
+  return {*value, Fault::kNone};
+}
+
+std::string FormatFixed(long double value, int precision, int decimals, std::string_view separator,
+                        Exponent exponent) {
   if (auto text = NonFinite(value)) return *text;
 
   Decimal d = ToDecimal(value);
@@ -377,7 +415,7 @@ std::string FormatFixed(long double value, int precision, int decimals,
 
   std::string out;
   if (d.count > 0 && d.exponent > precision) {
-    AppendScientific(out, d, separator, decimals);
+    AppendScientific(out, d, separator, exponent == Exponent::kPaddedToDecimals ? decimals : 0);
     return out;
   }
   if (d.negative && d.count > 0) out += '-';

@@ -36,10 +36,37 @@ std::string EffectiveSeparator(const std::optional<std::string>& setting);
 // range.
 std::optional<long double> Parse(std::string_view text, std::string_view separator);
 
+// A number text read strictly, as the command line and its files read one:
+// the value, or why the text is none.
+struct Strict {
+  enum class Fault {
+    kNone,
+    kNotANumber,
+    kOutOfRange,  // a number that a double cannot store: beyond its largest
+                  // value, or not zero and stored as zero ("1e-400")
+  };
+  long double value = 0;
+  Fault fault = Fault::kNone;
+};
+
+// Reads a complete number with "." as the decimal point: spaces, optional
+// sign, digits with an optional point and more digits (at least one digit in
+// all), optional E/e with optional sign and at least one digit, trailing
+// spaces. Unlike Parse, "1e", "." and "-." are no numbers. The value is
+// formed in extended precision; whether it is in range is judged by the
+// double it is stored as.
+Strict ParseStrict(std::string_view text);
+
+// The form of an exponent in scientific notation: with at least as many
+// digits as there are decimals ("1.5E07" at 2 decimals), as the window's
+// fields show it, or with its digits alone ("1.5E7").
+enum class Exponent { kPaddedToDecimals, kDigitsOnly };
+
 // Fixed-point text with `precision` significant digits and `decimals`
 // decimals; scientific when there are more than `precision` integer digits.
 // Rounded from 18 significant digits of the exact binary value.
-std::string FormatFixed(long double value, int precision, int decimals, std::string_view separator);
+std::string FormatFixed(long double value, int precision, int decimals, std::string_view separator,
+                        Exponent exponent = Exponent::kPaddedToDecimals);
 
 // General text: up to 15 significant digits, no trailing zeros, scientific
 // only above 15 integer digits or below 0.0001.

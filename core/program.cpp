@@ -32,13 +32,18 @@ std::vector<Part> Split(std::string_view text, char separator, std::size_t offse
 }
 
 // The numbers of a text like "10:320:5" (at `offset` in the whole text), or
-// the first part that is not a number.
+// the first part that is not a number or is one out of range.
 Read<std::vector<long double>> Numbers(const Part& whole) {
   std::vector<long double> values;
   for (const Part& part : Split(whole.text, ':', whole.offset)) {
-    const std::optional<long double> v = numtext::Parse(part.text, ".");
-    if (!v) return TextError{TextError::Kind::kNotANumber, part.offset, part.text.size()};
-    values.push_back(*v);
+    const numtext::Strict v = numtext::ParseStrict(part.text);
+    if (v.fault != numtext::Strict::Fault::kNone) {
+      const auto kind = v.fault == numtext::Strict::Fault::kOutOfRange
+                            ? TextError::Kind::kOutOfRange
+                            : TextError::Kind::kNotANumber;
+      return TextError{kind, part.offset, part.text.size()};
+    }
+    values.push_back(v.value);
   }
   return values;
 }

@@ -56,10 +56,10 @@ inline constexpr std::size_t kMaxPoints = 100000;
 // --- the notation ---------------------------------------------------------------
 
 // Why a program's text was not read: it is not of the notation's form, or
-// one of its numbers is not a number (the part of the text at `offset`, of
-// `length` characters).
+// one of its numbers is not a number or is out of range (numtext::ParseStrict;
+// the part of the text at `offset`, of `length` characters).
 struct TextError {
-  enum class Kind { kForm, kNotANumber };
+  enum class Kind { kForm, kNotANumber, kOutOfRange };
   Kind kind;
   std::size_t offset = 0;
   std::size_t length = 0;
@@ -67,7 +67,8 @@ struct TextError {
 template <class T>
 using Read = std::variant<T, TextError>;
 
-// "C" or "START:STOP:STEP", with "." as the decimal point.
+// "C" or "START:STOP:STEP", with "." as the decimal point; each number read
+// strictly (numtext::ParseStrict).
 Read<Sweep> ParseSweep(std::string_view text);
 // "T0:H0,R1:T1:H1,R2:T2:H2,...".
 Read<OvenProgram> ParseOven(std::string_view text);

@@ -262,21 +262,25 @@ struct Reader {
   // The stored value of a number cell, or nullopt after reporting why not.
   std::optional<double> Number(int line, SoluteColumn column, std::string_view cell) {
     const std::string_view text = Trim(cell);
-    const std::optional<long double> typed = numtext::Parse(text, ".");
-    if (!typed) {
-      Fail(line, ReadProblem::kNotANumber, column, cell);
+    const numtext::Strict read = numtext::ParseStrict(text);
+    if (read.fault != numtext::Strict::Fault::kNone) {
+      Fail(line,
+           read.fault == numtext::Strict::Fault::kOutOfRange ? ReadProblem::kBeyondDouble
+                                                             : ReadProblem::kNotANumber,
+           column, cell);
       return std::nullopt;
     }
+    const long double typed = read.value;
     std::optional<double> stored;
     switch (layout.reading[Slot(column)]) {
       case Reading::kCelsius:
-        stored = calc::Store(*typed, calc::kCelsius);
+        stored = calc::Store(typed, calc::kCelsius);
         break;
       case Reading::kFilmRatio:
-        if (*typed > 0) stored = calc::Store(1.0L / (4.0L * *typed), calc::kAsTyped);
+        if (typed > 0) stored = calc::Store(1.0L / (4.0L * typed), calc::kAsTyped);
         break;
       default:
-        stored = calc::Store(*typed, calc::kAsTyped);
+        stored = calc::Store(typed, calc::kAsTyped);
         break;
     }
     const bool mayBeNegative = column == SoluteColumn::kDCp;

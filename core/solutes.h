@@ -23,7 +23,9 @@
 // or °C, ΔCp J/(mol K), J/(mol·K), J/mol/K or J mol⁻¹ K⁻¹. Other columns (CAS,
 // A, B, C, a source) are ignored.
 // The separator is the comma, or the semicolon when the header has no comma.
-// Numbers are read with a '.' as the decimal point, whatever the locale.
+// Numbers are read with a '.' as the decimal point, whatever the locale, and
+// strictly (numtext::ParseStrict): "1e" and "." are no numbers, "1e-400" is
+// out of range.
 //
 // Every row that cannot be read is reported with its line number, the column
 // and the kind of fault; a file with any such row gives no solutes at all, so
@@ -57,7 +59,9 @@ enum class ReadProblem {
   kMissingValue,     // a required value is empty or the row ends before it
   kNotANumber,       // a value that is no number
   kOutOfRange,       // T_char at or below absolute zero, θ_char or β_ref not above zero,
-                     // any value beyond the double range
+                     // any value beyond the double range once converted (φ₀ to β_ref)
+  kBeyondDouble,     // a number that a double cannot store as typed: beyond its largest
+                     // value, or not zero and stored as zero (numtext::ParseStrict)
   kExtraValue,       // a value beyond the header's last column
   kNoSolutes,        // a header and no rows
 };

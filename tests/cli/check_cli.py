@@ -12,12 +12,15 @@
     check_cli.py efficiency TESSARON_CALC
     check_cli.py predict TESSARON_CALC EXAMPLE_SOLUTES
     check_cli.py translate-example TESSARON_CALC EXAMPLE_SOLUTES
+    check_cli.py numbers TESSARON_CALC
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
 equations in plain Python floats (the velocity-to-pressure step by bisection
 rather than Newton's method, a vacuum outlet by its closed form).
 errors: a table of wrong command lines with their exit status and message.
+numbers: what csv, json and a table write for a value not known, and how a
+table writes a value in scientific notation.
 window: the program's numbers against those of the window's recalculation,
 as tessaron-replay prints them, for the same inputs at atmospheric outlet.
 docs: --help names every option, the manual page documents each, and the
@@ -903,6 +906,9 @@ def check_predict(program, example):
                        'F:3: Tchar: "-300" is out of range (it must be finite and above absolute '
                        'zero)',
                        "F:4: \"9\" lies beyond the header's last column"]),
+            ("Name,Tchar,thetachar,dCp\nC12,1.5e,30,50\nC13,.,30,50\nC14,150,30,1e-400\n", [],
+             ['F:2: Tchar: "1.5e" is not a number', 'F:3: Tchar: "." is not a number',
+              'F:4: dCp: "1e-400" is out of range']),
             ("# nothing\n", [], ["F:1: no header row (Name, Tchar, thetachar, dCp)"]),
             ("Name,Tchar,dCp\n", [], ["F:1: the header has no column thetachar"]),
             ("Name,Tchar,thetachar,dCp\n", [], ["F:1: a header and no compounds"]),
@@ -1105,7 +1111,20 @@ ERRORS = [
      "--split-flow: cannot be given with --split-ratio"),
     (["--length", "0"], "--length: must be above zero"),
     (["--length", "-30"], "--length: must be above zero"),
-    (["--diameter", "1e-400"], "--diameter: must be above zero"),
+    # Numbers are read whole: no exponent without digits, no lone point, and
+    # nothing that a double stores as zero or cannot store at all.
+    (["--flow", "1e"], '--flow: "1e" is not a number'),
+    (["-t", "."], '--temperature: "." is not a number'),
+    (["--flow", "-."], '--flow: "-." is not a number'),
+    (["--pressure", "1e kPa"], '--pressure: "1e kPa" is not a number'),
+    (["--oven", "50:1,10:1.5e:1"], '--oven: "1.5e" is not a number'),
+    (["translate", "--retention-times", "5,6e"], '--retention-times: "6e" is not a number'),
+    (["--diameter", "1e-400"], '--diameter: "1e-400" is out of range'),
+    (["--flow", "-1e-400"], '--flow: "-1e-400" is out of range'),
+    (["--outlet", "1e-400 psi"], '--outlet: "1e-400 psi" is out of range'),
+    (["-t", "40:1e-4950:5"], '--temperature: "1e-4950" is out of range'),
+    (["efficiency", "--solute", "CH4", "--curve", "10:1e999:1"],
+     '--curve: "1e999" is out of range'),
     (["--film", "-1"], "--film: must not be below zero"),
     (["-d", "0.25", "--film", "125"], "--film: must be below the radius, 125 um"),
     (["--temperature", "-273.15"], "--temperature: -273.15 is at or below absolute zero (-273.15)"),
@@ -1137,7 +1156,7 @@ ERRORS = [
     (["--oven", "40:1", "--pressure-program", "50:1,5:-200:1"],
      "--pressure-program: -200 puts the inlet below the outlet (101.325 kPa absolute)"),
     (["--oven", "40:1", "--pressure-program", "1e400:1"],
-     "--pressure-program: 1E400 is out of range"),
+     '--pressure-program: "1e400" is out of range'),
     (["--oven", "40:1", "--pressure-program", "50:1e308,1:60:1e308"],
      "--pressure-program: its run time is out of range"),
     (["--oven", "50:1", "--every", "0"], "--every: must be above zero"),
@@ -1186,12 +1205,13 @@ ERRORS = [
     (["translate", "--log-level", "-1"], '--log-level: "-1" is not a level from 0 to 6'),
     (["efficiency", "--log-level", "9"], '--log-level: "9" is not a level from 0 to 6'),
     (["predict", "--log-level", "x"], '--log-level: "x" is not a level from 0 to 6'),
-    (["--flow", "1e400"], "--flow: out of range"),
-    (["-t", "1e400"], "--temperature: 1E400 is out of range"),
-    (["--oven", "50:1,1e400:300:1"], "--oven: 1E400 is out of range"),
+    (["--flow", "1e400"], '--flow: "1e400" is out of range'),
+    (["-t", "1e400"], '--temperature: "1e400" is out of range'),
+    (["--oven", "50:1,1e400:300:1"], '--oven: "1e400" is out of range'),
     (["--outlet", "500"],
      "--pressure: the default 350 kPa puts the inlet below the outlet (500 kPa absolute)"),
-    (["--pressure", "1e400", "--unit", "bar"], "--pressure: out of range"),
+    (["--pressure", "1e400", "--unit", "bar"], '--pressure: "1e400" is out of range'),
+    (["--pressure", "1e305", "--unit", "bar"], "--pressure: out of range"),
     (["-l", "30", "translate"], "--length: belongs after translate"),
     (["translate", "--every", "1"], "--every: unknown option"),
     (["translate", "--to-keep", "time"], '--to-keep: "time" is not one of pressure, flow, velocity'),
@@ -1245,7 +1265,7 @@ ERRORS = [
      "--diffusion: cannot be given with --solute"),
     (["efficiency", "--diffusion", "0"], "--diffusion: 0 is not above zero"),
     (["efficiency", "--diffusion", "-0.1"], "--diffusion: -0.1 is not above zero"),
-    (["efficiency", "--diffusion", "1e400"], "--diffusion: 1E400 is out of range"),
+    (["efficiency", "--diffusion", "1e400"], '--diffusion: "1e400" is out of range'),
     (["efficiency", "--solute", "CH4", "--retention-factor", "-1"],
      "--retention-factor: -1 is below zero"),
     (["efficiency", "--solute", "CH4", "--phase-diffusion", "0"],
@@ -1602,12 +1622,53 @@ def peak_kb(program, args):
     return usage.ru_maxrss
 
 
+# --- unknown values and scientific notation ------------------------------------
+
+def check_numbers(program):
+    """An unknown value is an empty cell of csv, null in json and a blank in
+    a table, never inf or nan; a table's scientific notation has the
+    exponent's digits alone."""
+    failures = []
+    path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "tessaron-numbers-%d.csv" % os.getpid())
+    with open(path, "w", encoding="utf-8") as f:
+        # A dCp so large that the compound is retained for ever: its
+        # retention time and both k are unknown.
+        f.write("Name,Tchar,thetachar,dCp\nA,150,30,1e300\nB,100,30,50\n")
+    try:
+        method = ["-l", "30", "--film", "0.25", "--oven", "50:1,10:300:5", "--solutes", path]
+        out = predicted(program, method, "csv")
+        rows = {row["name"]: row for row in csv.DictReader(io.StringIO(out))}
+        unknown = ["retention_time_min", "retention_factor_at_elution", "initial_retention_factor"]
+        if re.search(r"inf|nan", out, re.IGNORECASE) or any(rows["A"][k] != "" for k in unknown):
+            failures.append("csv of a compound retained for ever: %r" % out)
+        doc = {row["name"]: row for row in json.loads(predicted(program, method))}
+        if any(doc["A"][k] is not None for k in unknown):
+            failures.append("json of a compound retained for ever: %r" % doc["A"])
+        table = predicted(program, method, "table")
+        if re.search(r"inf|nan", table, re.IGNORECASE):
+            failures.append("the table of a compound retained for ever: %r" % table)
+    finally:
+        os.remove(path)
+
+    # Ten integer digits in a column of six significant digits and two
+    # decimals; 298 in one of four.
+    for args, head, want in ((["--pressure", "1e7"], ("Column flow", "ml/min"), "1.35261E9"),
+                             (["--pressure", "1e300", "--wide"], ("Pressure ratio", "P"),
+                              "9.86923266716013E297")):
+        r = run(program, args)
+        cells = table_cells(r.stdout.splitlines()) if r.returncode == 0 else []
+        if not cells or cells[0].get(head) != want:
+            failures.append("%r: %s %r, expected %r" % (args, head, cells[0].get(head) if cells
+                                                          else r.stderr, want))
+    return failures
+
+
 def main(argv):
     checks = {"values": check_values, "errors": check_errors, "window": check_window,
               "docs": check_docs, "long": check_long, "method": check_method,
               "translate": check_translate, "viscosity": check_viscosity,
               "efficiency": check_efficiency, "predict": check_predict,
-              "translate-example": check_translate_example}
+              "translate-example": check_translate_example, "numbers": check_numbers}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2

@@ -166,6 +166,75 @@ TEST(Parse, LeavesTheFpuFlagsAlone) {
   }
 }
 
+// ---- Reading strictly -------------------------------------------------------
+
+TEST(ParseStrict, ReadsOnlyCompleteNumbersADoubleStores) {
+  using Fault = numtext::Strict::Fault;
+  const long double none = 0;  // the value of a text refused
+  struct Row {
+    const char* text;
+    Fault fault;
+    long double expected;
+  };
+  const Row rows[] = {
+      {"0", Fault::kNone, 0.0L},
+      {"-0", Fault::kNone, -0.0L},
+      {" 2 ", Fault::kNone, 2.0L},
+      {"1E+3", Fault::kNone, 1000.0L},
+      {"-2.5e-2", Fault::kNone, -0.025L},
+      {"5.", Fault::kNone, 5.0L},
+      {"-.5", Fault::kNone, -0.5L},
+      {"0.1", Fault::kNone, 0.1L},  // the extended value, not the double one
+      {"1.7976931348623157e308", Fault::kNone, 1.7976931348623157e308L},
+      {"5e-324", Fault::kNone, 5e-324L},  // the least double, subnormal
+      {"0e99999", Fault::kNone, 0.0L},    // zero, however large its exponent
+      {"0.000e-5000", Fault::kNone, 0.0L},
+      // What Parse takes from a field being typed is no complete number.
+      {"1e", Fault::kNotANumber, none},
+      {"1.5e", Fault::kNotANumber, none},
+      {"1E-", Fault::kNotANumber, none},
+      {".", Fault::kNotANumber, none},
+      {"-.", Fault::kNotANumber, none},
+      {" . ", Fault::kNotANumber, none},
+      {".e5", Fault::kNotANumber, none},
+      {"", Fault::kNotANumber, none},
+      {"+", Fault::kNotANumber, none},
+      {"e5", Fault::kNotANumber, none},
+      {"1,5", Fault::kNotANumber, none},  // the point only, whatever the locale
+      {"inf", Fault::kNotANumber, none},
+      {"nan", Fault::kNotANumber, none},
+      {"1e5x", Fault::kNotANumber, none},
+      {"\t1", Fault::kNotANumber, none},
+      // Beyond what a double stores, either way; zero is never read for a
+      // number that is not zero.
+      {"1e400", Fault::kOutOfRange, none},
+      {"-1e400", Fault::kOutOfRange, none},
+      {"1.8e308", Fault::kOutOfRange, none},
+      {"1e-400", Fault::kOutOfRange, none},
+      {"-2e-324", Fault::kOutOfRange, none},
+      {"1e-4950", Fault::kOutOfRange, none},   // still in the extended range
+      {"1e-99999", Fault::kOutOfRange, none},  // not even there
+      {"1e99999", Fault::kOutOfRange, none},
+      {"1e99999999999999999999", Fault::kOutOfRange, none},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("\"") + row.text + "\"");
+    const numtext::Strict read = numtext::ParseStrict(row.text);
+    EXPECT_EQ(read.fault, row.fault);
+    EXPECT_EQ(read.value, row.expected);
+    EXPECT_EQ(std::signbit(read.value), std::signbit(row.expected));
+  }
+}
+
+TEST(ParseStrict, LeavesTheFpuFlagsAlone) {
+  for (const char* text : {"0.1", "1e400", "1e-400", "5e-324", "1e-4999"}) {
+    SCOPED_TRACE(text);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    numtext::ParseStrict(text);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+  }
+}
+
 // ---- Writing ----------------------------------------------------------------
 
 struct FixedRow {
@@ -227,6 +296,15 @@ TEST(FormatFixed, RoundsAndWritesAsTheDisplayFormatsNeed) {
                 WithSeparator(row.expected, separator));
     }
   }
+}
+
+TEST(FormatFixed, PadsTheExponentToTheDecimalsOnlyForTheWindow) {
+  using numtext::Exponent;
+  EXPECT_EQ(FormatFixed(45095100.0L, 6, 2, "."), "4.50951E07");
+  EXPECT_EQ(FormatFixed(45095100.0L, 6, 2, ".", Exponent::kDigitsOnly), "4.50951E7");
+  EXPECT_EQ(FormatFixed(-1e300L, 6, 4, ",", Exponent::kDigitsOnly), "-1E300");
+  // Fixed-point texts are the same either way.
+  EXPECT_EQ(FormatFixed(2.6349L, 6, 2, ",", Exponent::kDigitsOnly), "2,63");
 }
 
 TEST(FormatFixed, WritesInfinityAndNotANumber) {

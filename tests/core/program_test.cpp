@@ -25,6 +25,10 @@ TEST(ParseSweep, ReadsOneTemperatureOrThreeNumbersAndNamesThePartThatIsNoNumber)
       {"the second number", "40:abc:5", TextError{TextError::Kind::kNotANumber, 3, 3}},
       {"an empty step", "40:50:", TextError{TextError::Kind::kNotANumber, 6, 0}},
       {"a comma is no decimal point", "0,5", TextError{TextError::Kind::kNotANumber, 0, 3}},
+      {"an exponent without digits", "40:1e:5", TextError{TextError::Kind::kNotANumber, 3, 2}},
+      {"a lone point", ".", TextError{TextError::Kind::kNotANumber, 0, 1}},
+      {"a step a double stores as zero", "40:50:1e-400",
+       TextError{TextError::Kind::kOutOfRange, 6, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

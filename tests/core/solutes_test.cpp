@@ -130,7 +130,9 @@ TEST(ReadSolutes, WhatItRefusesAndWhere) {
        "m,100,30,80,0\n"                  // 16
        "n,100,-2,80,-0.001\n"             // 17
        "\xC2\x9B"
-       "31m,100,30,80\n",  // 18
+       "31m,100,30,80\n"     // 18
+       "o,1.5e,30,80\n"      // 19
+       "p,100,30,1e-400\n",  // 20
        {{4, P::kMissingValue, C::kName},
         {5, P::kNotANumber, C::kTchar},
         {6, P::kOutOfRange, C::kTchar},
@@ -138,7 +140,7 @@ TEST(ReadSolutes, WhatItRefusesAndWhere) {
         {8, P::kMissingValue, C::kDCp},
         {9, P::kExtraValue, {}},
         {10, P::kUnclosedQuote, {}},
-        {11, P::kOutOfRange, C::kTchar},
+        {11, P::kBeyondDouble, C::kTchar},
         {12, P::kBadText, C::kName},
         {13, P::kBadText, {}},
         {14, P::kNotANumber, C::kDCp},
@@ -146,7 +148,9 @@ TEST(ReadSolutes, WhatItRefusesAndWhere) {
         {16, P::kOutOfRange, C::kReferencePhaseRatio},
         {17, P::kOutOfRange, C::kThetachar},
         {17, P::kOutOfRange, C::kReferencePhaseRatio},
-        {18, P::kBadText, C::kName}}},
+        {18, P::kBadText, C::kName},
+        {19, P::kNotANumber, C::kTchar},
+        {20, P::kBeyondDouble, C::kDCp}}},
   };
   for (const BadCase& c : cases) {
     const SoluteTable table = ReadSolutes(c.text);

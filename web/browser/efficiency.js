@@ -165,7 +165,7 @@ module.exports = ({ withPage, typeInto, reopen, calcTool }) => {
         }
       });
       const cli = calc(["--length", "1e999"]);
-      if (cli) assert.equal(cli.err, "tessaron-calc: --length: out of range\n");
+      if (cli) assert.equal(cli.err, 'tessaron-calc: --length: "1e999" is out of range\n');
     },
 
     // A temperature outside the viscosity model's range is noted beside the
