@@ -15,11 +15,16 @@ build:
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# The package test (tests/package) packs build/ and lints it. In CI, where
+# .ci/run has `make package` build and lint build-package's deb first, it
+# checks that deb instead (TESSARON_DEB), so that CI packs and lints once.
+PACKAGE_DEB := $(if $(CI),TESSARON_DEB="$$(ls -t $(CURDIR)/build-package/tessaron_*_amd64.deb 2>/dev/null | head -n1)")
+
 test:
 	@bash scripts/setup.sh test
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
-	ctest --preset $(PRESET)
+	$(PACKAGE_DEB) ctest --preset $(PRESET)
 
 run:
 	@bash scripts/setup.sh run
@@ -28,7 +33,8 @@ run:
 	@bash scripts/run.sh build/bin/tessaron
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# in a build folder of its own; any report fails the run.
+# in a build folder of its own; any report fails the run. The package test
+# is left out there (tests/package/CMakeLists.txt).
 sanitize:
 	@bash scripts/setup.sh test
 	cmake --preset asan
