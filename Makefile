@@ -15,11 +15,16 @@ build:
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# The package test (tests/package) packs build/ and lints it. In CI, where
+# .ci/run has `make package` build and lint build-package's deb first, it
+# checks that deb instead (TESSARON_DEB), so that CI packs and lints once.
+PACKAGE_DEB := $(if $(CI),TESSARON_DEB="$$(ls -t $(CURDIR)/build-package/tessaron_*_amd64.deb 2>/dev/null | head -n1)")
+
 test:
 	@bash scripts/setup.sh test
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
-	ctest --preset $(PRESET)
+	$(PACKAGE_DEB) ctest --preset $(PRESET)
 
 run:
 	@bash scripts/setup.sh run
@@ -28,7 +33,8 @@ run:
 	@bash scripts/run.sh build/bin/tessaron
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# in a build folder of its own; any report fails the run.
+# in a build folder of its own; any report fails the run. The package test
+# is left out there (tests/package/CMakeLists.txt).
 sanitize:
 	@bash scripts/setup.sh test
 	cmake --preset asan
@@ -81,17 +87,24 @@ fuzz:
 
 # Benchmarks (Google Benchmark), tessaron-calc over 100,000 temperatures and
 # the start-up measurement under Xvfb, in a Release build of its own,
-# build-bench. CLI_RUNS and STARTUP_RUNS: runs of each.
+# build-bench; then the page's first result in headless Chromium
+# (bench/page_load.js), on build-web/tessaron.html as `make web` leaves it
+# (built there only when it is missing or older than its sources).
+# CLI_RUNS, STARTUP_RUNS and PAGE_RUNS: runs of each.
 STARTUP_RUNS ?= 11
 CLI_RUNS ?= 3
+PAGE_RUNS ?= 10
 
 bench:
-	@bash scripts/setup.sh bench
+	@bash scripts/setup.sh bench web-test
 	cmake --preset bench $(WERROR)
 	cmake --build --preset bench -j $(JOBS)
 	build-bench/bin/tessaron_bench $(BENCH_ARGS)
 	@bash bench/cli.sh build-bench/bin $(CLI_RUNS)
 	@bash bench/startup.sh build-bench/bin $(STARTUP_RUNS)
+	$(MAKE) web
+	@bash scripts/npm-deps.sh
+	NODE_PATH=$(CURDIR)/web/node_modules node bench/page_load.js build-web/tessaron.html $(PAGE_RUNS)
 
 # The page in a browser (web/): build-web/tessaron.html, one file, built with
 # Debian's emscripten; test-web also runs the golden replays under node and

@@ -58,4 +58,4 @@ printf '  %-18s %9s %12s\n' "" "time ms" "peak kB"
 printf '  %-18s %9.1f %12d\n' tessaron "$t_app" "$m_app"
 printf '  %-18s %9.1f %12d\n' "minimal window" "$t_min" "$m_min"
 awk -v ta="$t_app" -v tm="$t_min" -v ma="$m_app" -v mm="$m_min" \
-  'BEGIN { printf "  %-18s %9.3f %12.3f   (target: at most 1.15)\n", "ratio", ta / tm, ma / mm }'
+  'BEGIN { printf "  %-18s %9.3f %12.3f   (targets: time at most 1.15, memory at most 1.10)\n", "ratio", ta / tm, ma / mm }'

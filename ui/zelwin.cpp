@@ -8,9 +8,11 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QShowEvent>
 #include <string_view>
@@ -30,11 +32,17 @@ QString QtName(std::string_view name) {
 }
 
 // The program's icon at the sizes window managers ask for: PNGs made from
-// its SVG at build time, so that no image plugin is needed.
+// its SVG at build time, so that no image plugin is needed. Read by Qt's own
+// PNG reader alone: QIcon::addFile would first ask every image plugin
+// whether it knows the file, which loads them all (and libjpeg) before the
+// window is mapped, about 0.5 MB of start-up memory.
 QIcon ProgramIcon() {
   QIcon icon;
-  for (const int size : {16, 32, 48, 64})
-    icon.addFile(QStringLiteral(":/icons/dursoma-%1.png").arg(size), QSize(size, size));
+  for (const int size : {16, 32, 48, 64}) {
+    QImageReader reader(QStringLiteral(":/icons/dursoma-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
   return icon;
 }
 

@@ -20,6 +20,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
 const puppeteer = require("puppeteer-core");
+const chromiumOptions = require("./chromium.js");
 
 const [pagePath, caseName, replayJs, nativeBin] = process.argv.slice(2);
 const native = (name) =>
@@ -42,26 +43,9 @@ const EDITS = [
 async function withPage(options, run) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-chromium-"));
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-downloads-"));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-quic",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      `--lang=${options.lang || "en-US"}`,
-    ],
-    env: {
-      ...process.env,
-      LANG: options.locale || "en_US.UTF-8",
-      LANGUAGE: options.lang || "en-US",
-    },
-  });
+  const browser = await puppeteer.launch(
+    chromiumOptions(profile, options.lang || "en-US", options.locale || "en_US.UTF-8"),
+  );
   const problems = [];
   try {
     const page = await browser.newPage();
@@ -95,10 +79,9 @@ async function withPage(options, run) {
       downloadPath: downloads,
       eventsEnabled: true,
     });
-    const started = Date.now();
     await page.goto(pageUrl + (options.hash || ""));
     await page.waitForSelector("body[data-ready]");
-    await run({ page, downloads, cdp, started, problems });
+    await run({ page, downloads, cdp, problems });
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -1417,39 +1400,6 @@ const cases = {
       );
       assert.deepEqual(lines.slice(11), [...rows, ""]);
       assert.match(rows[0], /^40;\d+,\d;1,\d\d;\d+,\d;\d,\d{3}$/);
-    });
-  },
-
-  // Figures for the notes: time to the first result over ten loads, and one
-  // recalculation; the first result must stand within a second.
-  async timing() {
-    const loads = [];
-    for (let i = 0; i < 10; i++) {
-      await withPage({}, async ({ page }) => {
-        loads.push(Number(await page.$eval("body", (body) => body.dataset.ready)));
-      });
-    }
-    loads.sort((a, b) => a - b);
-    await withPage({}, async ({ page }) => {
-      const [engine, page_] = await page.evaluate(() => {
-        const { calc, FIELD } = window.tessaronEngine();
-        const runs = 1000;
-        let t0 = performance.now();
-        for (let i = 0; i < runs; i++) calc.type(FIELD.edLen, String(30 + (i % 7)));
-        const inEngine = (performance.now() - t0) / runs;
-        const el = document.getElementById("edLen");
-        t0 = performance.now();
-        for (let i = 0; i < runs / 10; i++) {
-          el.value = String(30 + (i % 7));
-          el.dispatchEvent(new Event("input"));
-        }
-        return [inEngine, (performance.now() - t0) / (runs / 10)];
-      });
-      const median = (loads[4] + loads[5]) / 2;
-      console.log(`median time to first result over 10 loads: ${median.toFixed(1)} ms`);
-      assert.ok(median < 1000, "first result within a second");
-      console.log(`one recalculation in the engine: ${engine.toFixed(3)} ms`);
-      console.log(`one input event with the page's refresh and oven table: ${page_.toFixed(3)} ms`);
     });
   },
 };

@@ -1,7 +1,8 @@
 // ESLint for the page's script (js/, CommonJS modules run in the browser by
 // the loader in page.html), its unit tests under node (test/) and the
 // browser tests (browser-test.js and the tools' cases in browser/, node
-// driving Chromium; the callbacks they hand to the page run there).
+// driving Chromium; the callbacks they hand to the page run there), with
+// chromium.js, how they start it.
 // `make test-web` runs it (web.lint).
 import js from "@eslint/js";
 import globals from "globals";
@@ -21,7 +22,10 @@ export default [
     },
   },
   { files: ["js/**/*.js"], languageOptions: { globals: globals.browser } },
-  { files: ["test/**/*.js", "replay-pre.js"], languageOptions: { globals: globals.node } },
+  {
+    files: ["test/**/*.js", "replay-pre.js", "chromium.js"],
+    languageOptions: { globals: globals.node },
+  },
   {
     files: ["browser-test.js", "browser/**/*.js"],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },

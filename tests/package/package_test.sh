@@ -4,31 +4,42 @@
 # error allowed), lists what it must hold, unpacks it with dpkg-deb -x and
 # starts the unpacked program under Xvfb through the X11 window test, which
 # also matches the window's class against the packaged desktop entry.
+#
+# With TESSARON_DEB set (CI: `make package` has just built and linted
+# build-package's deb), that package is checked instead, neither packed nor
+# linted a second time.
 set -euo pipefail
 
 build=$1 x11_test=$2 grab=$3 shot=$4
-for tool in cpack dpkg-deb dpkg-shlibdeps file lintian Xvfb; do
+tools=(dpkg-deb Xvfb)
+[[ -n "${TESSARON_DEB+set}" ]] || tools+=(cpack dpkg-shlibdeps file lintian)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/setup.sh test installs it)"; exit 77; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
-deb=$(ls "$work"/out/*.deb)
-echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
-dpkg-deb -f "$deb" Package Version Depends Recommends
-
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# lintian exits non-zero on an error (its default --fail-on).
-if lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1; then
-  echo "ok: lintian, no error"
+if [[ -n "${TESSARON_DEB+set}" ]]; then
+  deb=$TESSARON_DEB
+  [[ -f "$deb" ]] || { echo "FAIL: TESSARON_DEB names no package: '$deb' (make package builds one)"; exit 1; }
+  echo "package: $deb, $(stat -c %s "$deb") bytes (built and linted by make package)"
 else
-  fail "lintian"
+  cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+  deb=$(ls "$work"/out/*.deb)
+  echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+  # lintian exits non-zero on an error (its default --fail-on).
+  if lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1; then
+    echo "ok: lintian, no error"
+  else
+    fail "lintian"
+  fi
+  sed 's/^/  lintian: /' "$work/lintian.log"
 fi
-sed 's/^/  lintian: /' "$work/lintian.log"
+dpkg-deb -f "$deb" Package Version Depends Recommends
 
 dpkg-deb -x "$deb" "$work/root"
 for file in usr/bin/tessaron usr/share/applications/dursoma.desktop \

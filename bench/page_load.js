@@ -1,0 +1,99 @@
+// The page's first result, measured in Debian's headless Chromium (driven by
+// puppeteer-core from web/node_modules): RUNS loads of the page from file://,
+// each in a browser of its own, each timed from the start of navigation to
+// the page's own stamp body[data-ready] (performance.now() once the
+// calculator's fields are filled and the method tools have computed). Prints
+// every load and their median, then one recalculation in the engine and one
+// input event through the page, each the mean of many.
+//
+//   NODE_PATH=web/node_modules node bench/page_load.js PAGE [RUNS]
+//
+// PAGE is build-web/tessaron.html (make web). A figure, never a test: it
+// fails only when the page does not load.
+"use strict";
+
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
+const puppeteer = require("puppeteer-core");
+const chromiumOptions = require("../web/chromium.js");
+
+const [pagePath, runsText = "10"] = process.argv.slice(2);
+if (!pagePath || !fs.existsSync(pagePath)) {
+  console.error(
+    "usage: node bench/page_load.js PAGE [RUNS]  (PAGE: build-web/tessaron.html, make web)",
+  );
+  process.exit(2);
+}
+const runs = Math.max(1, Number.parseInt(runsText, 10) || 10);
+const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
+
+async function withBrowser(run) {
+  const profile = fs.mkdtempSync(
+    path.join(os.tmpdir(), "tessaron-bench-chromium-"),
+  );
+  const browser = await puppeteer.launch(chromiumOptions(profile));
+  try {
+    const page = await browser.newPage();
+    await page.goto(pageUrl);
+    await page.waitForSelector("body[data-ready]");
+    return await run(page);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+function median(values) {
+  const s = values.slice().sort((a, b) => a - b);
+  return (s[(s.length - 1) >> 1] + s[s.length >> 1]) / 2;
+}
+
+async function main() {
+  const loads = [];
+  for (let i = 0; i < runs; i++) {
+    loads.push(
+      await withBrowser((page) =>
+        page.$eval("body", (body) => Number(body.dataset.ready)),
+      ),
+    );
+  }
+  const [engine, inputEvent] = await withBrowser((page) =>
+    page.evaluate(() => {
+      const { calc, FIELD } = window.tessaronEngine();
+      const count = 1000;
+      let t0 = performance.now();
+      for (let i = 0; i < count; i++)
+        calc.type(FIELD.edLen, String(30 + (i % 7)));
+      const inEngine = (performance.now() - t0) / count;
+      const el = document.getElementById("edLen");
+      t0 = performance.now();
+      for (let i = 0; i < count / 10; i++) {
+        el.value = String(30 + (i % 7));
+        el.dispatchEvent(new Event("input"));
+      }
+      return [inEngine, (performance.now() - t0) / (count / 10)];
+    }),
+  );
+  const size = fs.statSync(pagePath).size;
+  console.log();
+  console.log(
+    `The page's first result (${pagePath}, ${Math.round(size / 1000)} KB), headless Chromium:`,
+  );
+  console.log(
+    `  loads, ms:                       ${loads.map((t) => t.toFixed(1)).join(" ")}`,
+  );
+  console.log(
+    `  median of ${String(runs).padEnd(3)} loads:            ${median(loads).toFixed(1)} ms`,
+  );
+  console.log(`  one recalculation in the engine: ${engine.toFixed(3)} ms`);
+  console.log(
+    `  one input event through the page: ${inputEvent.toFixed(3)} ms`,
+  );
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
