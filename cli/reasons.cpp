@@ -154,6 +154,28 @@ bool IsPart(Input input) {
   }
 }
 
+// The part of a method that an input belongs to, as a translation's
+// failure names it.
+std::string PartOf(Input input) {
+  switch (input) {
+    case Input::kSetPoint:
+      return "its set point";
+    case Input::kOven:
+    case Input::kOvenTemperature:
+    case Input::kOvenRate:
+    case Input::kOvenHold:
+      return "its oven program";
+    case Input::kPressureProgram:
+    case Input::kPressureProgramPressure:
+    case Input::kPressureProgramRate:
+    case Input::kPressureProgramHold:
+      return "its pressure program";
+    default:
+      break;
+  }
+  return "it";
+}
+
 }  // namespace
 
 std::string Why(const method::Problem& p, const method::Method& m, const method::Change* change) {
@@ -230,6 +252,14 @@ std::string TranslateFailure(const method::TranslateFailure& failure, const meth
              ": no inlet pressure of the new column gives the original's hold-up time divided "
              "by the speed gain, " +
              gain + ", along the program";
+    case Kind::kNewMethodRefused: {
+      const method::Problem& p = failure.problems.front();
+      return std::string(target) + ": the new method cannot run at a speed gain of " + gain + ": " +
+             PartOf(p.input) + ": " + Why(p, *failure.run, nullptr);
+    }
+    case Kind::kNoGainAlong:
+      return std::string(target) + ": at a speed gain of " + gain +
+             " the new method has no hold-up time somewhere along the program";
     case Kind::kInvalid:
       break;
   }

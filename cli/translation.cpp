@@ -22,10 +22,6 @@ using method::Shown;
 using text::General;
 using text::KPa;
 
-// The most that the speed gain may drift along the program, with a quantity
-// kept, before a warning says so.
-constexpr long double kGainDrift = 0.005L;
-
 // How a method holds its flow, in words.
 std::string ControlText(const method::Control& c) {
   if (c.pressureProgram) return "pressure program";
@@ -207,13 +203,17 @@ std::string FormatTranslation(const TranslateRequest& request,
 }
 
 std::string GainWarning(const TranslateRequest& request, const method::Translation& t) {
-  if (!request.change.keep || !(std::fabs(t.gain.last / t.gain.first - 1) > kGainDrift)) return {};
+  const std::optional<method::TranslationWarning> w = method::GainWarningOf(request.change, t);
+  if (!w) return {};
   const auto gain = [](long double g) { return method::Text(Shown::kSpeedGain, g, "."); };
-  const auto& oven = t.original.oven;
-  return "tessaron-calc: warning: at constant " + std::string(QuantityName(*request.change.keep)) +
-         " the speed gain drifts from " + gain(t.gain.first) + " at " +
-         General(oven.front().temperature) + " °C to " + gain(t.gain.last) + " at " +
-         General(oven.back().temperature) + " °C, so that retention times divided by it are " +
+  switch (w->id) {
+    case method::TranslationWarning::Id::kGainDrifts:
+      break;
+  }
+  return "tessaron-calc: warning: at constant " + std::string(QuantityName(w->kept)) +
+         " the speed gain drifts from " + gain(w->first) + " at " + General(w->firstCelsius) +
+         " °C to " + gain(w->last) + " at " + General(w->lastCelsius) +
+         " °C, so that retention times divided by it are " +
          "approximate; without --to-keep the new method keeps it the same\n";
 }
 
