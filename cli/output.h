@@ -61,19 +61,11 @@ std::vector<RetentionTimeTexts> RetentionTimesOf(const TranslateRequest& request
 // along, or what it is at the first and the last temperature.
 std::string SpeedGainLine(const TranslateRequest& request, const method::Translation& translation);
 
-// The warning for standard error when the new method keeps a quantity
-// (--to-keep) under which the speed gain drifts by more than 0.5 % between
-// the first and the last temperature; empty otherwise.
-std::string GainWarning(const TranslateRequest& request, const method::Translation& translation);
-
 // Everything for standard error beside a translation: the viscosity
 // warnings of the original's gas and of a new one over the original's
 // program, the phase-ratio note and the gain warning.
 std::string TranslationWarnings(const TranslateRequest& request,
                                 const method::Translation& translation);
-
-// The note for standard error when the translation changes the phase ratio.
-std::string PhaseRatioNote(const method::Translation& translation);
 
 // A note of the core as a line for standard error: "tessaron-calc:
 // warning: ..." or "tessaron-calc: note: ...", with the command line's

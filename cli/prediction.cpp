@@ -122,8 +122,20 @@ std::string WhyNotRead(const retention::ReadError& e) {
       return value + " lies beyond the header's last column";
     case ReadProblem::kNoSolutes:
       return "a header and no compounds";
+    case ReadProblem::kNeverRetained:
+      return column +
+             ": with it k lies beyond the range of a double at every temperature of the method, "
+             "a compound that never leaves the column";
   }
   return "cannot be read";
+}
+
+// Each line of the file at fault, with its line number.
+void WriteReadErrors(const std::string& name, const std::vector<retention::ReadError>& errors,
+                     const Out& err) {
+  const std::string shown = reason::Escaped(name);
+  for (const retention::ReadError& e : errors)
+    err("tessaron-calc: " + shown + ":" + std::to_string(e.line) + ": " + WhyNotRead(e) + "\n");
 }
 
 // --- the output ---------------------------------------------------------------------
@@ -228,8 +240,7 @@ std::optional<retention::SoluteTable> ReadSoluteFile(const std::string& name, co
   }
   retention::SoluteTable table = retention::ReadSolutes(*text);
   if (!table.errors.empty()) {
-    for (const retention::ReadError& e : table.errors)
-      err("tessaron-calc: " + shown + ":" + std::to_string(e.line) + ": " + WhyNotRead(e) + "\n");
+    WriteReadErrors(name, table.errors, err);
     return std::nullopt;
   }
   return table;
@@ -239,6 +250,11 @@ std::optional<method::MethodPrediction> PredictUnder(const method::Method& m,
                                                      const retention::SoluteTable& table,
                                                      const std::string& name,
                                                      std::string_view command, const Out& err) {
+  const std::vector<retention::ReadError> never = method::CheckSolutes(m, table);
+  if (!never.empty()) {
+    WriteReadErrors(name, never, err);
+    return std::nullopt;
+  }
   const auto result = method::Predict(m, table.solutes);
   if (const auto* prediction = std::get_if<method::MethodPrediction>(&result)) return *prediction;
   const auto& failure = std::get<method::PredictFailure>(result);

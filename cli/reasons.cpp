@@ -72,8 +72,8 @@ std::string Why(const method::Problem& p, const method::Method& m, const method:
 
 std::string TranslateFailure(const method::TranslateFailure& failure, const method::Change& change,
                              std::string_view target) {
-  const words::Failure why =
-      words::WhyNotTranslated(failure, change, words::Language::kEnglish, ".");
+  const words::Failure why = words::WhyNotTranslated(failure, change, words::Language::kEnglish,
+                                                     ".", words::Face::kCommandLine);
   std::string_view who = "translate";
   if (why.input == method::Input::kRetentionTime)
     who = "--retention-times";

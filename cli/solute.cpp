@@ -50,6 +50,15 @@ std::string FormulaWhy(const formula::Error& error, const method::Formula& f) {
       return text + ": the correlation has no diffusion volume for " + part;
     case formula::Fault::kCount:
       return text + ": a count of " + part + " is not from 1 to " + General(formula::kMaxCount);
+    case formula::Fault::kRingCount: {
+      const std::string most = error.most == 0 ? "no ring"
+                                               : "at most " + General(error.most) +
+                                                     (error.most == 1 ? " ring" : " rings") +
+                                                     ", not " + General(f.rings);
+      return text + " can close " + most +
+             ": each ring takes three atoms other than hydrogen and the halogens, and one degree "
+             "of unsaturation";
+    }
     case formula::Fault::kRings:
       break;
   }

@@ -22,10 +22,6 @@ using method::Shown;
 using text::General;
 using text::KPa;
 
-// The most that the speed gain may drift along the program, with a quantity
-// kept, before a warning says so.
-constexpr long double kGainDrift = 0.005L;
-
 // How a method holds its flow, in words.
 std::string ControlText(const method::Control& c) {
   if (c.pressureProgram) return "pressure program";
@@ -206,43 +202,11 @@ std::string FormatTranslation(const TranslateRequest& request,
                                                : TranslationTable(request, translation, predicted);
 }
 
-std::string GainWarning(const TranslateRequest& request, const method::Translation& t) {
-  if (!request.change.keep || !(std::fabs(t.gain.last / t.gain.first - 1) > kGainDrift)) return {};
-  const auto gain = [](long double g) { return method::Text(Shown::kSpeedGain, g, "."); };
-  const auto& oven = t.original.oven;
-  return "tessaron-calc: warning: at constant " + std::string(QuantityName(*request.change.keep)) +
-         " the speed gain drifts from " + gain(t.gain.first) + " at " +
-         General(oven.front().temperature) + " °C to " + gain(t.gain.last) + " at " +
-         General(oven.back().temperature) + " °C, so that retention times divided by it are " +
-         "approximate; without --to-keep the new method keeps it the same\n";
-}
-
 std::string TranslationWarnings(const TranslateRequest& request, const method::Translation& t) {
-  const method::Method& m = request.original;
-  std::vector<long double> celsius;
-  for (const method::OvenStep& step : t.original.oven) celsius.push_back(step.temperature);
-  std::string text = ViscosityWarning(m.column.gas, m.viscosity, celsius);
-  if (request.change.column.gas != m.column.gas)
-    text += ViscosityWarning(request.change.column.gas, m.viscosity, celsius);
-  return text + PhaseRatioNote(t) + GainWarning(request, t);
-}
-
-std::string PhaseRatioNote(const method::Translation& t) {
-  if (!t.phaseRatio) return {};
-  const method::PhaseRatioChange& change = *t.phaseRatio;
-  const auto ratio = [](double beta) { return method::Text(Shown::kPhaseRatio, beta, "."); };
-  const std::string lead = "tessaron-calc: note: ";
-  const std::string pattern = ", so the elution pattern will change; ";
-  const std::string film = "a film of " + General(change.film) + " um keeps it on " +
-                           General(t.translated.column.diameter) + " mm\n";
-  if (std::isnan(change.before))
-    return lead + "the original column has no film, the new one a phase ratio of " +
-           ratio(change.after) + pattern + "a column without a film (--to-film 0) keeps it\n";
-  if (std::isnan(change.after))
-    return lead + "the new column has no film, the original a phase ratio of " +
-           ratio(change.before) + pattern + film;
-  return lead + "the phase ratio changes from " + ratio(change.before) + " to " +
-         ratio(change.after) + pattern + film;
+  std::string text;
+  for (const answer::Note& note : answer::TranslationNotes(request.original, request.change, t))
+    text += NoteLine(note);
+  return text;
 }
 
 }  // namespace tcalc

@@ -1,7 +1,5 @@
 #include "answer.h"
 
-#include <cmath>
-
 namespace answer {
 
 Weight WeightOf(const Note& note) {
@@ -34,10 +32,7 @@ std::vector<Note> TranslationNotes(const method::Method& original, const method:
   viscosity(original.column.gas);
   if (change.column.gas != original.column.gas) viscosity(change.column.gas);
   if (t.phaseRatio) notes.push_back(PhaseRatioChanges{*t.phaseRatio, t.translated.column.diameter});
-  if (change.keep && std::fabs(t.gain.last / t.gain.first - 1) > kGainDrift)
-    notes.push_back(SpeedGainDrifts{*change.keep, t.gain.first, t.gain.last,
-                                    t.original.oven.front().temperature,
-                                    t.original.oven.back().temperature});
+  if (auto drift = method::GainWarningOf(change, t)) notes.push_back(*drift);
   return notes;
 }
 

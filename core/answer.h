@@ -33,26 +33,13 @@ struct PhaseRatioChanges {
   long double diameter;
 };
 
-// The speed gain of a translation whose new method keeps `kept` drifts
-// along the program from `first` at `from` degrees C to `last` at `to`.
-struct SpeedGainDrifts {
-  method::Quantity kept;
-  long double first;
-  long double last;
-  long double from;
-  long double to;
-};
-
-using Note = std::variant<ViscosityOutside, PhaseRatioChanges, SpeedGainDrifts>;
+// The speed gain of a translation drifts along the program
+// (method::GainWarningOf) is the third kind of note.
+using Note = std::variant<ViscosityOutside, PhaseRatioChanges, method::TranslationWarning>;
 
 // How serious a note is: a warning doubts a number, a note only explains.
 enum class Weight { kNote, kWarning };
 Weight WeightOf(const Note& note);
-
-// The most that the speed gain may drift along a translated program whose
-// new method keeps a quantity of its own before a face warns: retention
-// times divided by the gain are then no longer exact enough to type in.
-inline constexpr long double kGainDrift = 0.005L;
 
 // The note on temperatures `celsius` outside the range of the viscosity
 // model for `gas`; nullopt where every one lies within it.

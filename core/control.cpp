@@ -180,6 +180,8 @@ std::optional<PressureProgram> MatchingPressureProgram(const Method& original, c
     candidate.pressureProgram = ProgramThrough(times, pressures, fits);
     if (!candidate.pressureProgram) return std::nullopt;
     const long double largest = GainAlongOf(original, candidate, gain).largest;
+    // NaN where the program as written gives no hold-up time somewhere.
+    if (!(largest <= kGainMiss)) continue;
     if (!best || largest < bestLargest) {
       best = candidate.pressureProgram;
       bestLargest = largest;

@@ -1,6 +1,8 @@
 #include "formula.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace formula {
 
@@ -11,21 +13,24 @@ namespace {
 // correlation of Fuller, Schettler & Giddings (The Properties of Gases and
 // Liquids, the table of atomic diffusion volumes), and the standard atomic
 // weights (IUPAC, conventional values), g/mol.
+// With each, the bonds it makes in the count of the degrees of unsaturation:
+// carbon 4, nitrogen 3, oxygen and sulfur 2, hydrogen and the halogens 1.
 struct Element {
   std::string_view symbol;
   long double volume;
   long double mass;
+  int bonds;
 };
 constexpr std::array<Element, 9> kElements{{
-    {"C", 15.9L, 12.011L},
-    {"H", 2.31L, 1.008L},
-    {"O", 6.11L, 15.999L},
-    {"N", 4.54L, 14.007L},
-    {"F", 14.7L, 18.998L},
-    {"Cl", 21.0L, 35.45L},
-    {"Br", 21.9L, 79.904L},
-    {"I", 29.8L, 126.90L},
-    {"S", 22.9L, 32.06L},
+    {"C", 15.9L, 12.011L, 4},
+    {"H", 2.31L, 1.008L, 1},
+    {"O", 6.11L, 15.999L, 2},
+    {"N", 4.54L, 14.007L, 3},
+    {"F", 14.7L, 18.998L, 1},
+    {"Cl", 21.0L, 35.45L, 1},
+    {"Br", 21.9L, 79.904L, 1},
+    {"I", 29.8L, 126.90L, 1},
+    {"S", 22.9L, 32.06L, 2},
 }};
 
 // The structural volume of each aromatic or heterocyclic ring (same table).
@@ -47,6 +52,16 @@ const Element* ElementOf(std::string_view symbol) {
   return nullptr;
 }
 
+// The most rings the atoms can close (formula.h): no more than the degrees
+// of unsaturation, 1 + spare / 2 with `spare` the sum of (bonds - 2) over the
+// atoms, and no more than the `ringAtoms` that bind at least twice close when
+// each is bound to every other.
+long double MostRings(long double spare, long double ringAtoms) {
+  const long double unsaturation = std::floor((spare + 2) / 2);
+  const long double closed = (ringAtoms - 1) * (ringAtoms - 2) / 2;
+  return std::max(0.0L, std::min(unsaturation, ringAtoms < 3 ? 0.0L : closed));
+}
+
 std::string_view Trimmed(std::string_view text, std::size_t* offset) {
   std::size_t begin = 0;
   while (begin < text.size() && text[begin] == ' ') ++begin;
@@ -62,6 +77,7 @@ std::variant<Molecule, Error> Parse(std::string_view text, int rings) noexcept {
   std::size_t offset = 0;
   const std::string_view body = Trimmed(text, &offset);
   Molecule molecule{0, 0};
+  long double spare = 0, ringAtoms = 0;
   std::size_t i = 0;
   while (i < body.size()) {
     if (!Upper(body[i])) return Error{Fault::kSyntax, offset + i, 1};
@@ -80,11 +96,15 @@ std::variant<Molecule, Error> Parse(std::string_view text, int rings) noexcept {
     if (count < 1 || count > kMaxCount) return Error{Fault::kCount, offset + digits, i - digits};
     molecule.diffusionVolume += count * element->volume;
     molecule.molarMass += count * element->mass;
+    spare += count * (element->bonds - 2);
+    if (element->bonds >= 2) ringAtoms += count;
   }
   if (body.empty()) return Error{Fault::kEmpty};
   if (rings < 0) return Error{Fault::kRings};
   molecule.diffusionVolume += rings * kRingVolume;
   if (!(molecule.diffusionVolume > 0)) return Error{Fault::kRings};
+  const long double most = MostRings(spare, ringAtoms);
+  if (rings > most) return Error{Fault::kRingCount, 0, 0, static_cast<int>(most)};
   return molecule;
 }
 

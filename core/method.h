@@ -287,6 +287,15 @@ struct GainAlong {
 // A pressure program keeps the speed gain within this share where it can:
 // each ramp of the oven program then has a pressure ramp or a few.
 inline constexpr long double kGainTolerance = 0.001L;
+// A pressure program that misses the speed gain by more than this share
+// somewhere along the program (by a factor of two) does not translate the
+// method: its pressures as written cannot give the hold-up times wanted (an
+// inlet a few pascal above a vacuum outlet, say).
+inline constexpr long double kGainMiss = 1;
+// A new method that keeps a quantity lets the speed gain drift along the
+// program; by more than this share from the first temperature to the last,
+// retention times divided by it are approximate, and GainWarningOf says so.
+inline constexpr long double kGainDrift = 0.005L;
 // The most pressure ramps for one oven ramp.
 inline constexpr int kMostRampsPerRamp = 4;
 // The significant digits of a pressure program's numbers: the program as
@@ -315,11 +324,18 @@ struct TranslateFailure {
     kNewNoHoldUpTime,          // the new method has none at its set point
     kProgramOutOfRange,        // a translated rate, hold or run time beyond the double range
     kRetentionTimeOutOfRange,  // a translated retention time beyond it
-    kNoPressureProgram,        // no inlet pressure gives the new hold-up time somewhere
+    kNoPressureProgram,        // no inlet pressure gives the new hold-up time somewhere,
+                               // or no program as written keeps to it within kGainMiss
+    kNewMethodRefused,         // Check refuses the new method as it would run (`problems`)
+    kNoGainAlong,              // the new method has no hold-up time somewhere along the program
   };
   Kind kind;
-  long double speedGain = 0;  // of the out-of-range kinds: the gain that put it there
+  long double speedGain = 0;  // the speed gain, where the translation got as far as it
   std::size_t index = 0;      // of kRetentionTimeOutOfRange: the retention time
+  // Of kNewMethodRefused: the new method as it would run, and Check's
+  // problems of it but its number of rows (as CheckTranslatable).
+  std::vector<Problem> problems{};
+  std::optional<Method> run{};
 };
 
 // The method on the new column, run as many times faster as its hold-up
@@ -328,5 +344,23 @@ struct TranslateFailure {
 // default control (Change::keep) has it. A sweep is taken at its first
 // temperature.
 std::variant<Translation, TranslateFailure> Translate(const Method& original, const Change& change);
+
+// A warning beside a translation, as data: which, and its numbers; the face
+// words it.
+struct TranslationWarning {
+  enum class Id {
+    kGainDrifts,  // the kept quantity lets the speed gain drift by more than kGainDrift
+  };
+  Id id;
+  Quantity kept;             // the quantity the new method keeps
+  long double first;         // the speed gain at the first temperature of the program
+  long double last;          // at its last temperature
+  long double firstCelsius;  // degrees C
+  long double lastCelsius;
+};
+
+// The warning on the speed gain of a translation that keeps a quantity
+// (Change::keep); nullopt where it stays within kGainDrift.
+std::optional<TranslationWarning> GainWarningOf(const Change& change, const Translation& t);
 
 }  // namespace method

@@ -62,7 +62,9 @@ std::vector<SoluteProblem> CheckSolute(const Solute& s) {
     const auto parsed = formula::Parse(f->text, f->rings);
     if (const auto* error = std::get_if<formula::Error>(&parsed))
       problems.push_back(
-          {error->fault == formula::Fault::kRings ? SoluteInput::kRings : SoluteInput::kFormula,
+          {error->fault == formula::Fault::kRings || error->fault == formula::Fault::kRingCount
+               ? SoluteInput::kRings
+               : SoluteInput::kFormula,
            *error});
   } else {
     const long double d1 = std::get<long double>(s.diffusion);

@@ -55,7 +55,8 @@ GainAlong GainAlongOf(const Method& original, const Method& run, long double gai
 // The inlet-pressure program that gives `run`, the translation of `original`
 // at the speed gain `gain`, the original's hold-up time divided by the gain
 // at every moment, in as few ramps as keep it within kGainTolerance (or the
-// closest in kMostRampsPerRamp); nullopt where no pressure gives it.
+// closest in kMostRampsPerRamp); nullopt where no pressure gives it, or none
+// as written keeps it within kGainMiss.
 std::optional<PressureProgram> MatchingPressureProgram(const Method& original, const Method& run,
                                                        long double gain);
 

@@ -4,6 +4,7 @@
 #include "predict.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -14,6 +15,7 @@ namespace method {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // What the hold-up time needs, worked out once: the column as run, the
 // stored conditions, the set point held after the first temperature.
@@ -84,6 +86,21 @@ double ElutionCelsius(const retention::Prediction& row) {
 double TablePhaseRatio(const Method& m) {
   const Column column = SolveColumn(m).value_or(m.column);
   return retention::ThinFilmPhaseRatio(Diameter(column), Film(column));
+}
+
+std::vector<retention::ReadError> CheckSolutes(const Method& m,
+                                               const retention::SoluteTable& table) {
+  const auto* oven = std::get_if<OvenProgram>(&m.program);
+  const double beta = TablePhaseRatio(m);
+  if (oven == nullptr || oven->empty() || std::isnan(beta)) return {};
+  // The oven's temperatures lie between its lowest step and its highest.
+  const auto [low, high] = std::minmax_element(
+      oven->begin(), oven->end(),
+      [](const OvenStep& a, const OvenStep& b) { return a.temperature < b.temperature; });
+  const double lowest = detail::StoredOrNaN(low->temperature, calc::kCelsius);
+  const double highest = detail::StoredOrNaN(high->temperature, calc::kCelsius);
+  if (!(lowest > 0 && highest < kInfinity)) return {};
+  return retention::CheckRetention(table, lowest, highest, beta);
 }
 
 std::variant<MethodPrediction, PredictFailure> Predict(const Method& m,

@@ -20,6 +20,7 @@
 
 #include "method.h"
 #include "retention.h"
+#include "solutes.h"
 
 namespace method {
 
@@ -62,6 +63,12 @@ struct MethodPrediction {
 
 // The elution temperature of a row in degrees C, as the faces show it.
 double ElutionCelsius(const retention::Prediction& row);
+
+// The rows of a solute file whose values no compound has under the method:
+// k beyond the double range at every temperature of its oven program, on its
+// column (retention::CheckRetention). None without an oven program or a film.
+std::vector<retention::ReadError> CheckSolutes(const Method& method,
+                                               const retention::SoluteTable& table);
 
 // Where each solute elutes under the method.
 std::variant<MethodPrediction, PredictFailure> Predict(const Method& method,

@@ -282,6 +282,17 @@ long double LnReferenceRetentionFactor(const Solute& solute, long double kelvin)
   return LnK(solute, solute.referencePhaseRatio)(kelvin);
 }
 
+long double LeastRetentionTemperature(const Solute& solute, long double low,
+                                      long double high) noexcept {
+  const LnK lnk(solute, solute.referencePhaseRatio);
+  long double least = lnk(low) <= lnk(high) ? low : high;
+  if (lnk.c != 0) {
+    const long double turn = lnk.slope * lnk.tchar / lnk.c;
+    if (turn > low && turn < high && lnk(turn) < lnk(least)) least = turn;
+  }
+  return least;
+}
+
 long double RetentionFactor(const Solute& solute, long double kelvin,
                             long double phaseRatio) noexcept {
   return std::exp(LnK(solute, phaseRatio)(kelvin));

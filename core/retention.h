@@ -65,6 +65,12 @@ bool IsValid(const Solute& solute) noexcept;
 // ln k on a column of the reference phase ratio, in extended precision.
 long double LnReferenceRetentionFactor(const Solute& solute, long double kelvin) noexcept;
 
+// The temperature from `low` to `high` (K) at which k is least. ln k has one
+// turn in T, at T = T_char (1 + T_char / (θ_char C)), a least one for C > 0;
+// elsewhere the least k lies at an end.
+long double LeastRetentionTemperature(const Solute& solute, long double low,
+                                      long double high) noexcept;
+
 // k on a column of phase ratio `phaseRatio`: k_ref β_ref / β.
 long double RetentionFactor(const Solute& solute, long double kelvin,
                             long double phaseRatio) noexcept;

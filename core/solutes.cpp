@@ -177,7 +177,9 @@ bool Split(std::string_view line, char separator, std::vector<std::string>* fiel
   while (true) {
     std::string field;
     std::size_t start = i;
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    while (start < line.size() && line[start] != separator &&
+           (line[start] == ' ' || line[start] == '\t'))
+      ++start;
     if (start < line.size() && line[start] == '"') {
       i = start + 1;
       while (true) {
@@ -373,6 +375,9 @@ SoluteTable ReadSolutes(std::string_view text) {
       reader.headerLine = line;
       if (row.find(',') == std::string_view::npos && row.find(';') != std::string_view::npos)
         reader.separator = ';';
+      else if (row.find_first_of(",;") == std::string_view::npos &&
+               Trim(row).find('\t') != std::string_view::npos)
+        reader.separator = '\t';
       if (!Split(row, reader.separator, &cells)) {
         reader.Fail(line, ReadProblem::kUnclosedQuote);
         return std::move(reader.table);
@@ -398,6 +403,32 @@ SoluteTable ReadSolutes(std::string_view text) {
     table.lines.clear();
   }
   return std::move(table);
+}
+
+// ---- The values against a method ---------------------------------------------
+
+std::vector<ReadError> CheckRetention(const SoluteTable& table, double low, double high,
+                                      double phaseRatio) {
+  std::vector<ReadError> errors;
+  for (std::size_t i = 0; i < table.solutes.size(); ++i) {
+    const Solute& s = table.solutes[i];
+    if (!IsValid(s)) continue;
+    const long double kelvin = LeastRetentionTemperature(s, low, high);
+    if (std::isfinite(static_cast<double>(RetentionFactor(s, kelvin, phaseRatio)))) continue;
+    // ln k = (T_char/θ_char)(x - 1) + C (x - 1 - ln x) + ln(β_ref/β), x = T_char/T.
+    const long double x = s.characteristicTemperature / kelvin;
+    const long double steep = s.characteristicTemperature / s.characteristicConstant * (x - 1);
+    const long double heat = s.heatCapacityChange / kGasConstant * (x - 1 - std::log(x));
+    const long double ratios =
+        std::log(static_cast<long double>(s.referencePhaseRatio) / phaseRatio);
+    SoluteColumn column = x >= 2 ? SoluteColumn::kTchar : SoluteColumn::kThetachar;
+    if (heat >= steep && heat >= ratios)
+      column = SoluteColumn::kDCp;
+    else if (ratios >= steep)
+      column = SoluteColumn::kReferencePhaseRatio;
+    errors.push_back({table.lines[i], ReadProblem::kNeverRetained, column, {}});
+  }
+  return errors;
 }
 
 }  // namespace retention

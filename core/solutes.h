@@ -22,7 +22,8 @@
 // parentheses: "Tchar (K)" or "Tchar [°C]" (also ℃ or degC); θchar takes K
 // or °C, ΔCp J/(mol K), J/(mol·K), J/mol/K or J mol⁻¹ K⁻¹. Other columns (CAS,
 // A, B, C, a source) are ignored.
-// The separator is the comma, or the semicolon when the header has no comma.
+// The separator is the comma, or the semicolon when the header has no comma,
+// or the tab when it has neither (a tab inside the header, not around it).
 // Numbers are read with a '.' as the decimal point, whatever the locale, and
 // strictly (numtext::ParseStrict): "1e" and "." are no numbers, "1e-400" is
 // out of range.
@@ -64,6 +65,8 @@ enum class ReadProblem {
                      // value, or not zero and stored as zero (numtext::ParseStrict)
   kExtraValue,       // a value beyond the header's last column
   kNoSolutes,        // a header and no rows
+  kNeverRetained,    // k beyond the double range at every temperature of a method
+                     // (CheckRetention; `column` the value that puts it there)
 };
 
 struct ReadError {
@@ -80,5 +83,16 @@ struct SoluteTable {
 };
 
 SoluteTable ReadSolutes(std::string_view text);
+
+// The rows of a table read whose values no compound has under a program
+// from `low` to `high` K on a column of thin-film phase ratio `phaseRatio`:
+// those whose k lies beyond the double range at every temperature between,
+// a compound that never leaves the column. Each is kNeverRetained with the
+// column whose term of ln k (retention.h) puts it there: dCp where the heat
+// capacity's term is the larger, beta_ref where the phase ratios' is, else
+// Tchar for a T_char at least twice the temperature of the least k (in K),
+// and thetachar for a steepness 1/θ_char that no table has.
+std::vector<ReadError> CheckRetention(const SoluteTable& table, double low, double high,
+                                      double phaseRatio);
 
 }  // namespace retention

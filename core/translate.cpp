@@ -132,8 +132,28 @@ std::variant<Translation, TranslateFailure> Translate(const Method& original,
     if (!Storable(t.retentionTimes.back()))
       return TranslateFailure{TranslateFailure::Kind::kRetentionTimeOutOfRange, t.speedGain, i};
   }
+  // The new method as it would run: one that Check passes (a safeguard
+  // behind the checks above), with a hold-up time, and so a speed gain, all
+  // along its program.
+  std::vector<Problem> problems = CheckTranslatable(t.run);
+  if (!problems.empty())
+    return TranslateFailure{TranslateFailure::Kind::kNewMethodRefused, t.speedGain, 0,
+                            std::move(problems), std::move(t.run)};
+  if (std::isnan(t.gain.first) || std::isnan(t.gain.last) || std::isnan(t.gain.largest))
+    return TranslateFailure{TranslateFailure::Kind::kNoGainAlong, t.speedGain};
   t.phaseRatio = PhaseRatioChangeOf(t.original, t.translated);
   return t;
+}
+
+std::optional<TranslationWarning> GainWarningOf(const Change& change, const Translation& t) {
+  if (!change.keep || !(std::fabs(t.gain.last / t.gain.first - 1) > kGainDrift))
+    return std::nullopt;
+  return TranslationWarning{TranslationWarning::Id::kGainDrifts,
+                            *change.keep,
+                            t.gain.first,
+                            t.gain.last,
+                            t.original.oven.front().temperature,
+                            t.original.oven.back().temperature};
 }
 
 }  // namespace method

@@ -247,8 +247,35 @@ std::string Why(const method::Problem& p, const method::Method& m, const method:
   return kOutOfRange.In(language);
 }
 
+namespace {
+
+// The part of a method that an input belongs to, as a translation's
+// failure names it.
+std::string PartOf(Input input, Language language) {
+  const bool de = German(language);
+  switch (input) {
+    case Input::kSetPoint:
+      return de ? "ihr Sollwert" : "its set point";
+    case Input::kOven:
+    case Input::kOvenTemperature:
+    case Input::kOvenRate:
+    case Input::kOvenHold:
+      return de ? "ihr Ofenprogramm" : "its oven program";
+    case Input::kPressureProgram:
+    case Input::kPressureProgramPressure:
+    case Input::kPressureProgramRate:
+    case Input::kPressureProgramHold:
+      return de ? "ihr Druckprogramm" : "its pressure program";
+    default:
+      break;
+  }
+  return de ? "sie" : "it";
+}
+
+}  // namespace
+
 Failure WhyNotTranslated(const method::TranslateFailure& failure, const method::Change& change,
-                         Language language, std::string_view separator) {
+                         Language language, std::string_view separator, Face face) {
   using Kind = method::TranslateFailure::Kind;
   const bool de = German(language);
   const std::string gain = General(failure.speedGain, separator);
@@ -281,6 +308,19 @@ Failure WhyNotTranslated(const method::TranslateFailure& failure, const method::
                          : "no inlet pressure of the new column gives the original's hold-up "
                            "time divided by the speed gain, " +
                                gain + ", along the program"};
+    case Kind::kNewMethodRefused: {
+      const method::Problem& p = failure.problems.front();
+      return {target, (de ? "die neue Methode kann bei einem Geschwindigkeitsgewinn von " + gain +
+                                " nicht laufen: "
+                          : "the new method cannot run at a speed gain of " + gain + ": ") +
+                          PartOf(p.input, language) + ": " +
+                          Why(p, *failure.run, nullptr, language, separator, face)};
+    }
+    case Kind::kNoGainAlong:
+      return {target, de ? "bei einem Geschwindigkeitsgewinn von " + gain +
+                               " hat die neue Methode irgendwo entlang des Programms keine Totzeit"
+                         : "at a speed gain of " + gain +
+                               " the new method has no hold-up time somewhere along the program"};
     case Kind::kInvalid:
       break;
   }
@@ -293,7 +333,6 @@ Failure WhyNotTranslated(const method::TranslateFailure& failure, const method::
 namespace {
 
 using answer::PhaseRatioChanges;
-using answer::SpeedGainDrifts;
 using answer::ViscosityOutside;
 
 constexpr std::string_view kDegrees =
@@ -401,14 +440,14 @@ std::string AtConstant(method::Quantity q, Language language) {
   return {};
 }
 
-std::string Text(const SpeedGainDrifts& n, Language language, std::string_view separator,
+std::string Text(const method::TranslationWarning& n, Language language, std::string_view separator,
                  Face face) {
   const bool de = German(language);
   const auto gain = [&](long double g) {
     return method::Text(method::Shown::kSpeedGain, g, separator);
   };
-  const std::string from = General(n.from, separator) + std::string(kDegrees);
-  const std::string to = General(n.to, separator) + std::string(kDegrees);
+  const std::string from = General(n.firstCelsius, separator) + std::string(kDegrees);
+  const std::string to = General(n.lastCelsius, separator) + std::string(kDegrees);
   if (de)
     return AtConstant(n.kept, language) + " ändert sich der Geschwindigkeitsgewinn von " +
            gain(n.first) + " bei " + from + " auf " + gain(n.last) + " bei " + to +

@@ -62,7 +62,7 @@ struct Failure {
   std::string reason;
 };
 Failure WhyNotTranslated(const method::TranslateFailure& failure, const method::Change& change,
-                         Language language, std::string_view separator);
+                         Language language, std::string_view separator, Face face);
 
 // --- notes beside an answer ----------------------------------------------------------
 

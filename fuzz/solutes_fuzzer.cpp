@@ -49,5 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input + " time " + fuzzcheck::Show(p.retentionTime));
     FUZZ_CHECK(i == 0 || r.rows[i - 1].retentionTime <= p.retentionTime, input);
   }
+  // A row whose k lies beyond the double range all along the program never
+  // elutes.
+  for (const retention::ReadError& e : retention::CheckRetention(table, 313.15, 573.15, 250)) {
+    const auto row = std::find_if(
+        r.rows.begin(), r.rows.end(),
+        [&](const retention::Prediction& p) { return table.lines[p.solute] == e.line; });
+    FUZZ_CHECK(row != r.rows.end() && row->elution == retention::Elution::kNever,
+               input + " line " + std::to_string(e.line));
+  }
   return 0;
 }

@@ -271,7 +271,8 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   const auto translation = method::Translate(m, r.change);
   if (const auto* failure = std::get_if<method::TranslateFailure>(&translation)) {
     const PageWords& w = answer.Words();
-    const words::Failure why = words::WhyNotTranslated(*failure, r.change, w.language, w.separator);
+    const words::Failure why =
+        words::WhyNotTranslated(*failure, r.change, w.language, w.separator, words::Face::kPage);
     std::string option;
     if (why.input == method::Input::kRetentionTime)
       option = "--retention-times";

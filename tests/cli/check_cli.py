@@ -13,6 +13,7 @@
     check_cli.py predict TESSARON_CALC EXAMPLE_SOLUTES
     check_cli.py translate-example TESSARON_CALC EXAMPLE_SOLUTES
     check_cli.py numbers TESSARON_CALC
+    check_cli.py refusals TESSARON_CALC
 
 values: a table of invocations whose json, csv and table output is compared
 with the same quantities worked out here again, independently, from the flow
@@ -42,6 +43,8 @@ needs Python's mpmath; without it the check is skipped).
 predict: retention times against closed forms (isothermal, a pressure ramp
 into a vacuum) with the model's hold-up time and the K-centric retention
 factor; csv, json and table agree; wrong solute files.
+refusals: ring counts beyond the formula, translations whose new method
+cannot run, solute values that no compound has, a tab-separated solute file.
 long: an oven program of 30,000 temperatures as a table and as csv, under a
 time limit of CTest; csv and json of 100,000 rows in little more memory
 than one row.
@@ -1668,7 +1671,8 @@ def main(argv):
               "docs": check_docs, "long": check_long, "method": check_method,
               "translate": check_translate, "viscosity": check_viscosity,
               "efficiency": check_efficiency, "predict": check_predict,
-              "translate-example": check_translate_example, "numbers": check_numbers}
+              "translate-example": check_translate_example, "numbers": check_numbers,
+              "refusals": check_refusals}
     if len(argv) < 3 or argv[1] not in checks:
         print(__doc__, file=sys.stderr)
         return 2
@@ -1677,6 +1681,131 @@ def main(argv):
         print("FAIL " + failure)
     print("%s: %s" % (argv[1], "failed" if failures else "passed"))
     return 1 if failures else 0
+
+
+# --- refusals: what no compound or method is --------------------------------------
+
+RINGS = "each ring takes three atoms other than hydrogen and the halogens, and one degree of " \
+    "unsaturation"
+
+
+def solute_file(text, name):
+    path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "tessaron-%s-%d" % (name, os.getpid()))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
+def check_refusals(program):
+    """Ring counts beyond the formula, translations whose new method cannot
+    run, solute values that no compound has, and a tab-separated solute
+    file: each refused on one line (per line of the file at fault) with exit
+    status 2 and nothing on standard output; what is computed shows no NaN
+    or infinity."""
+    failures = []
+
+    def refused(args, want, stdin=None):
+        r = subprocess.run([program] + args, capture_output=True, text=True, check=False,
+                           input=stdin)
+        want = "".join("tessaron-calc: %s\n" % line for line in want)
+        if r.returncode != 2 or r.stdout or r.stderr != want:
+            failures.append("%r: exit %d, stdout %r, stderr %r; expected exit 2 and %r"
+                            % (args, r.returncode, r.stdout[:200], r.stderr, want))
+
+    # Rings: none for CH4, at most 4 for C6H6 (its degrees of unsaturation).
+    refused(["efficiency", "--solute", "CH4", "--rings", "1"],
+            ['--rings: "CH4" can close no ring: ' + RINGS])
+    refused(["efficiency", "--solute", "C6H6", "--rings", "5"],
+            ['--rings: "C6H6" can close at most 4 rings, not 5: ' + RINGS])
+    refused(["translate", "--to-optimum", "speed", "--solute", "C6H12", "--rings", "2"],
+            ['--rings: "C6H12" can close at most 1 ring, not 2: ' + RINGS])
+    for solute in (["C6H6", "--rings", "1"], ["C10H8", "--rings", "2"], ["C6H5Cl", "--rings", "4"]):
+        r = run(program, ["efficiency", "--solute"] + solute)
+        if r.returncode != 0 or r.stderr:
+            failures.append("%r: exit %d, %r" % (solute, r.returncode, r.stderr))
+
+    # Translations at extreme speed gains: computed without NaN or infinity,
+    # or refused with the option named.
+    refused(["translate", "--speed-gain", "1e-20"],
+            ["--speed-gain: at a speed gain of 1E-20 the new method has no hold-up time "
+             "somewhere along the program"])
+    refused(["translate", "--oven", "50:2,20:300:3", "--speed-gain", "1e-20"],
+            ["--speed-gain: no inlet pressure of the new column gives the original's hold-up "
+             "time divided by the speed gain, 1E-20, along the program"])
+    # Five digits cannot write an inlet a few pascal above the vacuum.
+    refused(["translate", "-l", "30", "--flow", "1", "--outlet", "vacuum", "--oven",
+             "50:2,20:300:3", "--to-diameter", "0.53", "--to-length", "1", "--to-gas",
+             "hydrogen", "--speed-gain", "0.1"],
+            ["--speed-gain: no inlet pressure of the new column gives the original's hold-up "
+             "time divided by the speed gain, 0.1, along the program"])
+    methods = ([], ["--oven", "50:2,20:300:3"], ["--flow", "1", "--oven", "50:2,20:300:3"],
+               ["--velocity", "30", "--oven", "50:2,20:300:3"],
+               ["-l", "30", "--film", "0.25", "--flow", "1.2", "--outlet", "vacuum", "--oven",
+                "50:2,20:300:3"])
+    for method in methods:
+        for keep in ([], ["--to-keep", "flow"], ["--to-keep", "pressure"]):
+            for gain in ("1e-300", "1e-20", "1e-10", "1e10", "1e20", "1e300"):
+                for fmt in ("table", "json"):
+                    args = ["translate"] + method + keep + ["--speed-gain", gain, "--format", fmt]
+                    r = run(program, args)
+                    if r.returncode == 2 and not r.stdout and \
+                            re.fullmatch(r"tessaron-calc: --speed-gain: [^\n]*\n", r.stderr):
+                        continue
+                    if r.returncode != 0 or re.search(r"nan|inf", r.stdout + r.stderr, re.I):
+                        failures.append("%r: exit %d, stdout %r, stderr %r"
+                                        % (args, r.returncode, r.stdout[-300:], r.stderr))
+
+    # Solute values that put k beyond the double range at every temperature
+    # of the method: each line with the column that puts it there.
+    never = "with it k lies beyond the range of a double at every temperature of the method, " \
+        "a compound that never leaves the column"
+    path = solute_file("Name,Tchar,thetachar,dCp,beta_ref\n"
+                       "fine,44.7,25.5,60.9,250\n"
+                       "hot,5000,25,60,250\n"         # 3
+                       "steep,400,0.001,60,250\n"     # 4
+                       "heavy,44.7,25.5,1e300,250\n"  # 5
+                       "thin,476.85,30,60,1e308\n"    # 6
+                       "late,44.7,25.5,1e6,250\n"     # k finite at 50 °C: elutes
+                       "turn,176.85,25,3e5,250\n",    # k least inside the program
+                       "never.csv")
+    want = ["%s:%d: %s: %s" % (path, line, column, never)
+            for line, column in ((3, "Tchar"), (4, "thetachar"), (5, "dCp"), (6, "beta_ref"))]
+    oven = ["--film", "0.25", "-l", "30", "--oven", "50:2,10:300:5", "--solutes", path]
+    refused(["predict"] + oven, want)
+    refused(["translate", "--to-length", "20", "--to-diameter", "0.18", "--to-film", "0.18"]
+            + oven, want)
+    # At or below absolute zero, in °C or in K, and a θ_char not above zero.
+    for header, rows, want in (
+            ("Tchar", "a,-273.15,25,60\nb,50,25,60\nc,50,0,60\n",
+             ['-:2: Tchar: "-273.15" is out of range (it must be finite and above absolute zero)',
+              '-:4: thetachar: "0" is out of range (it must be finite and above zero)']),
+            ("Tchar (K)", "a,0,25,60\nb,-1,25,60\n",
+             ['-:2: Tchar: "0" is out of range (it must be finite and above absolute zero)',
+              '-:3: Tchar: "-1" is out of range (it must be finite and above absolute zero)'])):
+        refused(["predict"] + oven[:-1] + ["-"], want,
+                "Name,%s,thetachar,dCp\n%s" % (header, rows))
+    os.remove(path)
+
+    # A tab-separated file: its one bad cell is its one fault.
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs",
+                           "examples", "n-alkanes.csv"), encoding="utf-8") as f:
+        rows = [line.replace(",", "\t") for line in f if not line.startswith("#")]
+    good = solute_file("".join(rows), "tabs.tsv")
+    rows[2] = rows[2].replace("67.344", "6x.344")
+    bad = solute_file("".join(rows), "bad.tsv")
+    example = ["--film", "0.25", "-l", "30", "--oven", "50:2,10:300:5", "--format", "csv"]
+    tabbed = run(program, ["predict", "--solutes", good] + example)
+    commas = run(program, ["predict", "--solutes", os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "examples",
+        "n-alkanes.csv")] + example)
+    strip = lambda text: [line.rsplit(",", 1)[0] for line in text.splitlines()]
+    if tabbed.returncode != 0 or strip(tabbed.stdout) != strip(commas.stdout):
+        failures.append("a tab-separated copy of the example: exit %d, %r"
+                        % (tabbed.returncode, tabbed.stderr))
+    refused(["predict", "--solutes", bad] + example, ['%s:3: Tchar: "6x.344" is not a number' % bad])
+    os.remove(good)
+    os.remove(bad)
+    return failures
 
 
 if __name__ == "__main__":

@@ -50,6 +50,18 @@ const ParsedCase kParsed[] = {
      5 * 12.011L + 5 * 1.008L + 14.007L},
     {"SpacesAroundTheFormula", "  CH4 ", 0, 15.9L + 4 * 2.31L, 12.011L + 4 * 1.008L},
     {"TheLargestCount", "C9999", 0, 9999 * 15.9L, 9999 * 12.011L},
+    // As many rings as the formula can close: the degrees of unsaturation of
+    // C6H6 (prismane), of C6H12 (cyclohexane), of the halogens counted as H.
+    {"BenzeneAsManyRingsAsItsUnsaturation", "C6H6", 4, 6 * 15.9L + 6 * 2.31L - 4 * 18.3L,
+     6 * 12.011L + 6 * 1.008L},
+    {"CyclohexaneOneRing", "C6H12", 1, 6 * 15.9L + 12 * 2.31L - 18.3L, 6 * 12.011L + 12 * 1.008L},
+    {"ChlorobenzeneHalogensCountAsHydrogen", "C6H5Cl", 4, 6 * 15.9L + 5 * 2.31L + 21.0L - 4 * 18.3L,
+     6 * 12.011L + 5 * 1.008L + 35.45L},
+    {"PyreneFourFusedRings", "C16H10", 4, 16 * 15.9L + 10 * 2.31L - 4 * 18.3L,
+     16 * 12.011L + 10 * 1.008L},
+    {"ThreeAtomsCloseOneRing", "C2H4O", 1, 2 * 15.9L + 4 * 2.31L + 6.11L - 18.3L,
+     2 * 12.011L + 4 * 1.008L + 15.999L},
+    {"SulfurRingWithoutCarbon", "S8", 1, 8 * 22.9L - 18.3L, 8 * 32.06L},
 };
 
 class FormulaReads : public testing::TestWithParam<ParsedCase> {};
@@ -95,6 +107,14 @@ const RefusedCase kRefused[] = {
      {formula::Fault::kCount, 1, 30}},
     {"NegativeRings", "C6H6", -1, {formula::Fault::kRings, 0, 0}},
     {"MoreRingsThanTheAtomsHold", "CH4", 2, {formula::Fault::kRings, 0, 0}},
+    {"MethaneClosesNoRing", "CH4", 1, {formula::Fault::kRingCount, 0, 0, 0}},
+    {"MoreRingsThanBenzeneIsUnsaturated", "C6H6", 5, {formula::Fault::kRingCount, 0, 0, 4}},
+    {"MoreRingsThanCyclohexaneIsUnsaturated", "C6H12", 2, {formula::Fault::kRingCount, 0, 0, 1}},
+    {"TheHalogensCountAsHydrogen", "C6H5Cl", 5, {formula::Fault::kRingCount, 0, 0, 4}},
+    {"TwoRingAtomsCloseNoRing", "C2H2", 1, {formula::Fault::kRingCount, 0, 0, 0}},
+    {"AHalogenClosesNoRing", "CCl4", 1, {formula::Fault::kRingCount, 0, 0, 0}},
+    {"FourRingAtomsCloseAtMostThree", "C4Br2", 4, {formula::Fault::kRingCount, 0, 0, 3}},
+    {"AnOddCountRoundsDown", "C5H9", 2, {formula::Fault::kRingCount, 0, 0, 1}},
     {"AFaultInTheTextComesBeforeTheRings", "C6h6", -1, {formula::Fault::kSyntax, 2, 1}},
 };
 
@@ -108,6 +128,7 @@ TEST_P(FormulaRefuses, WithTheFaultAndWhereItIs) {
   EXPECT_EQ(error->fault, c.error.fault);
   EXPECT_EQ(error->position, c.error.position);
   EXPECT_EQ(error->length, c.error.length);
+  EXPECT_EQ(error->most, c.error.most);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formula, FormulaRefuses, testing::ValuesIn(kRefused),

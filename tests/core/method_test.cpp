@@ -501,6 +501,26 @@ TEST(Translate, SaysWhyItCannot) {
          c.retentionTimes = {1, 1e10L};
        },
        TranslateFailure::Kind::kRetentionTimeOutOfRange, 1},
+      {"a kept flow that leaves the new method no hold-up time along the program",
+       [](Method&, Change& c) {
+         c.speedGain = 1e-20L;
+         c.keep = Quantity::kFlow;
+       },
+       TranslateFailure::Kind::kNoGainAlong},
+      {"a pressure program that would keep the outlet's pressure at the inlet",
+       [](Method& m, Change& c) {
+         m.conditions.outlet = Outlet::kAtmosphere;
+         m.set = {Quantity::kPressure, 350};
+         c.conditions = m.conditions;
+         c.speedGain = 1e-20L;
+       },
+       TranslateFailure::Kind::kNoPressureProgram},
+      {"a pressure program whose pressures as written miss the speed gain",
+       [](Method&, Change& c) {
+         c.column = {1, 0.53L, 0, gasnames::kHydrogen};
+         c.speedGain = 0.1L;
+       },
+       TranslateFailure::Kind::kNoPressureProgram},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -512,6 +532,57 @@ TEST(Translate, SaysWhyItCannot) {
     EXPECT_EQ(std::get<TranslateFailure>(result).kind, c.want);
     EXPECT_EQ(std::get<TranslateFailure>(result).index, c.index);
   }
+}
+
+// At a speed gain far from 1 a translation is computed, with a speed gain
+// known all along, or refused; never a gain of NaN.
+TEST(Translate, KnowsItsSpeedGainAllAlongOrRefuses) {
+  Method atmosphere = GcMs();
+  atmosphere.conditions.outlet = Outlet::kAtmosphere;
+  atmosphere.set = {Quantity::kPressure, 350};
+  Method velocity = GcMs();
+  velocity.set = {Quantity::kVelocity, 30};
+  const std::optional<Quantity> keeps[] = {std::nullopt, Quantity::kFlow, Quantity::kPressure};
+  for (const Method& m : {GcMs(), atmosphere, velocity}) {
+    for (const long double gain : {1e-300L, 1e-20L, 1e-10L, 1e-3L, 1e3L, 1e10L, 1e20L, 1e300L}) {
+      for (const std::optional<Quantity>& keep : keeps) {
+        Change change{m.column, m.conditions, std::nullopt, gain, {}, keep};
+        const auto result = Translate(m, change);
+        const auto* t = std::get_if<Translation>(&result);
+        if (t == nullptr) continue;
+        SCOPED_TRACE(std::to_string(static_cast<double>(gain)));
+        EXPECT_TRUE(std::isfinite(t->gain.first));
+        EXPECT_TRUE(std::isfinite(t->gain.last));
+        EXPECT_TRUE(std::isfinite(t->gain.largest));
+        if (t->translatedControl.pressureProgram) {
+          EXPECT_LE(t->gain.largest, kGainMiss);
+        }
+      }
+    }
+  }
+}
+
+TEST(Translate, WarnsOfAGainThatDriftsAtAKeptQuantity) {
+  Change keep = Smaller();
+  keep.keep = Quantity::kPressure;
+  const Translation kept = std::get<Translation>(Translate(GcMs(), keep));
+  const std::optional<TranslationWarning> w = GainWarningOf(keep, kept);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->id, TranslationWarning::Id::kGainDrifts);
+  EXPECT_EQ(w->kept, Quantity::kPressure);
+  EXPECT_EQ(w->first, kept.gain.first);
+  EXPECT_EQ(w->last, kept.gain.last);
+  EXPECT_GT(std::fabs(w->last / w->first - 1), kGainDrift);
+  EXPECT_EQ(w->firstCelsius, 50);
+  EXPECT_EQ(w->lastCelsius, 300);
+
+  // The default control keeps the gain; a kept quantity at one temperature
+  // has nothing to drift along.
+  const Translation matched = std::get<Translation>(Translate(GcMs(), Smaller()));
+  EXPECT_FALSE(GainWarningOf(Smaller(), matched));
+  Method once = GcMs();
+  once.program = At(50);
+  EXPECT_FALSE(GainWarningOf(keep, std::get<Translation>(Translate(once, keep))));
 }
 
 TEST(Translate, NotesAPhaseRatioThatChangesOrAFilmOnOneSideOnly) {

@@ -289,6 +289,24 @@ TEST(TranslateControl, GivesTheSpeedGainAtTheEndOfAKeptQuantity) {
   EXPECT_EQ(CheckChange(Wide(), kept).front().input, Input::kKeep);
 }
 
+// CheckSolutes takes the oven program's temperatures and the column's phase
+// ratio: the same compound never leaves the column at 50 °C, and does when
+// the oven reaches its T_char.
+TEST(CheckSolutes, AtTheTemperaturesOfTheMethod) {
+  const retention::SoluteTable table =
+      retention::ReadSolutes("Name,Tchar,thetachar,dCp\nturn,176.85,25,3e5\n");
+  Method isothermal = ConstantFlow();
+  isothermal.program = OvenProgram{{0, 50, 10}};
+  const std::vector<retention::ReadError> errors = CheckSolutes(isothermal, table);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].line, 2);
+  EXPECT_EQ(errors[0].column, retention::SoluteColumn::kDCp);
+  EXPECT_TRUE(CheckSolutes(ConstantFlow(), table).empty());
+  // Without a film there is nothing to check against.
+  isothermal.column.film = 0;
+  EXPECT_TRUE(CheckSolutes(isothermal, table).empty());
+}
+
 TEST(Predict, SaysWhyItCannot) {
   using Kind = PredictFailure::Kind;
   struct Case {

@@ -81,6 +81,69 @@ TEST(ReadSolutes, TheFilesItReads) {
   }
 }
 
+// Tabs separate the cells where the header has neither a comma nor a
+// semicolon; a cell's blanks around it are still its own, and an empty cell
+// stays one before a quoted one.
+TEST(ReadSolutes, ATabSeparatedFile) {
+  const SoluteTable table = ReadSolutes(
+      "Name\tTchar\tthetachar\tdCp\tphase\n"
+      "C10\t 106.5\t28.5\t76.5\tSLB-5ms\n"
+      "\"a, b\"\t106.5\t28.5\t76.5\t\t\n");
+  ASSERT_TRUE(table.errors.empty());
+  ASSERT_EQ(table.solutes.size(), 2u);
+  EXPECT_DOUBLE_EQ(table.solutes[0].characteristicTemperature, 379.65);
+  EXPECT_EQ(table.solutes[0].phase, "SLB-5ms");
+  EXPECT_EQ(table.solutes[1].name, "a, b");
+
+  // One bad cell is one fault, and an empty one before a quoted one is empty.
+  const SoluteTable bad = ReadSolutes(
+      "Name\tTchar\tthetachar\tdCp\n"
+      "C10\t1x6.5\t28.5\t76.5\n"
+      "\t\"106.5\"\t28.5\t76.5\n");
+  ASSERT_EQ(bad.errors.size(), 2u);
+  EXPECT_EQ(bad.errors[0].line, 2);
+  EXPECT_EQ(bad.errors[0].problem, ReadProblem::kNotANumber);
+  EXPECT_EQ(bad.errors[0].column, SoluteColumn::kTchar);
+  EXPECT_EQ(bad.errors[1].line, 3);
+  EXPECT_EQ(bad.errors[1].problem, ReadProblem::kMissingValue);
+  EXPECT_EQ(bad.errors[1].column, SoluteColumn::kName);
+
+  // A tab around the cells of a header with commas is a blank.
+  EXPECT_TRUE(ReadSolutes("Name,\tTchar,thetachar,dCp\t\nC10,106.5,28.5,76.5\n").errors.empty());
+}
+
+// Values whose k lies beyond the double range at every temperature of the
+// program, each with the column that puts it there; a k in range somewhere,
+// at an end or only at the least k inside the program, is a compound.
+TEST(CheckRetention, NamesTheRowsThatNeverLeaveTheColumn) {
+  const SoluteTable table = ReadSolutes(
+      "Name,Tchar,thetachar,dCp,beta_ref\n"
+      "fine,44.7,25.5,60.9,250\n"    // 2
+      "hot,5000,25,60,250\n"         // 3: T_char far above the program
+      "steep,400,0.001,60,250\n"     // 4: T_char within reach, θ_char no table has
+      "heavy,44.7,25.5,1e300,250\n"  // 5
+      "thin,476.85,30,60,1e308\n"    // 6: the phase ratios' term
+      "late,44.7,25.5,1e6,250\n"     // 7: k in range at the lowest temperature only
+      "turn,176.85,25,3e5,250\n"     // 8: k in range only around T_char
+      "cold,-200,25,60,250\n");      // 9
+  ASSERT_TRUE(table.errors.empty());
+  const std::vector<ReadError> errors = CheckRetention(table, 323.15, 573.15, 250);
+  const std::vector<std::pair<int, SoluteColumn>> want{{3, SoluteColumn::kTchar},
+                                                       {4, SoluteColumn::kThetachar},
+                                                       {5, SoluteColumn::kDCp},
+                                                       {6, SoluteColumn::kReferencePhaseRatio}};
+  ASSERT_EQ(errors.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(errors[i].line, want[i].first);
+    EXPECT_EQ(errors[i].problem, ReadProblem::kNeverRetained);
+    EXPECT_EQ(errors[i].column, want[i].second);
+  }
+  // Isothermal at 50 °C the compound of line 8 stays in the column too.
+  const std::vector<ReadError> isothermal = CheckRetention(table, 323.15, 323.15, 250);
+  ASSERT_FALSE(isothermal.empty());
+  EXPECT_EQ(isothermal.back().line, 8);
+}
+
 struct Fault {
   int line;
   ReadProblem problem;

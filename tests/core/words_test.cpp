@@ -114,3 +114,28 @@ TEST(Words, ViscosityNoteCountsItsTemperaturesAndNamesTheRemedy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translation refused for its new method names the part at fault and the
+// method model's own reason, in each language.
+TEST(Words, ARefusedNewMethodNamesThePartAndTheReason) {
+  method::TranslateFailure failure{method::TranslateFailure::Kind::kNewMethodRefused, 2.5L};
+  failure.problems = {{Input::kOvenHold, Reason::kBelowZero, 1, 0}};
+  failure.run = AMethod();
+  failure.run->program = method::OvenProgram{{0, 40, 1}, {10, 250, -2}};
+  const method::Change change;
+  const words::Failure english =
+      words::WhyNotTranslated(failure, change, Language::kEnglish, ".", Face::kCommandLine);
+  EXPECT_EQ(english.input, Input::kSpeedGain);
+  EXPECT_EQ(english.reason,
+            "the new method cannot run at a speed gain of 2.5: its oven program: a hold of -2 "
+            "is below zero");
+  const words::Failure german =
+      words::WhyNotTranslated(failure, change, Language::kGerman, ",", Face::kPage);
+  EXPECT_EQ(german.reason,
+            "die neue Methode kann bei einem Geschwindigkeitsgewinn von 2,5 nicht laufen: ihr "
+            "Ofenprogramm: eine Haltezeit von -2 ist negativ");
+}
+
+}  // namespace
