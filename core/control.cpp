@@ -19,10 +19,10 @@
 #include <optional>
 #include <vector>
 
+#include "intime.h"
 #include "method.h"
 #include "methodsolve.h"
 #include "numtext.h"
-#include "predict.h"
 
 namespace method {
 
@@ -104,9 +104,9 @@ Control ControlOf(const Method& m) {
 namespace detail {
 
 GainAlong GainAlongOf(const Method& original, const Method& run, long double gain) {
-  const retention::HoldUpTime before = HoldUpTimeAlong(original);
-  const retention::HoldUpTime after = HoldUpTimeAlong(run);
-  const std::vector<retention::Corner> corners = RetentionProgram(run);
+  const HoldUpTime before = HoldUpTimeAlong(original);
+  const HoldUpTime after = HoldUpTimeAlong(run);
+  const std::vector<Corner> corners = RetentionProgram(run);
   const auto at = [&](long double time, long double kelvin) {
     return static_cast<long double>(
                before(static_cast<double>(time * gain), static_cast<double>(kelvin))) /
@@ -122,7 +122,7 @@ GainAlong GainAlongOf(const Method& original, const Method& run, long double gai
   };
   look(along.first);
   for (std::size_t i = 1; i < corners.size(); ++i) {
-    const retention::Corner &a = corners[i - 1], &b = corners[i];
+    const Corner &a = corners[i - 1], &b = corners[i];
     if (!(b.time > a.time)) continue;
     for (int j = 1; j <= kSamples; ++j) {
       const long double share = static_cast<long double>(j) / kSamples;
@@ -140,7 +140,7 @@ std::optional<PressureProgram> MatchingPressureProgram(const Method& original, c
           ? std::get<OvenProgram>(original.program)
           : OvenProgram{{0, std::get<Sweep>(original.program).from, 0}};
   const std::vector<long double> corners = CornerTimesOf(original, originalOven);
-  const retention::HoldUpTime before = HoldUpTimeAlong(original);
+  const HoldUpTime before = HoldUpTimeAlong(original);
   // The pressure wanted at a moment of the original's program (min).
   const auto wanted = [&](long double t) {
     const long double celsius = TemperatureAt(originalOven, t);

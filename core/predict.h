@@ -18,24 +18,12 @@
 #include <variant>
 #include <vector>
 
+#include "intime.h"
 #include "method.h"
 #include "retention.h"
 #include "solutes.h"
 
 namespace method {
-
-// The oven program as the integration takes it: each start and end of a
-// ramp or hold (min, K), and a corner at each corner of the pressure program
-// within it. None without an oven program.
-std::vector<retention::Corner> RetentionProgram(const Method& method);
-
-// The method's hold-up time (min) at a time (min) and oven temperature (K):
-// the engine's answer for the method's column at the pressure program's
-// pressure at that time, or with the kept quantity at its value at the first
-// temperature. Beyond the oven program's end the pressure program stays as it
-// is there, as the final hold does. NaN where there is none. For a method that
-// Check refuses (but for its number of rows) it gives NaN.
-retention::HoldUpTime HoldUpTimeAlong(const Method& method);
 
 // The thin-film phase ratio d / (4 d_f) of the method's column, as the
 // published tables take it; NaN without a film.
