@@ -15,6 +15,7 @@
 #include "methodtable.h"
 #include "output.h"
 #include "predict.h"
+#include "predicttable.h"
 #include "reasons.h"
 #include "request.h"
 #include "solutes.h"

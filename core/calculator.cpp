@@ -20,17 +20,6 @@ namespace {
 
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
-struct FormatRow {
-  Field field;
-  Format format;
-};
-constexpr FormatRow kFormatRows[] = {
-    {Field::kFlow, {6, 2}}, {Field::kVel, {6, 1}},  {Field::kTime, {7, 3}},
-    {Field::kSplt, {7, 1}}, {Field::kRate, {7, 1}},
-};
-// The pressure's, by unit.
-constexpr Format kPressureFormats[] = {{6, 1}, {6, 1}, {6, 3}};
-
 // Sets a flag for the lifetime of the scope, however the scope ends.
 class BusyScope {
  public:
@@ -130,14 +119,22 @@ const TCalculator::FieldRow TCalculator::kFieldRows[] = {
 };
 
 std::optional<Format> DisplayFormat(Field field, PressureUnit unit) {
-  if (field == Field::kPres) {
-    const int u = static_cast<int>(unit);
-    if (!PressureUnitOf(unit)) return std::nullopt;
-    return kPressureFormats[u];
+  switch (field) {
+    case Field::kPres:
+      return DisplayFormat(Displayed::kPressure, unit);
+    case Field::kFlow:
+      return DisplayFormat(Displayed::kFlow);
+    case Field::kVel:
+      return DisplayFormat(Displayed::kVelocity);
+    case Field::kTime:
+      return DisplayFormat(Displayed::kHoldUpTime);
+    case Field::kSplt:
+      return DisplayFormat(Displayed::kSplitFlow);
+    case Field::kRate:
+      return DisplayFormat(Displayed::kSplitRatio);
+    default:
+      return std::nullopt;
   }
-  for (const FormatRow& row : kFormatRows)
-    if (row.field == field) return row.format;
-  return std::nullopt;
 }
 
 TCalculator::TCalculator(IView& view, numtext::DecimalSetting decimalSetting, Conditions conditions,

@@ -63,13 +63,6 @@ constexpr std::optional<GasCode> ItemDataToGas(int data) {
   return data - 1;
 }
 
-// How a computed value is written: `precision` significant digits and
-// `decimals` decimals (numtext::FormatFixed).
-struct Format {
-  int precision;
-  int decimals;
-};
-
 // The display format of a computed field; the pressure's depends on the unit.
 // nullopt for a field that is never computed, or a unit without a format.
 std::optional<Format> DisplayFormat(Field field, PressureUnit unit = PressureUnit::kKPa);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "calculator.h"
 #include "numtext.h"
+#include "units.h"
 
 namespace method {
 
@@ -24,8 +24,8 @@ struct Digits {
 };
 
 Digits DigitsOf(Shown what, calc::PressureUnit unit) {
-  const auto window = [unit](calc::Field field) {
-    const std::optional<calc::Format> f = calc::DisplayFormat(field, unit);
+  const auto window = [unit](calc::Displayed what) {
+    const std::optional<calc::Format> f = calc::DisplayFormat(what, unit);
     return f ? Digits{f->precision, f->decimals} : Digits{15, 1};
   };
   switch (what) {
@@ -37,17 +37,17 @@ Digits DigitsOf(Shown what, calc::PressureUnit unit) {
     case Shown::kPhaseRatio:
       return {15, 1};
     case Shown::kPressure:
-      return window(calc::Field::kPres);
+      return window(calc::Displayed::kPressure);
     case Shown::kFlow:
-      return window(calc::Field::kFlow);
+      return window(calc::Displayed::kFlow);
     case Shown::kVelocity:
-      return window(calc::Field::kVel);
+      return window(calc::Displayed::kVelocity);
     case Shown::kHoldUpTime:
-      return window(calc::Field::kTime);
+      return window(calc::Displayed::kHoldUpTime);
     case Shown::kSplitFlow:
-      return window(calc::Field::kSplt);
+      return window(calc::Displayed::kSplitFlow);
     case Shown::kSplitRatio:
-      return window(calc::Field::kRate);
+      return window(calc::Displayed::kSplitRatio);
     case Shown::kPressureRatio:
     case Shown::kCompression:
     case Shown::kPlateHeight:
@@ -148,55 +148,16 @@ std::string Text(Shown what, long double value, std::string_view separator,
   return Written(v, d, DecimalsFor(v, d).value_or(d.decimals), separator);
 }
 
-std::vector<TableColumn> PredictionTable(const Method& method,
-                                         std::span<const retention::Solute> solutes,
-                                         const MethodPrediction& prediction,
-                                         std::string_view separator) {
-  const std::vector<retention::Prediction>& rows = prediction.rows;
-  // A column of values, each written in the column's decimals: the most
-  // that one of them needs.
-  const auto numbers = [&](const char* title, std::string unit, Shown what,
-                           long double (*value)(const retention::Prediction&)) {
-    const Digits d = DigitsOf(what, calc::PressureUnit::kKPa);
-    int decimals = d.decimals;
-    for (const retention::Prediction& row : rows)
-      decimals = std::max(decimals, DecimalsFor(value(row), d).value_or(0));
-    TableColumn column{title, std::move(unit), {}};
-    for (const retention::Prediction& row : rows)
-      column.cells.push_back(Written(value(row), d, decimals, separator));
-    return column;
-  };
-  TableColumn names{"Compound", "", {}, true};
-  TableColumn notes{"", "", {}, true};
-  for (const retention::Prediction& row : rows) {
-    names.cells.push_back(solutes[row.solute].name);
-    notes.cells.push_back(row.elution == retention::Elution::kInProgram       ? ""
-                          : row.elution == retention::Elution::kBeyondProgram ? "after the program"
-                                                                              : "never");
-  }
-  const auto* oven = std::get_if<OvenProgram>(&method.program);
-  const std::string first =
-      oven != nullptr && !oven->empty()
-          ? Text(Shown::kOvenTemperature, oven->front().temperature, separator)
-          : std::string();
-  std::vector<TableColumn> columns{
-      std::move(names),
-      numbers("Retention time", "min", Shown::kRetentionTime,
-              [](const retention::Prediction& r) -> long double { return r.retentionTime; }),
-      numbers("Elution temperature", "°C", Shown::kOvenTemperature,
-              [](const retention::Prediction& r) -> long double { return ElutionCelsius(r); }),
-      numbers(
-          "k at elution", "", Shown::kRetentionFactor,
-          [](const retention::Prediction& r) -> long double { return r.retentionFactorAtElution; }),
-      numbers(
-          "k at start", "at " + first + " °C", Shown::kRetentionFactor,
-          [](const retention::Prediction& r) -> long double { return r.initialRetentionFactor; }),
-  };
-  if (std::any_of(rows.begin(), rows.end(), [](const retention::Prediction& r) {
-        return r.elution != retention::Elution::kInProgram;
-      }))
-    columns.push_back(std::move(notes));
-  return columns;
+TableColumn NumberColumn(std::string title, std::string unit, Shown what,
+                         std::span<const long double> values, std::string_view separator) {
+  const Digits d = DigitsOf(what, calc::PressureUnit::kKPa);
+  int decimals = d.decimals;
+  for (const long double value : values)
+    decimals = std::max(decimals, DecimalsFor(value, d).value_or(0));
+  TableColumn column{std::move(title), std::move(unit), {}};
+  for (const long double value : values)
+    column.cells.push_back(Written(value, d, decimals, separator));
+  return column;
 }
 
 std::vector<TableColumn> Table(const Method& method, const std::vector<Row>& rows,

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "method.h"
-#include "predict.h"
 #include "units.h"
 
 namespace method {
@@ -71,13 +70,9 @@ struct TableColumn {
 std::vector<TableColumn> Table(const Method& method, const std::vector<Row>& rows,
                                const TableOptions& options, std::string_view separator);
 
-// The columns of a prediction (predict.h), a row per compound in the order
-// of its rows: the compound's name, its retention time, elution temperature,
-// k at elution and k at the program's first temperature (titled with it),
-// and where a compound elutes after the program's end, a note saying so.
-std::vector<TableColumn> PredictionTable(const Method& method,
-                                         std::span<const retention::Solute> solutes,
-                                         const MethodPrediction& prediction,
-                                         std::string_view separator);
+// A column of numbers as a table shows them: each in the decimals of the one
+// that needs the most (at least the usual ones of `what`).
+TableColumn NumberColumn(std::string title, std::string unit, Shown what,
+                         std::span<const long double> values, std::string_view separator);
 
 }  // namespace method

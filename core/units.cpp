@@ -78,4 +78,24 @@ std::optional<long double> PressureInUnit(double pa, PressureUnit unit) noexcept
   return static_cast<long double>(pa) * row->shown;
 }
 
+std::optional<Format> DisplayFormat(Displayed what, PressureUnit unit) {
+  // The pressure's, by unit.
+  constexpr Format kPressureFormats[] = {{6, 1}, {6, 1}, {6, 3}};
+  switch (what) {
+    case Displayed::kPressure:
+      if (!PressureUnitOf(unit)) return std::nullopt;
+      return kPressureFormats[static_cast<int>(unit)];
+    case Displayed::kFlow:
+      return Format{6, 2};
+    case Displayed::kVelocity:
+      return Format{6, 1};
+    case Displayed::kHoldUpTime:
+      return Format{7, 3};
+    case Displayed::kSplitFlow:
+    case Displayed::kSplitRatio:
+      return Format{7, 1};
+  }
+  return std::nullopt;
+}
+
 }  // namespace calc

@@ -66,4 +66,18 @@ const PressureUnitRow* PressureUnitNamed(std::string_view name) noexcept;
 // for an unknown unit.
 std::optional<long double> PressureInUnit(double pa, PressureUnit unit) noexcept;
 
+// How a computed value is shown: `precision` significant digits and
+// `decimals` decimals (numtext::FormatFixed).
+struct Format {
+  int precision;
+  int decimals;
+};
+
+// The computed quantities that the window shows, each in digits of its own.
+enum class Displayed { kPressure, kFlow, kVelocity, kHoldUpTime, kSplitFlow, kSplitRatio };
+
+// The window's digits of a computed quantity, which a method's tables show
+// too; the pressure's depend on the unit. nullopt for a unit without them.
+std::optional<Format> DisplayFormat(Displayed what, PressureUnit unit = PressureUnit::kKPa);
+
 }  // namespace calc

@@ -44,6 +44,7 @@
 #include "output.h"
 #include "plateheight.h"
 #include "prediction.h"
+#include "predicttable.h"
 #include "reasons.h"
 #include "request.h"
 #include "solute.h"
