@@ -306,7 +306,8 @@ function showLinkNote() {
 //   write(tools)   adds its fields' link texts to `tools`
 //   options(opts, {program})
 //                  optional: adds what it gives the method to the option list
-//                  `opts` (the film, a set point, the oven program)
+//                  `opts` (the film, a set point, the oven program); a
+//                  value it cannot give is ctx.waitFor(the field's label)
 //   sheet()        optional: nodes for the print sheet
 // The tools compute only through ctx.command (the engine's command(),
 // workbench.cpp): tessaron-calc's commands on option texts.
