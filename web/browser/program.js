@@ -605,10 +605,10 @@ module.exports = (h) => {
           const withJson = [];
           for (let i = 0; i < 10; i++) {
             let t0 = performance.now();
-            engine.command("run", [...opts, ["--format", "table"]], "", "", ".");
+            engine.command("run", [...opts, ["--format", "table"]], "", "", ".", "en");
             command.push(performance.now() - t0);
             t0 = performance.now();
-            engine.command("run", opts, "", "", ".");
+            engine.command("run", opts, "", "", ".", "en");
             withJson.push(performance.now() - t0);
           }
           return { off, inView, command: median(command), withJson: median(withJson) };
