@@ -169,9 +169,9 @@ class Answer {
     error.set("reason", reason);
     result_.set("error", error);
   }
-  // The step of an oven program that the method refused, as
-  // error.oven = {index (from 0, the initial temperature's step first), what:
-  // "temperature", "rate" or "hold"}.
+  // The step of an oven or pressure program that the method refused, as
+  // error.oven or error.pressureProgram = {index (from 0, the first step
+  // first), what: "temperature" or "pressure", "rate" or "hold"}.
   void FailAt(const tcalc::UsageError& e) {
     Fail(e.option, e.what());
     if (!e.problem) return;
@@ -180,15 +180,26 @@ class Answer {
       result_["error"].set("reason",
                            words::Why(*e.problem, *e.method, e.change.get(), words_.language,
                                       words_.separator, words::Face::kPage));
-    const char* what = e.problem->input == method::Input::kOvenTemperature ? "temperature"
-                       : e.problem->input == method::Input::kOvenRate      ? "rate"
-                       : e.problem->input == method::Input::kOvenHold      ? "hold"
-                                                                           : nullptr;
-    if (what == nullptr) return;
-    val step = val::object();
-    step.set("index", static_cast<unsigned>(e.problem->index));
-    step.set("what", std::string(what));
-    result_["error"].set("oven", step);
+    struct Part {
+      method::Input input;
+      const char* program;
+      const char* what;
+    };
+    static constexpr Part kParts[] = {
+        {method::Input::kOvenTemperature, "oven", "temperature"},
+        {method::Input::kOvenRate, "oven", "rate"},
+        {method::Input::kOvenHold, "oven", "hold"},
+        {method::Input::kPressureProgramPressure, "pressureProgram", "pressure"},
+        {method::Input::kPressureProgramRate, "pressureProgram", "rate"},
+        {method::Input::kPressureProgramHold, "pressureProgram", "hold"},
+    };
+    for (const Part& part : kParts) {
+      if (part.input != e.problem->input) continue;
+      val step = val::object();
+      step.set("index", static_cast<unsigned>(e.problem->index));
+      step.set("what", std::string(part.what));
+      result_["error"].set(part.program, step);
+    }
   }
   // The command failed with the lines it wrote to standard error.
   void Failed() {

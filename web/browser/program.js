@@ -321,6 +321,247 @@ module.exports = (h) => {
       });
     },
 
+    // A calculator field left empty, or one the calculator does not use,
+    // is no default: every tool that needs it stays empty and names the
+    // field it waits for; a tool that does not need it computes. The
+    // program tool and the translation take the oven program in place of
+    // the temperature, the efficiency tool does not.
+    async programWaits() {
+      const base = {
+        l: "30",
+        d: "0.25",
+        t: "60",
+        g: "3",
+        f: "1.2",
+        op: "50:1,10:200:2",
+        pk: "f",
+        es: "C12H26",
+        tl: "15",
+        td: "0.18",
+      };
+      const hash = (changes) => {
+        const keys = { ...base, ...changes };
+        for (const key of Object.keys(keys)) if (keys[key] === undefined) delete keys[key];
+        return "#" + new URLSearchParams(keys).toString().replace(/%3A/g, ":").replace(/%2C/g, ",");
+      };
+      const waits = (label) => `Waits for \u201c${label}\u201d.`;
+      // What each tool shows: its reason and whether it has a table.
+      const tools = (page) =>
+        page.evaluate(() => {
+          const text = (id) => document.getElementById(id).textContent;
+          return {
+            program: [
+              text("prWhy"),
+              document.querySelectorAll("#programTable tbody tr").length > 0,
+            ],
+            efficiency: [text("effHead"), !document.getElementById("effBox").hidden],
+            translation: [text("tr-why"), !document.getElementById("trOut").hidden],
+            marked: [
+              ...document.querySelectorAll(
+                '#calc [aria-invalid="true"], #more [aria-invalid="true"]',
+              ),
+            ].map((el) => el.id),
+          };
+        });
+      // [link changes, the field marked, its label, whether the program's
+      // tools need it]
+      const cases = [
+        [{ l: "" }, "edLen", "Length, m", true],
+        [{ l: "abc" }, "edLen", "Length, m", true],
+        [{ l: "0" }, "edLen", "Length, m", true],
+        [{ d: "" }, "edDmr", "Inner diameter, mm", true],
+        [{ t: "" }, "edTemp", "Temperature, \u00b0C", false],
+        [{ f: "" }, "edFlow", "Column flow, ml/min", true],
+        [{ f: undefined, p: "" }, "edPres", "Inlet pressure (gauge)", true],
+        [{ f: undefined, v: "" }, "edVel", "Mean velocity, cm/s", true],
+        [{ o: "" }, "outletKPa", "Outlet pressure, kPa abs.", true],
+        [{ a: "" }, "ambientKPa", "Ambient pressure, kPa abs.", true],
+      ];
+      await h.withPage({}, async ({ page }) => {
+        await h.reopen(page, hash({}));
+        const all = await tools(page);
+        assert.deepEqual(
+          [all.program[1], all.efficiency[1], all.translation[1], all.marked],
+          [true, true, true, []],
+          "the whole method",
+        );
+        for (const [changes, id, label, programNeeds] of cases) {
+          const link = hash(changes);
+          await h.reopen(page, link);
+          const shown = await tools(page);
+          assert.deepEqual(shown.marked, [id], link);
+          assert.deepEqual(shown.efficiency, [waits(label), false], link);
+          if (programNeeds) {
+            assert.deepEqual(shown.program, [waits(label), false], link);
+            assert.deepEqual(shown.translation, [waits(label), false], link);
+          } else {
+            assert.deepEqual(shown.program, all.program, link);
+            assert.deepEqual(shown.translation, all.translation, link);
+          }
+        }
+        // Cleared by hand and typed again.
+        await h.reopen(page, hash({}));
+        const efficiency = await page.$eval("#effHead", (el) => el.textContent);
+        assert.match(efficiency, /^Column: +30 m x 0\.25 mm/);
+        await h.typeInto(page, "edLen", "");
+        assert.deepEqual((await tools(page)).efficiency, [waits("Length, m"), false]);
+        await h.typeInto(page, "edLen", "30");
+        assert.equal(await page.$eval("#effHead", (el) => el.textContent), efficiency);
+        assert.deepEqual(await tools(page), all);
+      });
+      // In German, by the German label.
+      const german = { lang: "de-DE", locale: "de_DE.UTF-8", hash: hash({ d: "" }) };
+      await h.withPage(german, async ({ page }) => {
+        const why = "Wartet auf \u201eInnendurchmesser, mm\u201c.";
+        assert.deepEqual(
+          await page.$$eval("#prWhy, #effHead, #tr-why", (els) => els.map((el) => el.textContent)),
+          [why, why, why],
+        );
+      });
+    },
+
+    // The inlet-pressure program: the table is tessaron-calc's with
+    // --pressure-program in place of the set point and the kept quantity
+    // (which the page disables and says why), the link round-trips, ramps
+    // come from the keyboard, and its fields are marked.
+    async programPressure() {
+      const hash = "#l=30&d=0.25&g=3&f=1.2&op=50:1,10:200:2&pk=f&pp=100:1,5:150:2,2:120:0";
+      const args =
+        "-l 30 -d 0.25 --gas helium --oven 50:1,10:200:2 --pressure-program 100:1,5:150:2,2:120:0";
+      await h.withPage({ hash }, async ({ page }) => {
+        const rows = await shownRows(page);
+        assert.ok(rows.length > 3);
+        assert.equal(await page.$eval("#prWhy", (el) => el.textContent), "");
+        if (h.calcTool) {
+          assert.deepEqual(
+            rows,
+            calcRows(args).map((row) => row.map((cell) => `TD:${cell}`)),
+          );
+        }
+        assert.deepEqual(
+          await page.$$eval("#prKeep, #prHoldUp", (els) => els.map((el) => el.disabled)),
+          [true, true],
+        );
+        assert.match(
+          await page.$eval("#prByPressure", (el) => el.textContent),
+          /^The pressure program sets the inlet pressure: no quantity is kept/,
+        );
+        const link = await page.evaluate(() => location.hash);
+        assert.match(link, /&pp=100:1,5:150:2,2:120:0(&|$)/);
+        await h.reopen(page, link);
+        assert.equal(await page.evaluate(() => location.hash), link, "the link round-trips");
+        assert.deepEqual(await shownRows(page), rows);
+        // A pressure ramp from the keyboard, named for a screen reader.
+        await page.focus("#prPAdd");
+        await page.keyboard.press("Enter");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "prPRate3");
+        for (const text of ["4", "160", "1"]) {
+          await page.keyboard.type(text);
+          await page.keyboard.press("Tab");
+        }
+        assert.equal(await page.evaluate(() => document.activeElement.id), "prPRemove3");
+        assert.ok(await page.$('aria/Remove pressure ramp 3[role="button"]'));
+        assert.match(
+          await page.evaluate(() => location.hash),
+          /&pp=100:1,5:150:2,2:120:0,4:160:1(&|$)/,
+        );
+        if (h.calcTool) {
+          assert.deepEqual(
+            await shownRows(page),
+            calcRows(args + ",4:160:1").map((row) => row.map((cell) => `TD:${cell}`)),
+          );
+        }
+        // Without it, the kept quantity again.
+        for (const id of ["prPRemove3", "prPRemove2", "prPRemove1"]) await page.click(`#${id}`);
+        await h.typeInto(page, "prP0", "");
+        await h.typeInto(page, "prPH0", "");
+        assert.deepEqual(
+          await page.$$eval("#prKeep, #prHoldUp", (els) => els.map((el) => el.disabled)),
+          [false, false],
+        );
+        assert.doesNotMatch(await page.evaluate(() => location.hash), /pp=/);
+
+        // Marks: the page's own, and the engine's reason on the step it
+        // refuses; a pressure program without an oven program waits.
+        const marks = [
+          ["pp=100:x", "prPH0", /Initial hold, min: not a number/],
+          [
+            "pp=100:1,5::0",
+            "prPTo1",
+            /Pressure ramp 1, Final pressure, kPa gauge: fill in a number/,
+          ],
+          [
+            "pp=100:1,0:150:0",
+            "prPRate1",
+            /Pressure ramp 1, Rate, kPa\/min: a rate of 0 is not above zero/,
+          ],
+          ["pp=100:1,5:150:-1", "prPHold1", /a hold of -1 is below zero/],
+          ["pp=-150:1", "prP0", /Initial pressure, kPa gauge: -150 puts the inlet/],
+        ];
+        for (const [keys, id, why] of marks) {
+          await h.reopen(page, `#l=30&d=0.25&op=50:1,10:200:2&${keys}`);
+          const shown = await page.evaluate(() => ({
+            marked: [...document.querySelectorAll('#program [aria-invalid="true"]')].map(
+              (el) => el.id,
+            ),
+            why: document.getElementById("prWhy").textContent,
+            rows: document.querySelectorAll("#programTable tbody tr").length,
+          }));
+          assert.deepEqual(shown.marked, [id], keys);
+          assert.match(shown.why, why, keys);
+          assert.equal(shown.rows, 0, keys);
+        }
+        await h.reopen(page, "#l=30&d=0.25&f=1.2&pp=100:1&tl=15");
+        assert.equal(await page.$eval("#programBox", (el) => el.hidden), true);
+        assert.equal(
+          await page.$eval("#tr-why", (el) => el.textContent),
+          "Waits for \u201cInitial temperature, \u00b0C\u201d.",
+        );
+      });
+      // German labels.
+      const german = { lang: "de-DE", locale: "de_DE.UTF-8", hash: hash + "&tm=2" };
+      await h.withPage(german, async ({ page }) => {
+        assert.ok(await page.$('aria/Druckrampe 1[role="group"]'));
+        assert.ok(await page.$('aria/Anfangsdruck, kPa \u00dcberdruck[role="textbox"]'));
+        assert.match(
+          await page.$eval("#prByPressure", (el) => el.textContent),
+          /^Das Druckprogramm bestimmt den Eingangsdruck/,
+        );
+        assert.equal(await page.$eval("#prHoldUp", (el) => el.value), "2");
+        assert.ok((await shownRows(page)).length > 3);
+      });
+    },
+
+    // A ramp down to a lower temperature: tessaron-calc computes it as
+    // given, and the page notes beside the program that an oven cannot
+    // cool at a set rate, in English and German.
+    async programCooling() {
+      const hash = "#l=30&d=0.25&p=100&op=100:1,10:50:1,20:250:0";
+      const notes = (page) => page.$eval("#prNotes", (el) => el.textContent);
+      await h.withPage({ hash }, async ({ page }) => {
+        assert.match(
+          await notes(page),
+          / Ramp 1 runs down to 50 °C from 100 °C: an oven cannot cool at a set rate, so the program cannot be run as given\.$/,
+        );
+        assert.ok((await shownRows(page)).length > 3, "the table as tessaron-calc's");
+        await h.typeInto(page, "prTo1", "150");
+        assert.doesNotMatch(await notes(page), /cool/);
+        await h.typeInto(page, "prTo2", "120");
+        assert.match(await notes(page), /Ramp 2 runs down to 120 °C from 150 °C/);
+      });
+      const german = {
+        lang: "de-DE",
+        locale: "de_DE.UTF-8",
+        hash: hash.replace("10:50", "2.5:50.5"),
+      };
+      await h.withPage(german, async ({ page }) => {
+        assert.match(
+          await notes(page),
+          /Rampe 1 führt von 100 °C hinab auf 50,5 °C: ein Ofen kann nicht mit einer vorgegebenen Rate abkühlen/,
+        );
+      });
+    },
+
     // Figures for docs/performance.md: a keystroke in the film field that
     // recomputes a program of 100 rows, to the page laid out again, with the
     // table off the screen and in view; and the engine's run alone.
@@ -364,10 +605,10 @@ module.exports = (h) => {
           const withJson = [];
           for (let i = 0; i < 10; i++) {
             let t0 = performance.now();
-            engine.command("run", [...opts, ["--format", "table"]], "", "", ".");
+            engine.command("run", [...opts, ["--format", "table"]], "", "", ".", "en");
             command.push(performance.now() - t0);
             t0 = performance.now();
-            engine.command("run", opts, "", "", ".");
+            engine.command("run", opts, "", "", ".", "en");
             withJson.push(performance.now() - t0);
           }
           return { off, inView, command: median(command), withJson: median(withJson) };

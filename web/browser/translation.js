@@ -339,6 +339,99 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
     fs.rmSync(dir, { recursive: true, force: true });
   },
 
+  // The translation rests on the program tool's oven program and nothing
+  // else of it: an unreadable row interval leaves it as it is, an oven
+  // program with a field that cannot be read withholds it and says which.
+  async translationProgram() {
+    const method = "#l=30&f=1.2&fi=0.25&op=50:1,10:300:5&pk=f&tl=15&td=0.18";
+    const shown = (page) =>
+      page.evaluate(() => ({
+        why: document.getElementById("tr-why").textContent,
+        none: document.getElementById("trNone").hidden,
+        out: document.getElementById("trOut").hidden,
+        cells: [...document.querySelectorAll("#translateTable tbody tr")].map((tr) =>
+          [...tr.cells].map((cell) => cell.textContent).join(" | "),
+        ),
+      }));
+    await withPage({ hash: method }, async ({ page }) => {
+      const whole = await shown(page);
+      assert.deepEqual([whole.why, whole.out], ["", false]);
+      assert.ok(
+        whole.cells.some((row) => row.startsWith("Oven program | 50:1,10:300:5 | ")),
+        whole.cells.join("\n"),
+      );
+      await typeInto(page, "prEvery", "abc");
+      assert.equal(await page.$eval("#prEvery", (el) => el.getAttribute("aria-invalid")), "true");
+      assert.deepEqual(await shown(page), whole, "a row interval is no part of a translation");
+      const incomplete = [
+        ["prTo1", "", "Ramp 1, Final temperature, \u00b0C"],
+        ["prRate1", "1x", "Ramp 1, Rate, \u00b0C/min"],
+        ["prH0", "", "Initial hold, min"],
+      ];
+      for (const [id, text, label] of incomplete) {
+        await reopen(page, method);
+        await typeInto(page, id, text);
+        const { why, none, out } = await shown(page);
+        assert.deepEqual(
+          { why, none, out },
+          { why: `Waits for \u201c${label}\u201d.`, none: true, out: true },
+          `${id} ${text}`,
+        );
+      }
+    });
+  },
+
+  // Retention times are separated by ";" or spaces: a decimal comma on a
+  // page whose separator is the point is no number there, and is marked,
+  // from the field and from a link, with no retention times translated; a
+  // German page takes its decimal commas.
+  async retentionTimes() {
+    assert.ok(calcTool, "tessaron-calc of a native build");
+    const method = `${METHOD}&tl=15&td=0.18`;
+    const args = ["translate", ...METHOD_ARGS, "--to-length", "15", "--to-diameter", "0.18"];
+    // tessaron-calc's retention times of `times` as the English page shows them.
+    const expected = (times, label = "Retention times, min") => {
+      const line = calc(calcTool, [...args, "--retention-times", times])
+        .out.split("\n")
+        .find((l) => l.startsWith("Retention times (min): "));
+      const pairs = line.slice(23).replace(/ -> /g, " \u2192 ").split(", ");
+      return `${label}: ${pairs.join("; ")}`;
+    };
+    const state = (page) =>
+      page.$eval("#trTimes", (el) => [
+        el.getAttribute("aria-invalid"),
+        document.getElementById("trTimes-why").textContent,
+        document.getElementById("trTimesOut").textContent,
+        document.getElementById("trOut").hidden,
+      ]);
+    const unread = (text) => [
+      "true",
+      `\u201c${text}\u201d is not a number with the decimal separator \u201c.\u201d`,
+      "",
+      false,
+    ];
+    await withPage({ hash: `${method}&rt=1%2C5` }, async ({ page }) => {
+      assert.deepEqual(await state(page), unread("1,5"), "from a link");
+      await typeInto(page, "trTimes", "8,4");
+      assert.deepEqual(await state(page), unread("8,4"), "typed");
+      assert.match(await page.evaluate(() => location.hash), /&rt=8,4$/);
+      await typeInto(page, "trTimes", "8.4; 11.2");
+      assert.deepEqual(await state(page), [null, "", expected("8.4,11.2"), false]);
+    });
+    const german = { lang: "de-DE", locale: "de_DE.UTF-8", hash: method };
+    await withPage(german, async ({ page }) => {
+      await typeInto(page, "trTimes", "8,4; 11,2");
+      // Both times translated (the engine writes them with the point).
+      const [marked, why, times] = await state(page);
+      assert.deepEqual([marked, why], [null, ""]);
+      assert.equal(
+        times.replace(/,/g, "."),
+        expected("8.4,11.2", "Retentionszeiten, min").replace(/,/g, "."),
+      );
+      assert.match(await page.evaluate(() => location.hash), /&rt=8\.4%3B11\.2$/);
+    });
+  },
+
   // The panel with a translation and its chromatograms: axe-core finds
   // nothing, in either scheme, at a phone's width in German with nothing
   // scrolling sideways; its controls are reached with Tab in their order.

@@ -35,15 +35,16 @@ const KEY = Object.freeze({
   edRate: "r",
 });
 // The method tools' keys, in the order a link gives them: the film, the
-// oven program in time (op, ev), the hold-up time set point (tm), the
-// translation's target (tl, td, tfi, tg, to) and its speed gain or set
-// point (tsg, tp, tf, tv, ttm), the retention times (rt), and the keys the
-// tools add after these. Their values are texts that only the tools read.
+// oven program in time (op, ev, pk), the pressure program (pp), the hold-up
+// time set point (tm), the translation's target (tl, td, tfi, tg, to) and
+// its speed gain or set point (tsg, tp, tf, tv, ttm), the retention times
+// (rt), and the keys the tools add after these. Their values are texts that only the tools read.
 const EXTRA_KEYS = Object.freeze([
   "fi",
   "op",
   "ev",
   "pk",
+  "pp",
   "tm",
   "tl",
   "td",

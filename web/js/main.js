@@ -306,7 +306,8 @@ function showLinkNote() {
 //   write(tools)   adds its fields' link texts to `tools`
 //   options(opts, {program})
 //                  optional: adds what it gives the method to the option list
-//                  `opts` (the film, a set point, the oven program)
+//                  `opts` (the film, a set point, the oven program); a
+//                  value it cannot give is ctx.waitFor(the field's label)
 //   sheet()        optional: nodes for the print sheet
 // The tools compute only through ctx.command (the engine's command(),
 // workbench.cpp): tessaron-calc's commands on option texts.
@@ -318,38 +319,56 @@ function showLinkNote() {
 // The options of each command (engine.optionsOf), by its name.
 const TAKEN = {};
 
+// A value the method needs that the page does not have, in place of an
+// option's text: `label` names the field it waits for. ctx.command runs no
+// command that takes such an option and says what it waits for instead, so
+// that no tool computes on tessaron-calc's defaults for a field left empty.
+const waitFor = (label) => ({ waits: label });
+const isWaiting = (text) => typeof text === "object" && text !== null;
+
+// What a tool says while it waits for fields: their labels.
+function waitingFor(labels) {
+  const quoted = [...new Set(labels)].map((label) => t("waitsField").replace("{label}", label));
+  return t("waitsFor").replace("{fields}", quoted.join(", "));
+}
+
 function methodOptions({ program = false } = {}) {
   const opts = [];
   const add = (option, text) => {
     if (text !== undefined && text !== "") opts.push([option, text]);
   };
-  add("--length", calc.linkText(FIELD.edLen));
-  add("--diameter", calc.linkText(FIELD.edDmr));
+  // A calculator field's value; an empty field, or one the calculator marks
+  // as not used, is waited for.
+  const field = (option, id) => {
+    const text = calc.linkText(FIELD[id]);
+    opts.push([option, text === "" || calc.mark(FIELD[id]) ? waitFor(t(id)) : text]);
+  };
+  // A condition's field, as the calculator reads it.
+  const condition = (option, id, marked) => {
+    const text = ctx.linkNumber($(id).value);
+    opts.push([option, text === "" || marked ? waitFor(t(id)) : text]);
+  };
+  field("--length", "edLen");
+  field("--diameter", "edDmr");
   const gas = calc.gases()[calc.gasIndex()];
   if (gas) add("--gas", gas.option);
   const kind = outletKind();
-  add(
-    "--outlet",
-    kind === "given"
-      ? ctx.linkNumber($("outletKPa").value)
-      : { atm: "atmosphere", vac: "vacuum" }[kind],
-  );
-  add("--ambient", ctx.linkNumber($("ambientKPa").value));
+  if (kind === "given") condition("--outlet", "outletKPa", calc.outletMark());
+  else add("--outlet", { atm: "atmosphere", vac: "vacuum" }[kind]);
+  condition("--ambient", "ambientKPa", calc.ambientMark());
   add("--viscosity", $("viscosity").value);
   add("--unit", UNITS[calc.unit()]);
-  const options = {
-    [FIELD.edPres]: "--pressure",
-    [FIELD.edFlow]: "--flow",
-    [FIELD.edVel]: "--velocity",
-  };
-  if (options[calc.basis()]) add(options[calc.basis()], calc.linkText(calc.basis()));
-  const split = { [FIELD.edSplt]: "--split-flow", [FIELD.edRate]: "--split-ratio" };
-  if (split[calc.splitBasis()]) add(split[calc.splitBasis()], calc.linkText(calc.splitBasis()));
-  const given = opts.length;
+  const set = { edPres: "--pressure", edFlow: "--flow", edVel: "--velocity" };
+  const basis = EDITS.find((id) => FIELD[id] === calc.basis());
+  if (set[basis]) field(set[basis], basis);
+  // An empty split field is no split injector; one not used is waited for.
+  const split = { edSplt: "--split-flow", edRate: "--split-ratio" };
+  const splitBasis = EDITS.find((id) => FIELD[id] === calc.splitBasis());
+  if (split[splitBasis] && (calc.linkText(calc.splitBasis()) || calc.mark(calc.splitBasis())))
+    field(split[splitBasis], splitBasis);
   for (const tool of TOOLS) if (tool.options) tool.options(opts, { program });
   // Without a program of the tools', the calculator's temperature.
-  if (!opts.slice(given).some(([option]) => option === "--oven"))
-    add("--temperature", calc.linkText(FIELD.edTemp));
+  if (!opts.some(([option]) => option === "--oven")) field("--temperature", "edTemp");
   return opts;
 }
 
@@ -365,13 +384,24 @@ const ctx = {
   // A link text in the page's notation.
   withSeparator: (text) => link.withSeparator(text, separator),
   methodOptions,
+  // An option's text that waits for the field of `label` (methodOptions),
+  // and the sentence that says what a tool waits for.
+  waitFor,
+  waitingFor,
   // tessaron-calc's command `name` on `options`, with a solute file the user
   // picked ({name, text}); cells in the page's notation.
   // The method's options that the command does not take (--every for
-  // translate) are left out.
+  // translate) are left out. A command that takes an option waiting for a
+  // field is not run: its error is what it waits for,
+  // {option: "", reason, waits: [label, ...]}.
   command: (name, options, solutes = { name: "", text: "" }) => {
     if (!TAKEN[name]) TAKEN[name] = new Set(engine.optionsOf(name));
     const taken = options.filter(([option]) => TAKEN[name].has(option));
+    const waits = taken.filter(([, text]) => isWaiting(text)).map(([, text]) => text.waits);
+    if (waits.length) {
+      const reason = waitingFor(waits);
+      return { error: { option: "", reason, waits }, notes: [] };
+    }
     return engine.command(name, taken, solutes.name, solutes.text, separator, lang);
   },
   // The gases of the list: [{code, name, option}].

@@ -1,7 +1,8 @@
 // The program tool: a chromatographer's method through tessaron-calc's run
 // command. The column's film (its phase ratio), a hold-up time as the set
 // point, the column solved from a measured hold-up time, and an oven
-// program in time with its table, plot and downloads. Every number shown is
+// program in time, with an inlet-pressure program beside it, with its
+// table, plot and downloads. Every number shown is
 // a text of the engine's run answer (workbench.cpp); this file only moves
 // texts between it and the document.
 "use strict";
@@ -14,6 +15,15 @@ const NAME = "program";
 const MAX_RAMPS = 6;
 const KEEP = { p: "pressure", f: "flow", v: "velocity" };
 const SET_POINTS = ["--pressure", "--flow", "--velocity", "--hold-up-time"];
+// The two programs in time, each a first step and ramps: the ids of the
+// first step's fields; the ramps' ids and text keys are `prefix` with
+// Rate, To, Hold, Name, Remove and the ramp's number, its box's and Add
+// button's `prefix` with Ramps and Add; the link key and the option. `ramps`
+// holds the ramps' texts, [rate, to, hold] each, as the fields hold them.
+const programOf = (prefix, start, key, option) => ({ prefix, start, key, option, ramps: [] });
+const OVEN = programOf("pr", ["prT0", "prH0"], "op", "--oven");
+const PRESSURE = programOf("prP", ["prP0", "prPH0"], "pp", "--pressure-program");
+const PROGRAMS = [OVEN, PRESSURE];
 // The calculator's field of each of its options, for a reason the engine
 // gives about one of them.
 const CALC_FIELDS = {
@@ -60,6 +70,20 @@ const TEXTS = {
     prRemoveName: "Remove ramp {n}",
     prAdd: "Add ramp",
     prEvery: "Row interval, min",
+    prPressure: "Inlet pressure program in time (optional)",
+    prPressureHint:
+      "When given, the inlet pressure follows this program beside the oven program, in kPa above the ambient pressure; after its end its last pressure holds.",
+    prP0: "Initial pressure, kPa gauge",
+    prPRamp: "Pressure ramp {n}",
+    prPRate: "Rate, kPa/min",
+    prPTo: "Final pressure, kPa gauge",
+    prPHold: "Hold, min",
+    prPRemoveName: "Remove pressure ramp {n}",
+    prPAdd: "Add pressure ramp",
+    prByPressure:
+      "The pressure program sets the inlet pressure: no quantity is kept, and neither the calculator's pressure, flow or velocity nor the hold-up time set point applies.",
+    prCools:
+      "Ramp {n} runs down to {to} °C from {from} °C: an oven cannot cool at a set rate, so the program cannot be run as given.",
     prJson: "Download JSON",
     prRunTime: "Run time: {time} min",
     prRunTimeSheet: "Run time, min",
@@ -70,6 +94,7 @@ const TEXTS = {
     prPlotTitle: "Inlet pressure, column flow and velocity against time",
     prSetPoint: "Set point",
     prProgram: "Oven program",
+    prPressureSheet: "Pressure program",
     prPhaseSheet: "Phase ratio",
   },
   de: {
@@ -102,6 +127,20 @@ const TEXTS = {
     prRemoveName: "Rampe {n} entfernen",
     prAdd: "Rampe hinzufügen",
     prEvery: "Zeilenabstand, min",
+    prPressure: "Eingangsdruckprogramm über der Zeit (optional)",
+    prPressureHint:
+      "Wenn angegeben, folgt der Eingangsdruck neben dem Ofenprogramm diesem Programm, in kPa über dem Umgebungsdruck; nach seinem Ende bleibt sein letzter Druck.",
+    prP0: "Anfangsdruck, kPa Überdruck",
+    prPRamp: "Druckrampe {n}",
+    prPRate: "Rate, kPa/min",
+    prPTo: "Enddruck, kPa Überdruck",
+    prPHold: "Haltezeit, min",
+    prPRemoveName: "Druckrampe {n} entfernen",
+    prPAdd: "Druckrampe hinzufügen",
+    prByPressure:
+      "Das Druckprogramm bestimmt den Eingangsdruck: keine Größe wird konstant gehalten, und weder Druck, Fluss oder Geschwindigkeit des Rechners noch der Sollwert Totzeit gelten.",
+    prCools:
+      "Rampe {n} führt von {from} °C hinab auf {to} °C: ein Ofen kann nicht mit einer vorgegebenen Rate abkühlen, so lässt sich das Programm nicht wie angegeben fahren.",
     prJson: "JSON herunterladen",
     prRunTime: "Laufzeit: {time} min",
     prRunTimeSheet: "Laufzeit, min",
@@ -112,6 +151,7 @@ const TEXTS = {
     prPlotTitle: "Eingangsdruck, Säulenfluss und Geschwindigkeit über der Zeit",
     prSetPoint: "Sollwert",
     prProgram: "Ofenprogramm",
+    prPressureSheet: "Druckprogramm",
     prPhaseSheet: "Phasenverhältnis",
     // The engine's column titles and units in German.
     prTitles: {
@@ -129,8 +169,6 @@ const TEXTS = {
 
 let ctx = null;
 let $ = null;
-// The ramps' texts, [rate, to, hold] each, as the fields hold them.
-let ramps = [];
 // The last answer with a program: its columns as rows of cells, the head,
 // its run time; the last phase ratio; the language the ramps are named in.
 let shown = { head: [], rows: [], runTime: "" };
@@ -139,31 +177,33 @@ let named = "";
 
 // ---- The fields ---------------------------------------------------------
 
-const rampId = (kind, i) => `pr${kind}${i + 1}`;
+const rampId = (program, kind, i) => `${program.prefix}${kind}${i + 1}`;
 const RAMP_KINDS = ["Rate", "To", "Hold"];
 
-// The ramps' rows, drawn again from `ramps`; `focus` the id to focus after.
-function drawRamps(focus) {
-  const box = $("prRamps");
+// A program's ramps' rows, drawn again from its `ramps`; `focus` the id
+// to focus after.
+function drawRamps(program, focus) {
+  const { ramps } = program;
+  const box = $(`${program.prefix}Ramps`);
   const fragment = document.createDocumentFragment();
   ramps.forEach((texts, i) => {
     const row = document.createElement("div");
     row.className = "ramp";
     row.setAttribute("role", "group");
-    row.setAttribute("aria-labelledby", rampId("Name", i));
+    row.setAttribute("aria-labelledby", rampId(program, "Name", i));
     const name = document.createElement("span");
     name.className = "ramp-name";
-    name.id = rampId("Name", i);
-    name.textContent = ctx.t("prRamp").replace("{n}", i + 1);
+    name.id = rampId(program, "Name", i);
+    name.textContent = ctx.t(`${program.prefix}Ramp`).replace("{n}", i + 1);
     row.appendChild(name);
     RAMP_KINDS.forEach((kind, k) => {
       const cell = document.createElement("span");
       cell.className = "cell";
       const label = document.createElement("label");
-      label.htmlFor = rampId(kind, i);
-      label.textContent = ctx.t("pr" + kind);
+      label.htmlFor = rampId(program, kind, i);
+      label.textContent = ctx.t(program.prefix + kind);
       const input = document.createElement("input");
-      input.id = rampId(kind, i);
+      input.id = rampId(program, kind, i);
       input.value = texts[k];
       input.setAttribute("aria-describedby", "prWhy");
       input.addEventListener("input", () => {
@@ -175,14 +215,18 @@ function drawRamps(focus) {
     });
     const remove = document.createElement("button");
     remove.type = "button";
-    remove.id = rampId("Remove", i);
+    remove.id = rampId(program, "Remove", i);
     remove.textContent = ctx.t("prRemove");
-    remove.setAttribute("aria-label", ctx.t("prRemoveName").replace("{n}", i + 1));
+    remove.setAttribute("aria-label", ctx.t(`${program.prefix}RemoveName`).replace("{n}", i + 1));
     remove.addEventListener("click", () => {
       ramps.splice(i, 1);
       const next =
-        i < ramps.length ? rampId("Remove", i) : ramps.length ? rampId("Remove", i - 1) : "prAdd";
-      drawRamps(next);
+        i < ramps.length
+          ? rampId(program, "Remove", i)
+          : ramps.length
+            ? rampId(program, "Remove", i - 1)
+            : `${program.prefix}Add`;
+      drawRamps(program, next);
       ctx.changed();
     });
     row.appendChild(remove);
@@ -190,67 +234,92 @@ function drawRamps(focus) {
   });
   box.replaceChildren(fragment);
   named = ctx.lang();
-  $("prAdd").disabled = ramps.length >= MAX_RAMPS;
+  $(`${program.prefix}Add`).disabled = ramps.length >= MAX_RAMPS;
   if (focus) $(focus).focus();
 }
 
-// The program's fields in order: [id, text], the initial ones first.
-function programFields() {
-  const fields = [
-    ["prT0", $("prT0").value],
-    ["prH0", $("prH0").value],
-  ];
-  ramps.forEach((texts, i) =>
-    RAMP_KINDS.forEach((kind, k) => fields.push([rampId(kind, i), texts[k]])),
+// A program's fields in order: [id, text], the first step's first.
+function programFields(program) {
+  const fields = program.start.map((id) => [id, $(id).value]);
+  program.ramps.forEach((texts, i) =>
+    RAMP_KINDS.forEach((kind, k) => fields.push([rampId(program, kind, i), texts[k]])),
   );
   return fields;
 }
 
 // Whether the fields give a program at all.
-function hasProgram() {
-  return ramps.length > 0 || $("prT0").value !== "" || $("prH0").value !== "";
+function hasProgram(program) {
+  return program.ramps.length > 0 || program.start.some((id) => $(id).value !== "");
 }
 
-// The program as tessaron-calc's --oven text T0:H0,R1:T1:H1,... of the
-// fields' link texts; `parts` limits it to its first parts (for finding
-// the part the engine refuses).
-function ovenText(parts = ramps.length + 1) {
-  const link = programFields().map(([, text]) => ctx.linkNumber(text));
+// The program as tessaron-calc's text X0:H0,R1:X1:H1,... of the fields'
+// link texts.
+function programText(program) {
+  const link = programFields(program).map(([, text]) => ctx.linkNumber(text));
   const pieces = [link.slice(0, 2).join(":")];
-  for (let i = 0; i < ramps.length; i++) pieces.push(link.slice(2 + 3 * i, 5 + 3 * i).join(":"));
-  return pieces.slice(0, parts).join(",");
+  for (let i = 0; i < program.ramps.length; i++)
+    pieces.push(link.slice(2 + 3 * i, 5 + 3 * i).join(":"));
+  return pieces.join(",");
 }
 
 // The program fields that cannot be read: {id: reason}.
 function programMarks() {
   const marks = {};
-  if (!hasProgram()) return marks;
-  for (const [id, text] of programFields()) {
-    if (text.trim() === "") marks[id] = ctx.t("prMissing");
-    else if (Number.isNaN(ctx.number(text))) marks[id] = ctx.t("prNotANumber");
+  for (const program of PROGRAMS) {
+    if (!hasProgram(program)) continue;
+    for (const [id, text] of programFields(program)) {
+      if (text.trim() === "") marks[id] = ctx.t("prMissing");
+      else if (Number.isNaN(ctx.number(text))) marks[id] = ctx.t("prNotANumber");
+    }
   }
   const every = $("prEvery").value;
   if (every !== "" && Number.isNaN(ctx.number(every))) marks.prEvery = ctx.t("prNotANumber");
   return marks;
 }
 
+// The oven program's ramps that run down from the temperature before them:
+// [{n, from, to}], as the fields give them.
+function coolingRamps() {
+  const found = [];
+  let from = $("prT0").value;
+  OVEN.ramps.forEach(([, to], i) => {
+    if (ctx.number(to) < ctx.number(from)) found.push({ n: i + 1, from, to });
+    if (!Number.isNaN(ctx.number(to))) from = to;
+  });
+  return found;
+}
+
 // ---- The method's options --------------------------------------------------
 
 // The film, the hold-up time set point in place of the calculator's, and
-// with `program` the oven program, its kept quantity and row interval.
+// with `program` the oven program, its kept quantity and row interval, and
+// the pressure program in place of the set point and the kept quantity. A
+// program with a field that cannot be read, and a pressure program without
+// an oven program, wait for the field (ctx.waitFor).
 function options(opts, { program = false } = {}) {
   const film = ctx.linkNumber($("prFilm").value);
   if (film) opts.push(["--film", film]);
-  const holdUp = ctx.linkNumber($("prHoldUp").value);
-  if (holdUp) {
+  const pressure = program && hasProgram(PRESSURE);
+  const holdUp = hasProgram(PRESSURE) ? "" : ctx.linkNumber($("prHoldUp").value);
+  if (holdUp || pressure) {
     for (let i = opts.length - 1; i >= 0; i--)
       if (SET_POINTS.includes(opts[i][0])) opts.splice(i, 1);
-    opts.push(["--hold-up-time", holdUp]);
   }
-  if (!program || !hasProgram() || Object.keys(programMarks()).length) return;
-  opts.push(["--oven", ovenText()], ["--keep", KEEP[$("prKeep").value]]);
+  if (holdUp) opts.push(["--hold-up-time", holdUp]);
+  if (!program) return;
+  const marks = programMarks();
+  for (const given of PROGRAMS.filter(hasProgram)) {
+    const marked = programFields(given).find(([id]) => marks[id]);
+    opts.push([given.option, marked ? ctx.waitFor(nameOf(marked[0])) : programText(given)]);
+  }
+  if (!hasProgram(OVEN)) {
+    if (pressure) opts.push(["--oven", ctx.waitFor(nameOf("prT0"))]);
+    return;
+  }
+  if (!pressure) opts.push(["--keep", KEEP[$("prKeep").value]]);
   const every = ctx.linkNumber($("prEvery").value);
-  if (every) opts.push(["--every", every]);
+  if (marks.prEvery) opts.push(["--every", ctx.waitFor(nameOf("prEvery"))]);
+  else if (every) opts.push(["--every", every]);
 }
 
 // ---- Computing -------------------------------------------------------------
@@ -266,18 +335,21 @@ function mark(id, reason) {
 
 function nameOf(id) {
   const el = document.querySelector(`label[for="${id}"]`);
-  const ramp = /^pr(Rate|To|Hold)(\d)$/.exec(id);
+  const ramp = /^(prP?)(Rate|To|Hold)(\d)$/.exec(id);
   const name = el ? el.textContent : id;
-  return ramp ? `${ctx.t("prRamp").replace("{n}", ramp[2])}, ${name}` : name;
+  if (!ramp) return name;
+  const program = PROGRAMS.find((p) => p.prefix === ramp[1]);
+  return `${ctx.t(`${program.prefix}Ramp`).replace("{n}", ramp[3])}, ${name}`;
 }
 
-// The program field of the step the engine refused (error.oven: its index,
-// the initial temperature's step first, and which of its values).
-function ovenField(error) {
-  const { index, what } = error.oven || { index: 0, what: "temperature" };
-  if (index === 0) return what === "hold" ? "prH0" : "prT0";
-  const kind = { rate: "Rate", temperature: "To", hold: "Hold" }[what];
-  return rampId(kind, index - 1);
+// The field of a program's step that the engine refused (error.oven or
+// error.pressureProgram: its index, the first step first, and which of its
+// values).
+function stepField(program, step = { index: 0, what: "" }) {
+  const { index, what } = step;
+  if (index === 0) return program.start[what === "hold" ? 1 : 0];
+  const kind = { rate: "Rate", temperature: "To", pressure: "To", hold: "Hold" }[what];
+  return rampId(program, kind, index - 1);
 }
 
 // The engine's column title and unit in the page's language.
@@ -360,6 +432,7 @@ function cellNumber(text) {
 
 // The calculator's set point as [label, text] for the sheet and the CSV.
 function setPoint() {
+  if (hasProgram(PRESSURE)) return [ctx.t("prSetPoint"), ""];
   if ($("prHoldUp").value) return [ctx.t("prHoldUp"), $("prHoldUp").value];
   const opts = ctx.methodOptions();
   const given = opts.find(([option]) => SET_POINTS.includes(option));
@@ -376,9 +449,17 @@ function solve() {
   const measured = ctx.linkNumber($("prMeasured").value);
   let answer = null;
   if (measured) {
-    const opts = ctx.methodOptions().filter(([option]) => !SET_POINTS.includes(option));
+    // The size solved for is not waited for.
+    const unknown = `--${$("prUnknown").value}`;
+    const opts = ctx
+      .methodOptions()
+      .filter(
+        ([option, text]) =>
+          !SET_POINTS.includes(option) && !(option === unknown && typeof text === "object"),
+      );
+    const pressure = $("edPres").value;
     opts.push(
-      ["--pressure", ctx.linkNumber($("edPres").value)],
+      ["--pressure", pressure ? ctx.linkNumber(pressure) : ctx.waitFor(ctx.t("edPres"))],
       ["--hold-up-time", measured],
       ["--solve", $("prUnknown").value],
       ["--format", "table"],
@@ -386,36 +467,54 @@ function solve() {
     answer = ctx.command("run", opts);
   }
   const error = answer && answer.error;
+  const waits = error && error.waits;
   const id = error && CALC_FIELDS[error.option];
-  mark("prMeasured", error ? (id ? `${ctx.t(id)}: ${error.reason}` : error.reason) : "");
+  const reason = id ? `${ctx.t(id)}: ${error.reason}` : error && error.reason;
+  mark("prMeasured", error && !waits ? reason : "");
   const solved = answer && !error ? answer.solved : null;
   const length = solved && solved.unknown === "length";
   const key = length ? "prSolvedLength" : "prSolvedDiameter";
-  $("prSolved").textContent = solved ? ctx.t(key).replace("{value}", solved.text) : "";
+  $("prSolved").textContent = solved
+    ? ctx.t(key).replace("{value}", solved.text)
+    : waits
+      ? error.reason
+      : "";
   $("prUse").hidden = !solved;
   $("prUse").dataset.field = length ? "edLen" : "edDmr";
   $("prUse").dataset.link = solved ? solved.link : "";
 }
 
 function update() {
-  if (named !== ctx.lang()) drawRamps();
+  if (named !== ctx.lang()) for (const program of PROGRAMS) drawRamps(program);
   const sep = ctx.separator();
   const marks = programMarks();
-  for (const [id] of [...programFields(), ["prEvery"], ["prFilm"], ["prHoldUp"]]) mark(id, "");
+  const fields = PROGRAMS.flatMap(programFields);
+  for (const [id] of [...fields, ["prEvery"], ["prFilm"], ["prHoldUp"]]) mark(id, "");
   const reasons = [];
   for (const [id, why] of Object.entries(marks)) {
     mark(id, why);
     reasons.push(`${nameOf(id)}: ${why.replace("{sep}", sep)}.`);
   }
+  // A pressure program takes the place of the kept quantity and the
+  // hold-up time set point.
+  const pressure = hasProgram(PRESSURE);
+  $("prKeep").disabled = $("prHoldUp").disabled = pressure;
+  $("prByPressure").textContent = pressure ? ctx.t("prByPressure") : "";
   const opts = ctx.methodOptions({ program: true });
   const program = opts.some(([option]) => option === "--oven");
   let answer = ctx.command("run", [...opts, ["--format", "table"]]);
   const error = answer.error;
-  if (error) {
+  if (error && error.waits) {
+    // What it waits for besides the fields marked here.
+    const own = new Set(Object.keys(marks).map(nameOf));
+    const others = error.waits.filter((label) => !own.has(label));
+    if (others.length) reasons.push(ctx.waitingFor(others));
+  } else if (error) {
     let id = { "--film": "prFilm", "--hold-up-time": "prHoldUp", "--every": "prEvery" }[
       error.option
     ];
-    if (error.option === "--oven") id = ovenField(error);
+    if (error.option === "--oven") id = stepField(OVEN, error.oven);
+    if (error.option === "--pressure-program") id = stepField(PRESSURE, error.pressureProgram);
     if (id && $(id + "-why")) mark(id, error.reason);
     else {
       if (id) mark(id, error.reason);
@@ -426,18 +525,23 @@ function update() {
           : "";
       reasons.push(what ? `${what}: ${error.reason}.` : `${error.reason}.`);
     }
-    // The phase ratio all the same, from the method without the program.
-    if (error.option !== "--film" && program)
-      answer = ctx.command("run", [...ctx.methodOptions(), ["--format", "table"]]);
   }
+  // The phase ratio all the same, from the method without the program.
+  if (error && error.option !== "--film" && program)
+    answer = ctx.command("run", [...ctx.methodOptions(), ["--format", "table"]]);
   $("prWhy").textContent = reasons.join(" ");
   beta = answer.error ? "" : answer.phaseRatio;
   $("prPhase").textContent = beta ? ctx.t("prPhase").replace("{beta}", beta) : "";
-  $("prNotes").textContent = answer.error ? "" : answer.notes.join(" ");
+  // An oven that would have to cool at a rate, which the method computes
+  // all the same.
+  const cooling = coolingRamps().map(({ n, from, to }) =>
+    ctx.t("prCools").replace("{n}", n).replace("{from}", from).replace("{to}", to),
+  );
+  $("prNotes").textContent = [...(answer.error ? [] : answer.notes), ...cooling].join(" ");
   const ok = program && !error;
   drawTable(ok ? answer.columns : []);
   shown.runTime = ok ? answer.runTime : "";
-  const none = hasProgram() ? "" : ctx.t("prNone");
+  const none = hasProgram(OVEN) ? "" : ctx.t("prNone");
   $("prRunTime").textContent = ok ? ctx.t("prRunTime").replace("{time}", answer.runTime) : none;
   for (const id of ["programBox", "prCsv", "prJson"]) $(id).hidden = !ok;
   solve();
@@ -456,17 +560,20 @@ function methodRows() {
     [ctx.t("prPhaseSheet"), beta],
     [ctx.t("cbGas"), gas ? gas.textContent : ""],
     setPoint(),
-    [ctx.t("ovKeep"), $("prKeep").selectedOptions[0].textContent],
-    [ctx.t("prProgram"), programSummary()],
+    [ctx.t("ovKeep"), hasProgram(PRESSURE) ? "" : $("prKeep").selectedOptions[0].textContent],
+    [ctx.t("prProgram"), programSummary(OVEN, "°C")],
+    ...(hasProgram(PRESSURE) ? [[ctx.t("prPressureSheet"), programSummary(PRESSURE, "kPa")]] : []),
     [ctx.t("prRunTimeSheet"), shown.runTime],
   ];
 }
 
-// The program in words: "50 °C, 1 min; 10 °C/min to 100 °C, 2 min".
-function programSummary() {
-  if (!hasProgram()) return "";
-  const parts = [`${$("prT0").value} °C, ${$("prH0").value} min`];
-  for (const [rate, to, hold] of ramps) parts.push(`${rate} °C/min → ${to} °C, ${hold} min`);
+// A program in words: "50 °C, 1 min; 10 °C/min → 100 °C, 2 min".
+function programSummary(program, unit) {
+  if (!hasProgram(program)) return "";
+  const [first, hold] = program.start.map((id) => $(id).value);
+  const parts = [`${first} ${unit}, ${hold} min`];
+  for (const [rate, to, ends] of program.ramps)
+    parts.push(`${rate} ${unit}/min → ${to} ${unit}, ${ends} min`);
   return parts.join("; ");
 }
 
@@ -528,7 +635,7 @@ function sheet() {
 function init(context) {
   ctx = context;
   $ = ctx.$;
-  for (const id of ["prFilm", "prHoldUp", "prT0", "prH0", "prEvery"])
+  for (const id of ["prFilm", "prHoldUp", "prT0", "prH0", "prP0", "prPH0", "prEvery"])
     $(id).addEventListener("input", () => ctx.changed());
   $("prKeep").addEventListener("change", () => ctx.changed());
   for (const id of ["prMeasured"]) $(id).addEventListener("input", solve);
@@ -536,32 +643,39 @@ function init(context) {
   $("prUse").addEventListener("click", () => {
     ctx.typeInto($("prUse").dataset.field, $("prUse").dataset.link);
   });
-  $("prAdd").addEventListener("click", () => {
-    if (ramps.length >= MAX_RAMPS) return;
-    ramps.push(["", "", ""]);
-    drawRamps(rampId("Rate", ramps.length - 1));
-    ctx.changed();
-  });
+  for (const program of PROGRAMS) {
+    $(`${program.prefix}Add`).addEventListener("click", () => {
+      const { ramps } = program;
+      if (ramps.length >= MAX_RAMPS) return;
+      ramps.push(["", "", ""]);
+      drawRamps(program, rampId(program, "Rate", ramps.length - 1));
+      ctx.changed();
+    });
+  }
   $("prCsv").addEventListener("click", downloadCsv);
   $("prJson").addEventListener("click", downloadJson);
 }
 
-// The link's texts into the fields: fi, tm, the program op (T0:H0,R:T:H,...),
-// its kept quantity pk and row interval ev.
+// The link's texts into the fields: fi, tm, the oven program op
+// (T0:H0,R:T:H,...), its kept quantity pk and row interval ev, the
+// pressure program pp (P0:H0,R:P:H,...).
 function read(tools) {
   const text = (key) => ctx.withSeparator(tools[key] || "");
   $("prFilm").value = text("fi");
   $("prHoldUp").value = text("tm");
   $("prEvery").value = text("ev");
   $("prKeep").value = Object.hasOwn(KEEP, tools.pk || "") ? tools.pk : "p";
-  const parts = tools.op ? tools.op.split(",") : [];
-  const first = (parts[0] || "").split(":");
-  $("prT0").value = ctx.withSeparator(first[0] || "");
-  $("prH0").value = ctx.withSeparator(first[1] || "");
-  ramps = parts
-    .slice(1, MAX_RAMPS + 1)
-    .map((part) => [0, 1, 2].map((k) => ctx.withSeparator(part.split(":")[k] || "")));
-  drawRamps();
+  for (const program of PROGRAMS) {
+    const parts = tools[program.key] ? tools[program.key].split(",") : [];
+    const first = (parts[0] || "").split(":");
+    program.start.forEach((id, k) => {
+      $(id).value = ctx.withSeparator(first[k] || "");
+    });
+    program.ramps = parts
+      .slice(1, MAX_RAMPS + 1)
+      .map((part) => [0, 1, 2].map((k) => ctx.withSeparator(part.split(":")[k] || "")));
+    drawRamps(program);
+  }
 }
 
 function write(tools) {
@@ -571,8 +685,9 @@ function write(tools) {
   };
   put("fi", "prFilm");
   put("tm", "prHoldUp");
-  if (!hasProgram()) return;
-  tools.op = ovenText();
+  if (hasProgram(PRESSURE)) tools.pp = programText(PRESSURE);
+  if (!hasProgram(OVEN)) return;
+  tools.op = programText(OVEN);
   tools.pk = $("prKeep").value;
   put("ev", "prEvery");
 }

@@ -51,6 +51,7 @@ const TEXTS = {
     trChromOriginal: "Original method",
     trChromTranslated: "Translated method",
     trAxis: "Time, min",
+    trTimeNotANumber: "“{text}” is not a number with the decimal separator “{sep}”",
   },
   de: {
     trTitle: "Methodenübertragung",
@@ -93,6 +94,7 @@ const TEXTS = {
     trChromOriginal: "Ursprüngliche Methode",
     trChromTranslated: "Übertragene Methode",
     trAxis: "Zeit, min",
+    trTimeNotANumber: "„{text}“ ist keine Zahl mit dem Dezimaltrennzeichen „{sep}“",
   },
 };
 
@@ -146,11 +148,21 @@ function optionText(text) {
   return ctx.linkNumber(text) || text.trim();
 }
 
+// The retention times as option texts; a list separated by ";" or spaces.
 function times() {
   return $("trTimes")
     .value.split(/[;\s]+/)
     .filter((part) => part !== "")
     .map(optionText);
+}
+
+// The first retention time that is no number in the page's notation and
+// that the option would read as two (a decimal comma where the separator is
+// the point): the page marks it, and no retention time is translated.
+function unreadTime() {
+  return $("trTimes")
+    .value.split(/[;\s]+/)
+    .find((part) => optionText(part).includes(","));
 }
 
 function unitName() {
@@ -175,7 +187,7 @@ function targetOptions() {
   if (set[0] === "topt") opts.push(...(ctx.tool("efficiency")?.soluteOptions?.() ?? []));
   if ($("trKeep").value) add("--to-keep", $("trKeep").value);
   const rt = times();
-  if (rt.length) add("--retention-times", rt.join(","));
+  if (rt.length && unreadTime() === undefined) add("--retention-times", rt.join(","));
   return opts;
 }
 
@@ -360,10 +372,11 @@ function reasonsOf(result) {
   return lines;
 }
 
-function showTranslation() {
+// `given`: whether a new method is given at all.
+function showTranslation(given) {
   const out = $("trOut");
   out.hidden = !answer;
-  $("trNone").hidden = !!answer;
+  $("trNone").hidden = given;
   if (!answer) return;
   const { titles, original, translated } = answer.lines;
   const table = $("translateTable");
@@ -400,6 +413,11 @@ function update() {
   const target = targetOptions();
   for (const id of [...MARKED, "trTimes"]) mark(id, "");
   $("tr-why").textContent = "";
+  const unread = unreadTime();
+  if (unread !== undefined) {
+    const why = ctx.t("trTimeNotANumber").replace("{text}", unread);
+    mark("trTimes", why.replace("{sep}", ctx.separator()));
+  }
   answer = null;
   let reasons = [];
   if (target.length) {
@@ -423,7 +441,7 @@ function update() {
       answer = result;
     }
   }
-  showTranslation();
+  showTranslation(target.length > 0);
   let predicted = null;
   if (solutes && !reasons.length) {
     // The original's prediction, which a translation has made already.
