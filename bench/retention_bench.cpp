@@ -3,7 +3,7 @@
 // constant 1.2 ml/min to an atmospheric outlet: each hold-up time is a full
 // solution of the flow equations for the inlet pressure, as the method model
 // asks them. The target is well under 0.5 s for the whole table; the same
-// through the method model (core/predict.h) follows.
+// through the method model (core/separation/predict.h) follows.
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The command line of tessaron-calc: what the user asked for, read from the
-// options with CLI11 into a method (core/method.h) and checked by it before
+// options with CLI11 into a method (core/method/method.h) and checked by it before
 // anything is computed.
 
 #include <memory>

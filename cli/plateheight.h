@@ -2,7 +2,7 @@
 
 // The output of tessaron-calc efficiency: the plate height at the set point
 // and both optima, or the van Deemter curve, as a table, csv or json. The
-// model is the core's (core/methodefficiency.h).
+// model is the core's (core/separation/methodefficiency.h).
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // tessaron-calc predict: the solute file read, the method's retention times
-// asked of the core (core/predict.h) and written as a table, csv or json.
+// asked of the core (core/separation/predict.h) and written as a table, csv or json.
 
 #include "prediction.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // tessaron-calc predict: the retention times of a solute file's compounds
-// under one method, from the core's prediction (core/predict.h).
+// under one method, from the core's prediction (core/separation/predict.h).
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 // The solute of the plate height on the command line: its options, read into
-// the core's solute (core/methodefficiency.h) and checked there, its texts,
+// the core's solute (core/separation/methodefficiency.h) and checked there, its texts,
 // and the set point of translate --to-optimum.
 
 #include <optional>

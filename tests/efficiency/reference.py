@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A second, independent model of the plate height, used to check the
-program's (core/efficiency) on a table of columns.
+program's (core/separation/efficiency) on a table of columns.
 
     python3 tests/efficiency/reference.py --program build/tests/efficiency/efficiency_dump
 

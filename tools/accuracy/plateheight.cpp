@@ -1,4 +1,4 @@
-// The page's plate-height section: what the model (core/efficiency.h)
+// The page's plate-height section: what the model (core/separation/efficiency.h)
 // assumes and leaves out, and its figures, all computed by the model itself.
 
 #include <array>
@@ -91,7 +91,7 @@ void PrintIntroduction() {
       "coefficient in the gas comes from the correlation of Fuller, Schettler & Giddings\n"
       "(Ind. Eng. Chem. 58, 1966) with the diffusion volumes of Fuller et al. (1969) as\n"
       "Poling, Prausnitz & O'Connell tabulate them (The Properties of Gases and Liquids), or\n"
-      "is given. `core/efficiency.h` writes the equations out.\n"
+      "is given. `core/separation/efficiency.h` writes the equations out.\n"
       "\n"
       "The efficiency optimum is the velocity of least H; the speed optimum that of least\n"
       "hold-up time per plate, H / ū. Both are looked for up to an inlet pressure of\n"
