@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include <utility>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -145,6 +147,21 @@ std::string CsvField(const Value& value) {
   std::string quoted(1, '"');
   for (const char ch : *text) quoted.append(ch == '"' ? "\"\"" : std::string(1, ch));
   return quoted.append(1, '"');
+}
+
+std::string CsvLine(const Object& record) {
+  std::string line;
+  const char* comma = "";
+  for (const auto& [key, value] : record)
+    line.append(std::exchange(comma, ",")).append(CsvField(value));
+  return line + '\n';
+}
+
+std::string CsvHeader(const Object& record) {
+  std::string line;
+  const char* comma = "";
+  for (const auto& [key, value] : record) line.append(std::exchange(comma, ",")).append(key);
+  return line + '\n';
 }
 
 }  // namespace tcalc::json

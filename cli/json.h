@@ -55,4 +55,9 @@ std::string Write(const Value& value);
 // end or blanks at its ends (RFC 4180).
 std::string CsvField(const Value& value);
 
+// A record as a csv line, its fields by CsvField in its order, and the line
+// of its keys that heads the file; each with its line end.
+std::string CsvLine(const Object& record);
+std::string CsvHeader(const Object& record);
+
 }  // namespace tcalc::json

@@ -71,18 +71,8 @@ void Csv(const Common& common, const Out& out) {
   bool header = true;
   method::Run(common.method, [&](const method::Row& row) {
     const json::Object record = RecordOf(common, row);
-    std::string line;
-    if (header) {
-      for (const auto& [key, value] : record) line.append(line.empty() ? "" : ",").append(key);
-      line += '\n';
-      header = false;
-    }
-    const char* comma = "";
-    for (const auto& [key, value] : record) {
-      line.append(comma).append(json::CsvField(value));
-      comma = ",";
-    }
-    out(line + '\n');
+    out((std::exchange(header, false) ? json::CsvHeader(record) : std::string()) +
+        json::CsvLine(record));
   });
 }
 

@@ -187,25 +187,11 @@ json::Object CurveRecord(const Context& c, const efficiency::Point& p) {
   return record;
 }
 
-std::string CsvCell(const json::Value& value) {
-  if (const double* number = std::get_if<double>(&value.v))
-    return std::isfinite(*number) ? json::Number(*number) : "";
-  if (const auto* text = std::get_if<std::string>(&value.v)) return *text;
-  return "";
-}
-
 std::string Csv(const std::vector<json::Object>& records) {
   std::string out;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const char* comma = "";
-    if (i == 0) {
-      for (const auto& [key, value] : records[i]) out.append(std::exchange(comma, ",")).append(key);
-      out += '\n';
-      comma = "";
-    }
-    for (const auto& [key, value] : records[i])
-      out.append(std::exchange(comma, ",")).append(CsvCell(value));
-    out += '\n';
+  for (const json::Object& record : records) {
+    if (out.empty()) out += json::CsvHeader(record);
+    out += json::CsvLine(record);
   }
   return out;
 }

@@ -170,16 +170,8 @@ std::string Csv(const Predicted& p) {
   std::string out;
   for (const retention::Prediction& row : p.prediction.rows) {
     const json::Object record = RecordOf(p, row);
-    if (out.empty()) {
-      for (const auto& [key, value] : record) out.append(out.empty() ? "" : ",").append(key);
-      out += '\n';
-    }
-    const char* comma = "";
-    for (const auto& [key, value] : record) {
-      out.append(comma).append(json::CsvField(value));
-      comma = ",";
-    }
-    out += '\n';
+    if (out.empty()) out += json::CsvHeader(record);
+    out += json::CsvLine(record);
   }
   return out;
 }

@@ -52,16 +52,6 @@ Parsed<T> ReadProgram(const method::Read<T>& read, std::string_view text, std::s
 
 }  // namespace
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 Parsed<long double> Number(std::string_view text) {
   return Strictly(text, text);
 }

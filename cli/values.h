@@ -17,6 +17,7 @@
 #include "method.h"
 #include "methodefficiency.h"
 #include "reasons.h"
+#include "textutil.h"
 #include "units.h"
 
 namespace tcalc::values {
@@ -25,8 +26,7 @@ namespace tcalc::values {
 template <class T>
 using Parsed = std::variant<T, std::string>;
 
-// Whether two words are the same in any case (ASCII).
-bool SameWord(std::string_view a, std::string_view b);
+using textutil::SameWord;
 
 Parsed<long double> Number(std::string_view text);
 

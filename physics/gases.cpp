@@ -1,5 +1,7 @@
 #include "gases.h"
 
+#include "textutil.h"
+
 #include <array>
 #include <cstddef>
 
@@ -27,17 +29,6 @@ constexpr std::array<Gas, 4> kGases{{
 // The row every gas without coefficients of its own falls back on.
 constexpr const Gas& kFallback = kGases[0];
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 std::span<const Gas> Offered() noexcept {
@@ -52,7 +43,7 @@ const Gas* ByCode(GasCode code) noexcept {
 
 const Gas* ByName(std::string_view name) noexcept {
   for (const Gas& gas : kGases)
-    if (SameIgnoringCase(gas.option, name) || SameIgnoringCase(gas.formula, name)) return &gas;
+    if (textutil::SameWord(gas.option, name) || textutil::SameWord(gas.formula, name)) return &gas;
   return nullptr;
 }
 

@@ -11,44 +11,13 @@
 #include <system_error>
 
 #include "fpfault.h"
+#include "textutil.h"
 
 namespace numtext {
 
 namespace {
 
 // ---- The separator ----------------------------------------------------------
-
-// Length of a well-formed UTF-8 sequence at the start of `text`, 0 if it is
-// not one (stray continuation byte, overlong form, surrogate, beyond U+10FFFF).
-std::size_t Utf8SequenceLength(std::string_view text) {
-  if (text.empty()) return 0;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  char32_t code = 0;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i) & 0x3F);
-  }
-  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  if (overlong || surrogate || code > 0x10FFFF) return 0;
-  return length;
-}
 
 // ---- Reading ----------------------------------------------------------------
 
@@ -368,7 +337,7 @@ std::optional<std::string> NonFinite(long double value) {
 }  // namespace
 
 std::string EffectiveSeparator(const std::optional<std::string>& setting) {
-  if (setting && !setting->empty() && Utf8SequenceLength(*setting) == setting->size()) {
+  if (setting && !setting->empty() && textutil::Utf8SequenceLength(*setting) == setting->size()) {
     return *setting;
   }
   return ".";

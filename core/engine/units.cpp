@@ -3,6 +3,7 @@
 #include <array>
 
 #include "fpfault.h"
+#include "textutil.h"
 
 namespace calc {
 
@@ -27,16 +28,6 @@ constexpr std::array<PressureUnitRow, 8> kPressureUnits{{
     {"atm", Pascals(101325), std::nullopt, Pascals(101325), 1 / 101325.0L},
     {"MPa", Pascals(1E6L), std::nullopt, Pascals(1E6L), 1E-6L},
 }};
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -68,7 +59,7 @@ const PressureUnitRow* PressureUnitOf(PressureUnit unit) noexcept {
 
 const PressureUnitRow* PressureUnitNamed(std::string_view name) noexcept {
   for (const PressureUnitRow& row : kPressureUnits)
-    if (SameWord(row.name, name)) return &row;
+    if (textutil::SameWord(row.name, name)) return &row;
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "numtext.h"
+#include "textutil.h"
 #include "units.h"
 
 namespace retention {
@@ -91,55 +92,11 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 std::string WithoutSpaces(std::string_view text) {
   std::string kept;
   for (const char c : text)
     if (c != ' ' && c != '\t') kept += c;
   return kept;
-}
-
-// Well-formed UTF-8: no stray continuation byte, overlong form, surrogate or
-// code point beyond U+10FFFF.
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 1;
-    char32_t code = lead;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (text.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((byte(i + k) & 0xC0) != 0x80) return false;
-      code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
-        (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-      return false;
-    i += length;
-  }
-  return true;
 }
 
 // C0 and C1 control characters and DEL: a name that a terminal or a page
@@ -229,7 +186,7 @@ struct Reader {
         unit = Trim(cell.substr(*at + 1, cell.size() - *at - 2));
         cell = Trim(cell.substr(0, *at));
       }
-      const std::string lower = LowerAscii(cell);
+      const std::string lower = textutil::LowerAscii(cell);
       const auto name = std::find_if(kHeaderNames.begin(), kHeaderNames.end(),
                                      [&](const HeaderName& h) { return h.name == lower; });
       if (name == kHeaderNames.end()) continue;
@@ -365,7 +322,7 @@ SoluteTable ReadSolutes(std::string_view text) {
     if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
     const std::string_view content = Trim(row);
     if (content.empty() || content.front() == '#') continue;
-    if (!IsUtf8(row)) {
+    if (!textutil::IsUtf8(row)) {
       reader.Fail(line, ReadProblem::kBadText);
       if (!header) return std::move(reader.table);
       continue;
