@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
       applyLogLevel(request->logLevel);
       const method::Method& m = request->method;
       Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
+      Write(stderr, tcalc::OvenWarnings(m));
       tcalc::WriteRun(*request, std::ref(out));
     } else if (const auto* efficiency = std::get_if<tcalc::EfficiencyRequest>(&parsed)) {
       applyLogLevel(efficiency->logLevel);
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     } else if (const auto* predict = std::get_if<tcalc::PredictRequest>(&parsed)) {
       applyLogLevel(predict->logLevel);
       Write(stderr, tcalc::ProgramViscosityWarning(predict->method));
+      Write(stderr, tcalc::OvenWarnings(predict->method));
       const auto err = [](std::string_view text) { Write(stderr, text); };
       if (!tcalc::WritePrediction(*predict, std::ref(out), err)) return 2;
     } else {

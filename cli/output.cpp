@@ -153,6 +153,12 @@ std::string ViscosityWarning(gasnames::GasCode gas, calc::ViscosityModel model,
   return note ? NoteLine(*note) : std::string();
 }
 
+std::string OvenWarnings(const method::Method& m) {
+  std::string text;
+  for (const answer::Note& note : answer::OvenNotes(m)) text += NoteLine(note);
+  return text;
+}
+
 std::string ProgramViscosityWarning(const method::Method& m) {
   const std::optional<answer::Note> note = answer::ProgramViscosityNote(m);
   return note ? NoteLine(*note) : std::string();

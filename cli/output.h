@@ -72,6 +72,9 @@ std::string TranslationWarnings(const TranslateRequest& request,
 // options named where it names a control.
 std::string NoteLine(const answer::Note& note);
 
+// The warnings on a method's oven program (answer::OvenNotes), as lines.
+std::string OvenWarnings(const method::Method& method);
+
 // The viscosity warning of a method with an oven program over the
 // temperatures of its steps, between which all of its own lie.
 std::string ProgramViscosityWarning(const method::Method& method);

@@ -263,6 +263,7 @@ void Run(Answer& answer, const tcalc::Given& given, const std::string& separator
                            : tcalc::Opt::kTemperature,
                        "more than " + std::to_string(kPageRows) + " rows on the page");
   answer.Add(answer::ViscosityNote(m.column.gas, m.viscosity, temperatures));
+  for (const answer::Note& note : answer::OvenNotes(m)) answer.Add(note);
   const std::vector<method::Row> rows = method::Rows(m);
   answer.Set("columns", Columns(method::Table(m, rows, {r.unit, r.wide}, separator)));
   if (!given.Has(tcalc::Opt::kFormat) || r.format == tcalc::OutputFormat::kJson)
@@ -349,6 +350,7 @@ void Predict(Answer& answer, const tcalc::Given& given, const tcalc::FileReader&
   tcalc::PredictRequest r = tcalc::PredictRequestOf(given);
   const method::Method& m = r.method;
   answer.Add(answer::ProgramViscosityNote(m));
+  for (const answer::Note& note : answer::OvenNotes(m)) answer.Add(note);
   const auto table = tcalc::ReadSoluteFile(r.solutes, answer.ErrOut(), read);
   if (!table) return answer.Failed();
   const auto prediction = tcalc::PredictUnder(m, *table, r.solutes, "predict", answer.ErrOut());

@@ -14,6 +14,17 @@ std::optional<Note> ViscosityNote(gasnames::GasCode gas, calc::ViscosityModel mo
   return ViscosityOutside{gas, model, *outside};
 }
 
+std::vector<Note> OvenNotes(const method::Method& m) {
+  std::vector<Note> notes;
+  const auto* oven = std::get_if<method::OvenProgram>(&m.program);
+  if (oven == nullptr) return notes;
+  for (std::size_t i = 1; i < oven->size(); ++i) {
+    const long double from = (*oven)[i - 1].temperature, to = (*oven)[i].temperature;
+    if (to < from) notes.push_back(OvenCools{i, from, to});
+  }
+  return notes;
+}
+
 std::optional<Note> ProgramViscosityNote(const method::Method& m) {
   std::vector<long double> celsius;
   for (const method::OvenStep& step : std::get<method::OvenProgram>(m.program))
@@ -31,6 +42,7 @@ std::vector<Note> TranslationNotes(const method::Method& original, const method:
   };
   viscosity(original.column.gas);
   if (change.column.gas != original.column.gas) viscosity(change.column.gas);
+  for (const Note& note : OvenNotes(original)) notes.push_back(note);
   if (t.phaseRatio) notes.push_back(PhaseRatioChanges{*t.phaseRatio, t.translated.column.diameter});
   if (auto drift = method::GainWarningOf(change, t)) notes.push_back(*drift);
   return notes;

@@ -8,6 +8,7 @@
 //                             └──> the command line: table, csv or json
 //                             └──> the page: cells, marks and sentences
 
+#include <cstddef>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -33,9 +34,18 @@ struct PhaseRatioChanges {
   long double diameter;
 };
 
+// A ramp of the oven program (from 1) that runs down, from `from` to `to`
+// degrees C: the method computes it, but no oven cools at a set rate.
+struct OvenCools {
+  std::size_t ramp;
+  long double from;
+  long double to;
+};
+
 // The speed gain of a translation drifts along the program
 // (method::GainWarningOf) is the third kind of note.
-using Note = std::variant<ViscosityOutside, PhaseRatioChanges, method::TranslationWarning>;
+using Note =
+    std::variant<ViscosityOutside, PhaseRatioChanges, method::TranslationWarning, OvenCools>;
 
 // How serious a note is: a warning doubts a number, a note only explains.
 enum class Weight { kNote, kWarning };
@@ -46,13 +56,17 @@ Weight WeightOf(const Note& note);
 std::optional<Note> ViscosityNote(gasnames::GasCode gas, calc::ViscosityModel model,
                                   const std::vector<long double>& celsius);
 
+// The notes on a method's oven program: each ramp that runs down. None for
+// a sweep of temperatures.
+std::vector<Note> OvenNotes(const method::Method& method);
+
 // The viscosity note of a method with an oven program over the
 // temperatures of its steps, between which all of its own lie.
 std::optional<Note> ProgramViscosityNote(const method::Method& method);
 
 // The notes beside a translation of `original` by `change`, in the order a
 // face shows them: the viscosity of the original's gas and of a new gas
-// outside their ranges, the phase ratio's change, the speed gain's drift
+// outside their ranges, the original's oven notes, the phase ratio's change, the speed gain's drift
 // where the new method keeps a quantity of its own.
 std::vector<Note> TranslationNotes(const method::Method& original, const method::Change& change,
                                    const method::Translation& translation);

@@ -459,6 +459,18 @@ std::string Text(const method::TranslationWarning& n, Language language, std::st
          Name(face, language, Control::kNewKeep) + " the new method keeps it the same";
 }
 
+std::string Text(const answer::OvenCools& n, Language language, std::string_view separator, Face) {
+  const std::string ramp = std::to_string(n.ramp);
+  const std::string from = General(n.from, separator) + std::string(kDegrees);
+  const std::string to = General(n.to, separator) + std::string(kDegrees);
+  if (German(language))
+    return "Rampe " + ramp + " führt von " + from + " hinab auf " + to +
+           ": ein Ofen kann nicht mit einer vorgegebenen Rate abkühlen, so lässt sich das "
+           "Programm nicht wie angegeben fahren";
+  return "ramp " + ramp + " runs down to " + to + " from " + from +
+         ": an oven cannot cool at a set rate, so the program cannot be run as given";
+}
+
 }  // namespace
 
 std::string NoteText(const answer::Note& note, Language language, std::string_view separator,

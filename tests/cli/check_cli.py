@@ -342,9 +342,11 @@ def fit(args):
 
 
 def besides_viscosity_warnings(text):
-    """Standard error without the warnings on the viscosity model's range."""
+    """Standard error without the warnings on the viscosity model's range and
+    on ramps that run down (a falling oven program is computed as given)."""
     return "".join(line for line in text.splitlines(keepends=True)
-                   if not re.match(r"tessaron-calc: warning: .* viscosity of ", line))
+                   if not re.match(r"tessaron-calc: warning: (.* viscosity of |ramp \d+ runs down)",
+                                   line))
 
 
 def significant_digits(text):
@@ -1701,7 +1703,7 @@ def check_refusals(program):
     run, solute values that no compound has, and a tab-separated solute
     file: each refused on one line (per line of the file at fault) with exit
     status 2 and nothing on standard output; what is computed shows no NaN
-    or infinity."""
+    or infinity. An oven program that runs down is computed, with a warning."""
     failures = []
 
     def refused(args, want, stdin=None):
@@ -1805,6 +1807,16 @@ def check_refusals(program):
     refused(["predict", "--solutes", bad] + example, ['%s:3: Tchar: "6x.344" is not a number' % bad])
     os.remove(good)
     os.remove(bad)
+
+    # A ramp that runs down is computed as given, with a warning that no oven
+    # cools at a set rate; each such ramp once.
+    r = run(program, ["-l", "30", "-d", "0.25", "--pressure", "100", "--oven",
+                      "100:1,10:50:1,20:250:0,5:200:0", "--viscosity", "reference"])
+    cools = "tessaron-calc: warning: ramp %d runs down to %s \u00b0C from %s \u00b0C: an oven " \
+            "cannot cool at a set rate, so the program cannot be run as given\n"
+    if r.returncode != 0 or not r.stdout or r.stderr != cools % (1, "50", "100") + cools % (
+            3, "200", "250"):
+        failures.append("cooling ramps: exit %d, %r" % (r.returncode, r.stderr))
     return failures
 
 

@@ -541,13 +541,13 @@ module.exports = (h) => {
       await h.withPage({ hash }, async ({ page }) => {
         assert.match(
           await notes(page),
-          / Ramp 1 runs down to 50 °C from 100 °C: an oven cannot cool at a set rate, so the program cannot be run as given\.$/,
+          /warning: ramp 1 runs down to 50 °C from 100 °C: an oven cannot cool at a set rate, so the program cannot be run as given$/,
         );
         assert.ok((await shownRows(page)).length > 3, "the table as tessaron-calc's");
         await h.typeInto(page, "prTo1", "150");
         assert.doesNotMatch(await notes(page), /cool/);
         await h.typeInto(page, "prTo2", "120");
-        assert.match(await notes(page), /Ramp 2 runs down to 120 °C from 150 °C/);
+        assert.match(await notes(page), /warning: ramp 2 runs down to 120 °C from 150 °C/);
       });
       const german = {
         lang: "de-DE",
@@ -557,7 +557,7 @@ module.exports = (h) => {
       await h.withPage(german, async ({ page }) => {
         assert.match(
           await notes(page),
-          /Rampe 1 führt von 100 °C hinab auf 50,5 °C: ein Ofen kann nicht mit einer vorgegebenen Rate abkühlen/,
+          /Warnung: Rampe 1 führt von 100 °C hinab auf 50,5 °C: ein Ofen kann nicht mit einer vorgegebenen Rate abkühlen/,
         );
       });
     },

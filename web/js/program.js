@@ -82,8 +82,6 @@ const TEXTS = {
     prPAdd: "Add pressure ramp",
     prByPressure:
       "The pressure program sets the inlet pressure: no quantity is kept, and neither the calculator's pressure, flow or velocity nor the hold-up time set point applies.",
-    prCools:
-      "Ramp {n} runs down to {to} °C from {from} °C: an oven cannot cool at a set rate, so the program cannot be run as given.",
     prJson: "Download JSON",
     prRunTime: "Run time: {time} min",
     prRunTimeSheet: "Run time, min",
@@ -139,8 +137,6 @@ const TEXTS = {
     prPAdd: "Druckrampe hinzufügen",
     prByPressure:
       "Das Druckprogramm bestimmt den Eingangsdruck: keine Größe wird konstant gehalten, und weder Druck, Fluss oder Geschwindigkeit des Rechners noch der Sollwert Totzeit gelten.",
-    prCools:
-      "Rampe {n} führt von {from} °C hinab auf {to} °C: ein Ofen kann nicht mit einer vorgegebenen Rate abkühlen, so lässt sich das Programm nicht wie angegeben fahren.",
     prJson: "JSON herunterladen",
     prRunTime: "Laufzeit: {time} min",
     prRunTimeSheet: "Laufzeit, min",
@@ -275,18 +271,6 @@ function programMarks() {
   const every = $("prEvery").value;
   if (every !== "" && Number.isNaN(ctx.number(every))) marks.prEvery = ctx.t("prNotANumber");
   return marks;
-}
-
-// The oven program's ramps that run down from the temperature before them:
-// [{n, from, to}], as the fields give them.
-function coolingRamps() {
-  const found = [];
-  let from = $("prT0").value;
-  OVEN.ramps.forEach(([, to], i) => {
-    if (ctx.number(to) < ctx.number(from)) found.push({ n: i + 1, from, to });
-    if (!Number.isNaN(ctx.number(to))) from = to;
-  });
-  return found;
 }
 
 // ---- The method's options --------------------------------------------------
@@ -532,12 +516,7 @@ function update() {
   $("prWhy").textContent = reasons.join(" ");
   beta = answer.error ? "" : answer.phaseRatio;
   $("prPhase").textContent = beta ? ctx.t("prPhase").replace("{beta}", beta) : "";
-  // An oven that would have to cool at a rate, which the method computes
-  // all the same.
-  const cooling = coolingRamps().map(({ n, from, to }) =>
-    ctx.t("prCools").replace("{n}", n).replace("{from}", from).replace("{to}", to),
-  );
-  $("prNotes").textContent = [...(answer.error ? [] : answer.notes), ...cooling].join(" ");
+  $("prNotes").textContent = answer.error ? "" : answer.notes.join(" ");
   const ok = program && !error;
   drawTable(ok ? answer.columns : []);
   shown.runTime = ok ? answer.runTime : "";
