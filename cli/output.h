@@ -55,7 +55,8 @@ struct RetentionTimeTexts {
   std::string translated;
 };
 std::vector<RetentionTimeTexts> RetentionTimesOf(const TranslateRequest& request,
-                                                 const method::Translation& translation);
+                                                 const method::Translation& translation,
+                                                 std::string_view separator = ".");
 
 // The line on the speed gain under the table: that it stays the same all
 // along, or what it is at the first and the last temperature.

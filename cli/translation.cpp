@@ -10,6 +10,7 @@
 #include "layout.h"
 #include "methodtable.h"
 #include "names.h"
+#include "numtext.h"
 #include "output.h"
 #include "prediction.h"
 #include "texts.h"
@@ -184,11 +185,12 @@ TranslationLines TranslationLinesOf(const TranslateRequest& request, const metho
 }
 
 std::vector<RetentionTimeTexts> RetentionTimesOf(const TranslateRequest& request,
-                                                 const method::Translation& t) {
+                                                 const method::Translation& t,
+                                                 std::string_view separator) {
   std::vector<RetentionTimeTexts> times;
   for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
-    times.push_back({General(request.change.retentionTimes[i]),
-                     method::Text(Shown::kTime, t.retentionTimes[i], ".")});
+    times.push_back({numtext::FormatGeneral(request.change.retentionTimes[i], separator),
+                     method::Text(Shown::kTime, t.retentionTimes[i], separator)});
   return times;
 }
 

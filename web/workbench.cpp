@@ -309,7 +309,7 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   answer.Set("lines", sides);
   answer.Set("gain", tcalc::SpeedGainLine(r, t));
   val times = val::array();
-  for (const tcalc::RetentionTimeTexts& time : tcalc::RetentionTimesOf(r, t))
+  for (const tcalc::RetentionTimeTexts& time : tcalc::RetentionTimesOf(r, t, separator))
     times.call<void>("push", Texts({time.original, time.translated}));
   answer.Set("times", times);
   r.format = tcalc::OutputFormat::kTable;

@@ -421,12 +421,12 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
     const german = { lang: "de-DE", locale: "de_DE.UTF-8", hash: method };
     await withPage(german, async ({ page }) => {
       await typeInto(page, "trTimes", "8,4; 11,2");
-      // Both times translated (the engine writes them with the point).
+      // Both times translated, with the page's decimal comma.
       const [marked, why, times] = await state(page);
       assert.deepEqual([marked, why], [null, ""]);
       assert.equal(
-        times.replace(/,/g, "."),
-        expected("8.4,11.2", "Retentionszeiten, min").replace(/,/g, "."),
+        times,
+        expected("8.4,11.2", "Retentionszeiten, min").replace(/(\d)\.(\d)/g, "$1,$2"),
       );
       assert.match(await page.evaluate(() => location.hash), /&rt=8\.4%3B11\.2$/);
     });
