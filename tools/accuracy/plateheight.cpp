@@ -18,9 +18,11 @@ namespace accuracy {
 namespace {
 
 // The example column: 30 m x 0.25 mm x 0.25 um at 100 °C, n-dodecane at
-// k = 5, the outlet at one atmosphere.
+// k = 5, the outlet at one atmosphere; the reference viscosity, as
+// tessaron-calc computes by default.
 calc::Problem Example(gasnames::GasCode gas, double outlet = 101325) {
   calc::Problem p;
+  p.viscosity = calc::ViscosityModel::kReference;
   p.length = 30;
   p.diameter = 0.25e-3;
   p.film = 0.25e-6;
@@ -96,6 +98,8 @@ void PrintIntroduction() {
       "The efficiency optimum is the velocity of least H; the speed optimum that of least\n"
       "hold-up time per plate, H / ū. Both are looked for up to an inlet pressure of\n"
       "1000 kPa above ambient; where one needs more, the program says so and gives no value.\n"
+      "Every figure of this section is computed with the reference viscosity correlations,\n"
+      "as `tessaron-calc efficiency` computes by default.\n"
       "\n"
       "### What the model assumes\n"
       "\n"
