@@ -13,22 +13,9 @@
 #include <QMouseEvent>
 #include <QString>
 
-namespace {
+#include "pastetext.h"
 
-bool IsSurrounding(QChar c) {
-  switch (c.unicode()) {
-    case u' ':
-    case u'\t':
-    case u'\r':
-    case u'\n':
-    case 0x00A0:  // no-break space
-    case 0x2007:  // figure space
-    case 0x202F:  // narrow no-break space
-      return true;
-    default:
-      return false;
-  }
-}
+namespace {
 
 void PasteTrimmed(QLineEdit* edit, QClipboard::Mode mode) {
   if (edit->isReadOnly()) return;
@@ -98,11 +85,7 @@ class TPasteTrimmer : public QObject {
 }  // namespace
 
 QString TrimPasted(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && IsSurrounding(text.at(begin))) ++begin;
-  while (end > begin && IsSurrounding(text.at(end - 1))) --end;
-  return text.mid(begin, end - begin);
+  return QString::fromStdString(calc::TrimPasted(text.toStdString()));
 }
 
 void TrimPastesInto(QLineEdit* edit) {

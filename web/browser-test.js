@@ -277,6 +277,35 @@ const cases = {
 
   // A text that is not used is marked with aria-invalid, a reason as the
   // field's description and a cue that is not the colour alone.
+  // A number pasted with the blanks a spreadsheet or a web page brings along
+  // (a tab, a line end, a no-break space) is taken as the number, as the
+  // window's paste takes it, in the calculator and in a tool's field; typed
+  // text stays as typed.
+  async pasteTrims() {
+    await withPage({}, async ({ page }) => {
+      const paste = (id, text) =>
+        page.$eval(
+          `#${id}`,
+          (el, pasted) => {
+            el.focus();
+            el.select();
+            const data = new DataTransfer();
+            data.setData("text/plain", pasted);
+            el.dispatchEvent(
+              new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }),
+            );
+            return [el.value, el.getAttribute("aria-invalid")];
+          },
+          text,
+        );
+      assert.deepEqual(await paste("edLen", "\t50\u00a0\r\n"), ["50", null]);
+      assert.equal((await fields(page)).edLen, "50");
+      assert.deepEqual(await paste("prFilm", "\u202f0.25\u2007"), ["0.25", null]);
+      await typeInto(page, "edDmr", " 0.32");
+      assert.equal(await page.$eval("#edDmr", (el) => el.value), " 0.32");
+    });
+  },
+
   async marks() {
     await withPage({}, async ({ page }) => {
       await typeInto(page, "edLen", "0");

@@ -8,6 +8,8 @@
 //   pressureUnits()         ["kPa", "psi", "bar"]: the unit buttons' names
 //   parse(text, sep)        a number of the page's own fields; NaN for none
 //   linkNumber(text, sep)   the link's text of one (web::LinkNumber)
+//   trimPasted(text)        pasted text without the blanks around it, as the
+//                           window pastes (calc::TrimPasted)
 //   new Calculator(outlet, outletKPa, ambientKPa, sep, reference)
 //                           the window's calculator at the page's conditions:
 //                           outlet "atm", "vac" or "given", the pressures'
@@ -28,6 +30,7 @@
 #include "inputs.h"
 #include "method.h"
 #include "methodtable.h"
+#include "pastetext.h"
 #include "session.h"
 #include "solver.h"
 
@@ -77,6 +80,10 @@ double Parse(const std::string& text, const std::string& separator) {
 
 std::string LinkNumber(const std::string& text, const std::string& separator) {
   return web::LinkNumber(text, separator);
+}
+
+std::string TrimPasted(const std::string& text) {
+  return calc::TrimPasted(text);
 }
 
 // The page's calculator: the window's presenter on strings (web::Session) at
@@ -249,6 +256,7 @@ EMSCRIPTEN_BINDINGS(tessaron) {
   emscripten::function("pressureUnits", &PressureUnitNames);
   emscripten::function("parse", &Parse);
   emscripten::function("linkNumber", &LinkNumber);
+  emscripten::function("trimPasted", &TrimPasted);
   emscripten::class_<Calculator>("Calculator")
       .constructor<const std::string&, const std::string&, const std::string&, const std::string&,
                    bool>()

@@ -579,7 +579,25 @@ function printSheet() {
 
 // ---- Events --------------------------------------------------------------
 
+// Text pasted into any of the page's text fields loses the blanks around
+// it (a tab, a line end, a no-break space), as the window's paste does; what
+// is typed is never touched.
+function trimPastes() {
+  document.addEventListener("paste", (event) => {
+    const el = event.target;
+    if (!(el instanceof HTMLInputElement) || el.type !== "text" || el.readOnly || el.disabled)
+      return;
+    const text = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
+    const trimmed = engine.trimPasted(text);
+    if (trimmed === text) return;
+    event.preventDefault();
+    el.setRangeText(trimmed, el.selectionStart, el.selectionEnd, "end");
+    el.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+}
+
 function wire() {
+  trimPastes();
   for (const id of TYPED) {
     $(id).addEventListener("input", () => {
       calc.type(FIELD[id], $(id).value);
