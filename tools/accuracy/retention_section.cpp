@@ -449,7 +449,8 @@ void PrintRetention() {
       "\n"
       "## Retention times\n"
       "\n"
-      "`core/separation/retention` predicts where each compound elutes from the K-centric parameters of a\n"
+      "`core/separation/retention` predicts where each compound elutes from the K-centric "
+      "parameters of a\n"
       "published table (T_char, θ_char and ΔC_p; Blumberg, J. Chromatogr. A 2017) and the\n"
       "hold-up time along the program, by the migration integral\n"
       "∫₀^t_R dt / (t_M(t) (1 + k(T(t)))) = 1. The tests hold its integration to an independent\n"
@@ -457,7 +458,8 @@ void PrintRetention() {
       "time; the two agree to about 1e-12. What a prediction reaches on a real column rests\n"
       "on what the integration cannot mend: the parameters, and the hold-up time along the\n"
       "program. `tessaron-calc predict` takes that hold-up time from the method model\n"
-      "(`core/separation/predict`): the engine's answer at each moment for the kept quantity or the\n"
+      "(`core/separation/predict`): the engine's answer at each moment for the kept quantity or "
+      "the\n"
       "pressure program.\n");
   PrintMeasured();
   PrintMigration();

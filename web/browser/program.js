@@ -35,6 +35,16 @@ const METHODS = [
     hash: "#l=60&d=0.53&g=4&p=30&fi=5&op=35:10&pk=f&tm=4",
     args: "-l 60 -d 0.53 --gas hydrogen --film 5 --hold-up-time 4 --oven 35:10 --keep flow",
   },
+  // Without a kept quantity chosen, what was set is kept, as tessaron-calc
+  // keeps it: the flow, and for a hold-up time the velocity.
+  {
+    hash: "#l=30&d=0.25&g=3&f=1.2&op=50:1,10:100:2",
+    args: "-l 30 -d 0.25 --gas helium --flow 1.2 --oven 50:1,10:100:2",
+  },
+  {
+    hash: "#l=30&d=0.25&g=3&p=100&op=50:1,10:150:2&tm=1.5",
+    args: "-l 30 -d 0.25 --gas helium --hold-up-time 1.5 --oven 50:1,10:150:2",
+  },
 ];
 const TOOL_KEYS = ["fi", "op", "pk", "ev", "tm"];
 
@@ -193,10 +203,10 @@ module.exports = (h) => {
           assert.match(shown.why, why, hash);
           assert.deepEqual([shown.rows, shown.hidden], [0, true], `${hash}: no table`);
         }
-        // A kept quantity the page does not know is the inlet pressure.
+        // A kept quantity the page does not know is what was set.
         await h.reopen(page, "#op=50:1&pk=constructor");
-        assert.equal(await page.$eval("#prKeep", (el) => el.value), "p");
-        assert.match(await page.evaluate(() => location.hash), /&op=50:1&pk=p$/);
+        assert.equal(await page.$eval("#prKeep", (el) => el.value), "");
+        assert.match(await page.evaluate(() => location.hash), /&op=50:1$/);
       });
     },
 

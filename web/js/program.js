@@ -42,6 +42,7 @@ const CALC_FIELDS = {
 
 const TEXTS = {
   en: {
+    keepSet: "what was set (the velocity for a hold-up time)",
     prTitle: "Method in time",
     prMethod: "Column film and set point",
     prFilm: "Film thickness, µm",
@@ -96,6 +97,7 @@ const TEXTS = {
     prPhaseSheet: "Phase ratio",
   },
   de: {
+    keepSet: "die Vorgabe (bei einer Totzeit die Geschwindigkeit)",
     prTitle: "Methode über der Zeit",
     prMethod: "Filmdicke und Sollwert",
     prFilm: "Filmdicke, µm",
@@ -300,7 +302,8 @@ function options(opts, { program = false } = {}) {
     if (pressure) opts.push(["--oven", ctx.waitFor(nameOf("prT0"))]);
     return;
   }
-  if (!pressure) opts.push(["--keep", KEEP[$("prKeep").value]]);
+  // Without a choice the method keeps what was set, as tessaron-calc does.
+  if (!pressure && KEEP[$("prKeep").value]) opts.push(["--keep", KEEP[$("prKeep").value]]);
   const every = ctx.linkNumber($("prEvery").value);
   if (marks.prEvery) opts.push(["--every", ctx.waitFor(nameOf("prEvery"))]);
   else if (every) opts.push(["--every", every]);
@@ -643,7 +646,7 @@ function read(tools) {
   $("prFilm").value = text("fi");
   $("prHoldUp").value = text("tm");
   $("prEvery").value = text("ev");
-  $("prKeep").value = Object.hasOwn(KEEP, tools.pk || "") ? tools.pk : "p";
+  $("prKeep").value = Object.hasOwn(KEEP, tools.pk || "") ? tools.pk : "";
   for (const program of PROGRAMS) {
     const parts = tools[program.key] ? tools[program.key].split(",") : [];
     const first = (parts[0] || "").split(":");
@@ -667,7 +670,7 @@ function write(tools) {
   if (hasProgram(PRESSURE)) tools.pp = programText(PRESSURE);
   if (!hasProgram(OVEN)) return;
   tools.op = programText(OVEN);
-  tools.pk = $("prKeep").value;
+  if ($("prKeep").value) tools.pk = $("prKeep").value;
   put("ev", "prEvery");
 }
 
