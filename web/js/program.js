@@ -42,7 +42,7 @@ const CALC_FIELDS = {
 
 const TEXTS = {
   en: {
-    keepSet: "what was set (the velocity for a hold-up time)",
+    keepSet: "what was set",
     prTitle: "Method in time",
     prMethod: "Column film and set point",
     prFilm: "Film thickness, µm",
@@ -97,7 +97,7 @@ const TEXTS = {
     prPhaseSheet: "Phase ratio",
   },
   de: {
-    keepSet: "die Vorgabe (bei einer Totzeit die Geschwindigkeit)",
+    keepSet: "die Vorgabe",
     prTitle: "Methode über der Zeit",
     prMethod: "Filmdicke und Sollwert",
     prFilm: "Filmdicke, µm",
