@@ -313,12 +313,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const method::Method m = MethodOf(in);
   RunMethod(m);
   TranslateMethod(m, in);
-  // The texts of a few awkward values: empty only for an unknown one.
+  // The texts of a few awkward values: empty only for an unknown one (not
+  // finite).
   for (int i = 0; i < 4 && !in.Empty(); ++i) {
     const auto shown = static_cast<method::Shown>(in.Next() % 13);
     const long double value = Number(in);
     const std::string text = method::Text(shown, value, ",", calc::PressureUnit::kPsi);
-    FUZZ_CHECK(text.empty() == std::isnan(value), Show(value) + ": " + fuzzcheck::Quote(text));
+    FUZZ_CHECK(text.empty() == !std::isfinite(value), Show(value) + ": " + fuzzcheck::Quote(text));
     // A finite value other than zero never shows as zero.
     if (std::isfinite(value) && value != 0)
       FUZZ_CHECK(text.find_first_of("123456789") != std::string::npos,
