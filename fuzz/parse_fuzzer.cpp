@@ -94,5 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::fabs(*value - expected) <= std::fabs(expected) * 1e-15L,
                seen() + ", expected " + fuzzcheck::Show(expected));
   }
+  // The strict reader of the command line and its files reads a number that
+  // the field's reader takes as the same value (it also takes a zero with a
+  // long exponent, which the field's reader stops reading), and only what a
+  // double stores as a number other than zero where it is not zero.
+  if (sep == ".") {
+    const numtext::Strict strict = numtext::ParseStrict(text);
+    if (strict.fault == numtext::Strict::Fault::kNone) {
+      if (value) FUZZ_CHECK(*value == strict.value, "strict " + seen());
+      const auto stored = static_cast<double>(strict.value);
+      FUZZ_CHECK(std::isfinite(stored) && (stored != 0) == (strict.value != 0), "strict " + seen());
+    }
+  }
   return 0;
 }
