@@ -1265,6 +1265,7 @@ const cases = {
         "edSplt",
         "edRate",
         "edTime",
+        "setPoint",
         "summary",
         "outlet-atm",
         "ambientKPa",

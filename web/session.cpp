@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <variant>
 
@@ -35,33 +36,101 @@ Session::Session(const calc::Conditions& conditions, std::string separator,
       viscosity_(viscosity),
       window_([this] { return std::optional<std::string>(separator_); }, conditions, viscosity) {}
 
-void Session::Type(Field edit, const std::string& text) {
-  switch (edit) {
-    case Field::kPres:
-    case Field::kFlow:
-    case Field::kVel:
-      basis_ = edit;
-      break;
-    case Field::kLen:
-    case Field::kDmr:
-    case Field::kTemp:
-      basis_ = Field::kPres;
-      break;
-    default:
-      break;
+template <class Change>
+void Session::ChangeColumn(Field edit, Change change) {
+  // A flow or velocity that gave no pressure (the column was not whole) is
+  // still what the user set: the pressure cannot be kept. It holds while
+  // the field that mends the column is typed, key after key.
+  const calc::State& s = calc_.state();
+  const Field before = basis_;
+  const double set = before == Field::kFlow  ? s.FFlow
+                     : before == Field::kVel ? s.FVel
+                                             : std::nan("");
+  const bool keepSet = !std::isnan(set) && (std::isnan(s.FPres) || (mending_ && *mending_ == edit));
+  mending_.reset();
+  if (!holdUp_) basis_ = Field::kPres;
+  change();
+  if (holdUp_) {
+    Rest();
+  } else if (keepSet) {
+    basis_ = before;
+    mending_ = edit;
+    calc_.Rest(SetQuantityOf(before), set);
   }
+}
+
+void Session::Type(Field edit, const std::string& text) {
+  if (edit != Field::kLen && edit != Field::kDmr && edit != Field::kTemp) mending_.reset();
   if (edit == Field::kSplt || edit == Field::kRate) {
     splitBasis_ = edit;
   } else if (splitBasis_ == Field::kSplt && edit != Field::kTime) {
     splitBasis_ = Field::kRate;
   }
+  switch (edit) {
+    case Field::kPres:
+    case Field::kFlow:
+    case Field::kVel:
+      basis_ = edit;
+      holdUp_.reset();
+      break;
+    case Field::kLen:
+    case Field::kDmr:
+    case Field::kTemp:
+      return ChangeColumn(edit, [&] { view_.UserType(edit, text); });
+    default:
+      break;
+  }
   view_.UserType(edit, text);
 }
 
 void Session::PickGas(int index) {
-  basis_ = Field::kPres;
   if (splitBasis_ == Field::kSplt) splitBasis_ = Field::kRate;
-  view_.UserPickGas(index);
+  ChangeColumn(Field::kGas, [&] { view_.UserPickGas(index); });
+}
+
+void Session::Rest() {
+  mending_.reset();
+  const calc::State& s = calc_.state();
+  if (holdUp_) {
+    const std::optional<double> minutes = calc::Store(*holdUp_, calc::kAsTyped);
+    calc_.Rest(calc::SetQuantity::kVelocity,
+               calc::VelocityForHoldUpTime(s.FLen, minutes.value_or(std::nan(""))));
+    return;
+  }
+  calc_.Rest(SetQuantityOf(basis_), s.*calc::MemberOf(basis_));
+}
+
+void Session::SetFilm(const std::string& text) {
+  const std::optional<long double> film =
+      text.empty() ? std::optional<long double>(0) : numtext::Parse(text, separator_);
+  const std::optional<double> stored =
+      film && *film >= 0 ? calc::Store(*film, calc::kMicrometres) : std::nullopt;
+  film_ = stored ? *film : std::numeric_limits<long double>::quiet_NaN();
+  const double now = stored.value_or(std::nan(""));
+  const double was = calc_.Film();
+  if (now == was || (std::isnan(now) && std::isnan(was))) return;
+  calc_.SetFilm(now);
+  Rest();
+}
+
+void Session::SetHoldUp(const std::string& text) {
+  const std::optional<long double> minutes = numtext::Parse(text, separator_);
+  if (minutes && *minutes > 0 && calc::Store(*minutes, calc::kAsTyped)) {
+    if (holdUp_ == minutes) return;
+    holdUp_ = minutes;
+    basis_ = Field::kTime;
+    Rest();
+  } else if (holdUp_) {
+    holdUp_.reset();
+    basis_ = Field::kVel;
+  }
+}
+
+void Session::RestOn(Field field) {
+  if (field != Field::kPres && field != Field::kFlow && field != Field::kVel) return;
+  mending_.reset();
+  holdUp_.reset();
+  basis_ = field;
 }
 
 void Session::ClickUnit(int index) {
@@ -85,7 +154,7 @@ method::Method Session::MethodOf(const method::Sweep& program, Field kept) const
   const calc::Scale asStored = calc::kAsTyped;
   const auto pressure = [&](long double pa) { return method::Pressure{pa, asStored}; };
   method::Method m;
-  m.column = {s.FLen, static_cast<long double>(s.FDmr) * 1000.0L, 0, s.FGas};
+  m.column = {s.FLen, static_cast<long double>(s.FDmr) * 1000.0L, film_, s.FGas};
   m.conditions.outlet = method::Outlet::kGiven;
   m.conditions.outletPressure = pressure(conditions_.outletPressure);
   m.conditions.ambient = pressure(conditions_.ambientPressure);
@@ -98,6 +167,9 @@ method::Method Session::MethodOf(const method::Sweep& program, Field kept) const
       break;
     case Field::kVel:
       m.set = {method::Quantity::kVelocity, s.FVel, calc::kAsTyped};
+      break;
+    case Field::kTime:
+      m.set = {method::Quantity::kHoldUpTime, *holdUp_, calc::kAsTyped};
       break;
     default:
       m.set = {method::Quantity::kPressure, s.FPres, asStored};

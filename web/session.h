@@ -47,17 +47,39 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // What the user does, as on the window's controls.
+  // What the user does, as on the window's controls. A change of the
+  // column, gas or temperature keeps the pressure, as the window's chains
+  // do, except where the page holds another set point: a hold-up time
+  // (SetHoldUp), or a flow or velocity typed while the pressure could not
+  // be computed (a column not yet whole), which the page computes from once
+  // the column is whole instead of losing it.
   void Type(calc::Field edit, const std::string& text);
   void PickGas(int index);
   void ClickUnit(int index);
+
+  // The film of the method tools, as its field's text in um (the page's
+  // separator): the calculator computes through the open bore inside it.
+  // Empty is a bare column; a text that is no film (no number, below zero)
+  // leaves the results unknown. The values follow from the set point.
+  void SetFilm(const std::string& text);
+  // The hold-up time set point of the method tools, in min: while it is a
+  // time above zero the calculator rests on it (Basis() kTime), through
+  // the column's length, and keeps it across changes of the column. Empty
+  // or no time releases it: the velocity it gave stays the set point.
+  // Typing a pressure, flow or velocity releases it too.
+  void SetHoldUp(const std::string& text);
+  // Rests the values on one of the calculator's own fields (pressure, flow
+  // or velocity) at its present value, as if the user had typed it:
+  // nothing changes but what the next change keeps.
+  void RestOn(calc::Field field);
 
   const calc::TextView& view() const { return view_; }
   const calc::TCalculator& calculator() const { return calc_; }
 
   // The input that the pressure, flow and velocity rest on: the one of the
   // three typed last, or the pressure once a column, gas or temperature
-  // change has computed the other two from it (as the window's chains do).
+  // change has computed the other two from it (as the window's chains do);
+  // kTime while a hold-up time set point holds.
   calc::Field Basis() const { return basis_; }
   // The split field typed last, or kTime while neither was typed (the ratio
   // field starts empty). A change that rewrites the split flow rests it on
@@ -83,6 +105,12 @@ class Session {
  private:
   // The problem the fields describe now, resting on Basis().
   calc::Problem ProblemNow() const;
+  // A change of the column, gas or temperature, done by `change`, with the
+  // set point kept as Type says.
+  template <class Change>
+  void ChangeColumn(calc::Field edit, Change change);
+  // Computes the values anew from the set point (after a film change).
+  void Rest();
 
   std::string separator_;
   calc::Conditions conditions_;
@@ -92,6 +120,11 @@ class Session {
   calc::TCalculator& calc_ = window_.calculator();
   calc::Field basis_ = calc::Field::kPres;
   calc::Field splitBasis_ = calc::Field::kTime;
+  long double film_ = 0;               // um, as typed; NaN: no film
+  std::optional<long double> holdUp_;  // min, as typed
+  // The column's field being typed while a flow or velocity without a
+  // pressure holds (ChangeColumn).
+  std::optional<calc::Field> mending_;
 };
 
 }  // namespace web

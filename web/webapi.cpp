@@ -130,6 +130,12 @@ class Calculator {
   void Type(int field, const std::string& text) { session_.Type(FieldOf(field), text); }
   void PickGas(int index) { session_.PickGas(index); }
   void ClickUnit(int index) { session_.ClickUnit(index); }
+  // The method tools' film (um) and hold-up time set point (min), as their
+  // fields' texts, and the choice of the set point among the calculator's
+  // fields (web::Session).
+  void SetFilm(const std::string& text) { session_.SetFilm(text); }
+  void SetHoldUp(const std::string& text) { session_.SetHoldUp(text); }
+  void RestOn(int field) { session_.RestOn(FieldOf(field)); }
 
   // What the window shows: an edit's text, why it is not used
   // (calc::Unused, 0 when it is, or kBeyondRange), the gas list, its
@@ -265,6 +271,9 @@ EMSCRIPTEN_BINDINGS(tessaron) {
       .function("type", &Calculator::Type)
       .function("pickGas", &Calculator::PickGas)
       .function("clickUnit", &Calculator::ClickUnit)
+      .function("setFilm", &Calculator::SetFilm)
+      .function("setHoldUp", &Calculator::SetHoldUp)
+      .function("restOn", &Calculator::RestOn)
       .function("text", &Calculator::Text)
       .function("mark", &Calculator::Mark)
       .function("gases", &Calculator::Gases)

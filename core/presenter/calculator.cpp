@@ -289,7 +289,20 @@ Problem TCalculator::ProblemOf(SetQuantity set) const {
   p.split = SplitKind::kRatio;
   p.splitValue = s_.FRate;
   p.viscosity = viscosity_;
+  p.film = film_;
   return p;
+}
+
+void TCalculator::Rest(SetQuantity set, double value) {
+  const FieldRow& row = *RowOf(SetField(set));
+  BusyScope busy(s_.FBusy);
+  s_.*row.value = value;
+  if (row.field == Field::kPres) {
+    ShowPressure();
+  } else {
+    Write(row.field, value);
+  }
+  Follow(row);
 }
 
 void TCalculator::Follow(const FieldRow& row) {

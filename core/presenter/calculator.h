@@ -148,6 +148,20 @@ class TCalculator {
   // The problem the fields describe, resting on `set`, with the split ratio.
   Problem ProblemOf(SetQuantity set) const;
 
+  // The film on the column's wall, m: the gas flows through the open bore
+  // inside it. 0, the window's, is a bare column; NaN a film not known,
+  // which leaves everything that follows from the column unknown. Stores
+  // only: Rest computes with it.
+  void SetFilm(double film) { film_ = film; }
+  double Film() const { return film_; }
+
+  // Rests the column on `set` at `value` (the state's member of it: Pa
+  // gauge, ml/min, cm/s) and writes the fields that follow, the set field
+  // among them, as if it had been typed; nothing is read. For a face that
+  // keeps a set point across changes the window's chains rest on the
+  // pressure.
+  void Rest(SetQuantity set, double value);
+
  private:
   struct FieldRow;
   static const FieldRow kFieldRows[];
@@ -174,6 +188,7 @@ class TCalculator {
   numtext::DecimalSetting decimalSetting_;
   Conditions conditions_;
   ViscosityModel viscosity_;
+  double film_ = 0;
   State s_;
   std::array<Unused, kEditCount> unused_{};  // per edit: why its text was not taken
 };

@@ -156,6 +156,7 @@ function refresh() {
     range ? outside.replace("{low}", range.low).replace("{high}", range.high) : "",
   );
   if (started) speak();
+  showSetPoint();
   showLinkNote();
   if ($("more").open) updateOven();
   if (!restoring) updateTools();
@@ -250,9 +251,53 @@ function build(m) {
   }
   ["edFlow", "edVel", "edSplt", "edRate"].forEach(type);
   if (unit >= 0) calc.clickUnit(unit);
+  toCalculator();
   refresh();
   restoring = false;
   writeLink();
+}
+
+// What the tools give the calculator (the film, a hold-up time set point):
+// one column for the calculator and the tools.
+function toCalculator() {
+  for (const tool of TOOLS) if (tool.calculator) tool.calculator(calc);
+}
+
+// The set point the tools hold, and the select that chooses it.
+const SET_POINT_TEXTS = {
+  edPres: "setPres",
+  edFlow: "setFlow",
+  edVel: "setVel",
+  edTime: "setTime",
+};
+function showSetPoint() {
+  const id = EDITS.find((name) => FIELD[name] === calc.basis());
+  if (!SET_POINT_TEXTS[id]) return;
+  $("setPoint").value = id;
+  const unit = { edPres: UNITS[calc.unit()] || "", edFlow: "ml/min", edVel: "cm/s", edTime: "min" };
+  const text = calc.text(FIELD[id]);
+  const quantity = t(SET_POINT_TEXTS[id]);
+  const sentence = !text ? "setPointNone" : id === "edTime" ? "setPointTime" : "setPointNow";
+  setText(
+    $("setPoint-now"),
+    t(sentence).replace("{quantity}", quantity).replace("{value}", `${text} ${unit[id]}`),
+  );
+}
+
+// The user chose the set point: one of the calculator's fields at its value,
+// or its hold-up time, which the program tool's field then holds.
+function chooseSetPoint() {
+  const id = $("setPoint").value;
+  const program = TOOLS.find((tool) => tool.holdUpFrom);
+  if (id === "edTime") {
+    const text = calc.text(FIELD.edTime);
+    if (text && program) program.holdUpFrom(text);
+  } else {
+    calc.restOn(FIELD[id]);
+    if (program) program.setPointTaken();
+  }
+  toCalculator();
+  refresh();
 }
 
 // Every field as the method says. Link texts only ever become field values
@@ -414,10 +459,12 @@ const ctx = {
   },
   // The tool of a module's name, for a tool that shows another's results.
   tool: (name) => TOOLS.find((tool) => tool.NAME === name),
-  // A tool's fields changed: every tool computes anew and the link follows.
+  // A tool's fields changed: the calculator takes what is its (the film,
+  // the hold-up time set point), every tool computes anew and the link
+  // follows.
   changed: () => {
-    updateTools();
-    writeLink();
+    toCalculator();
+    refresh();
   },
 };
 
@@ -601,9 +648,12 @@ function wire() {
   for (const id of TYPED) {
     $(id).addEventListener("input", () => {
       calc.type(FIELD[id], $(id).value);
+      if (SET_POINT_TEXTS[id])
+        for (const tool of TOOLS) if (tool.setPointTaken) tool.setPointTaken();
       refresh();
     });
   }
+  $("setPoint").addEventListener("change", chooseSetPoint);
   $("cbGas").addEventListener("change", () => {
     calc.pickGas($("cbGas").selectedIndex);
     refresh();

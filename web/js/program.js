@@ -283,8 +283,10 @@ function programMarks() {
 // program with a field that cannot be read, and a pressure program without
 // an oven program, wait for the field (ctx.waitFor).
 function options(opts, { program = false } = {}) {
-  const film = ctx.linkNumber($("prFilm").value);
-  if (film) opts.push(["--film", film]);
+  // A film that is no number is given as typed, for the reader to refuse:
+  // it is not a bare column.
+  const filmText = $("prFilm").value;
+  if (filmText) opts.push(["--film", ctx.linkNumber(filmText) || filmText]);
   const pressure = program && hasProgram(PRESSURE);
   const holdUp = hasProgram(PRESSURE) ? "" : ctx.linkNumber($("prHoldUp").value);
   if (holdUp || pressure) {
@@ -614,6 +616,27 @@ function sheet() {
 
 // ---- The frame's hooks ----------------------------------------------------------
 
+// The film and the hold-up time set point into the calculator, which
+// computes the same column as the tools (a pressure program holds no
+// hold-up time).
+function calculator(calc) {
+  calc.setFilm($("prFilm").value);
+  calc.setHoldUp(hasProgram(PRESSURE) ? "" : $("prHoldUp").value);
+}
+
+// The user set the calculator's pressure, flow or velocity, or chose one
+// of them as the set point: it replaces the hold-up time set point.
+function setPointTaken() {
+  if (!$("prHoldUp").value) return;
+  $("prHoldUp").value = "";
+  mark("prHoldUp", "");
+}
+
+// The hold-up time set point chosen in the calculator: its hold-up time.
+function holdUpFrom(text) {
+  $("prHoldUp").value = text;
+}
+
 function init(context) {
   ctx = context;
   $ = ctx.$;
@@ -674,4 +697,16 @@ function write(tools) {
   put("ev", "prEvery");
 }
 
-module.exports = { NAME, TEXTS, init, update, read, write, options, sheet };
+module.exports = {
+  NAME,
+  TEXTS,
+  init,
+  update,
+  read,
+  write,
+  options,
+  sheet,
+  calculator,
+  setPointTaken,
+  holdUpFrom,
+};

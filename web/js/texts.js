@@ -26,6 +26,16 @@ const TEXTS = {
     edSplt: "Split flow, ml/min",
     edRate: "Split ratio",
     edTime: "Hold-up time, min",
+    setPoint: "Set point",
+    setPres: "Inlet pressure",
+    setFlow: "Column flow",
+    setVel: "Mean velocity",
+    setTime: "Hold-up time",
+    setPointNow:
+      "The method tools below compute from {quantity} = {value}. A new length, diameter, temperature or gas keeps the inlet pressure.",
+    setPointTime:
+      "The method tools below and the calculator hold {quantity} = {value}, also for a new column.",
+    setPointNone: "The method tools below wait for: {quantity}.",
     more: "Conditions and oven program",
     conditions: "Conditions",
     outlet: "Column outlet",
@@ -124,6 +134,16 @@ const TEXTS = {
     edSplt: "Split-Fluss, ml/min",
     edRate: "Split-Verhältnis",
     edTime: "Totzeit, min",
+    setPoint: "Sollwert",
+    setPres: "Eingangsdruck",
+    setFlow: "Säulenfluss",
+    setVel: "Mittlere Geschwindigkeit",
+    setTime: "Totzeit",
+    setPointNow:
+      "Die Methodenwerkzeuge unten rechnen mit {quantity} = {value}. Eine neue Länge, ein neuer Durchmesser, eine neue Temperatur oder ein neues Gas behält den Eingangsdruck.",
+    setPointTime:
+      "Die Methodenwerkzeuge unten und der Rechner halten {quantity} = {value}, auch für eine neue Säule.",
+    setPointNone: "Die Methodenwerkzeuge unten warten auf: {quantity}.",
     more: "Bedingungen und Ofenprogramm",
     conditions: "Bedingungen",
     outlet: "Säulenausgang",
