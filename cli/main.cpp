@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "answer.h"
 #include "futils.h"
 #include "method.h"
 #include "options.h"
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
       const method::Method& m = request->method;
       Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
       Write(stderr, tcalc::OvenWarnings(m));
+      // Rows far off what an instrument does; computed once more here, so
+      // that the warning comes before the rows, as the others do.
+      for (const answer::Note& note : answer::FarOffNotes(m.column.gas, method::Rows(m)))
+        Write(stderr, tcalc::NoteLine(note));
       tcalc::WriteRun(*request, std::ref(out));
     } else if (const auto* efficiency = std::get_if<tcalc::EfficiencyRequest>(&parsed)) {
       applyLogLevel(efficiency->logLevel);

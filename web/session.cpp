@@ -34,7 +34,31 @@ Session::Session(const calc::Conditions& conditions, std::string separator,
     : separator_(std::move(separator)),
       conditions_(conditions),
       viscosity_(viscosity),
-      window_([this] { return std::optional<std::string>(separator_); }, conditions, viscosity) {}
+      window_([this] { return std::optional<std::string>(separator_); }, conditions, viscosity) {
+  calc_.SetAccepts(Accepts);
+}
+
+calc::Unused Session::Accepts(Field field, double stored) {
+  // What the method model refuses beyond the engine: sizes no column has,
+  // and flows and splits below zero.
+  const auto within = [](long double v, method::SizeRange r) { return v >= r.low && v <= r.high; };
+  switch (field) {
+    case Field::kLen:
+      return within(stored, method::kColumnLengths) ? calc::Unused::kUsed : calc::Unused::kNoColumn;
+    case Field::kDmr:
+      return within(static_cast<long double>(stored) / calc::kMillimetres.factor,
+                    method::kColumnDiameters)
+                 ? calc::Unused::kUsed
+                 : calc::Unused::kNoColumn;
+    case Field::kFlow:
+    case Field::kVel:
+    case Field::kSplt:
+    case Field::kRate:
+      return stored < 0 ? calc::Unused::kNotPossible : calc::Unused::kUsed;
+    default:
+      return calc::Unused::kUsed;
+  }
+}
 
 template <class Change>
 void Session::ChangeColumn(Field edit, Change change) {
@@ -145,6 +169,14 @@ std::string Session::Viscosity() const {
   const double eta = calc::Solve(ProblemNow()).viscosity;
   if (std::isnan(eta)) return {};
   return numtext::FormatFixed(static_cast<long double>(eta) * 1E6L, 6, 3, separator_);
+}
+
+std::vector<answer::Note> Session::FarOff() const {
+  const calc::State& s = calc_.state();
+  method::Row row;
+  row.temperature = calc::InUnit(s.FTemp, calc::kCelsius);
+  row.values = calc::Solve(ProblemNow());
+  return answer::FarOffNotes(s.FGas, {row});
 }
 
 method::Method Session::MethodOf(const method::Sweep& program, Field kept) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "answer.h"
 #include "calculator.h"
 #include "method.h"
 #include "textview.h"
@@ -86,6 +87,10 @@ class Session {
   // the ratio again.
   calc::Field SplitBasis() const { return splitBasis_; }
 
+  // The notes on the values shown that are far off what a gas
+  // chromatograph does (answer::FarOffNotes).
+  std::vector<answer::Note> FarOff() const;
+
   // The carrier gas's viscosity at the column temperature in uPa*s, in the
   // model in use, as text with three decimals; empty when unknown.
   std::string Viscosity() const;
@@ -103,6 +108,9 @@ class Session {
                  calc::Field kept, std::size_t maxRows) const;
 
  private:
+  // The page's test of a typed value beyond the window's
+  // (calc::TCalculator::SetAccepts).
+  static calc::Unused Accepts(calc::Field field, double stored);
   // The problem the fields describe now, resting on Basis().
   calc::Problem ProblemNow() const;
   // A change of the column, gas or temperature, done by `change`, with the

@@ -25,14 +25,17 @@
 #include <string>
 #include <vector>
 
+#include "answer.h"
 #include "controls.h"
 #include "gases.h"
 #include "inputs.h"
 #include "method.h"
 #include "methodtable.h"
+#include "numtext.h"
 #include "pastetext.h"
 #include "session.h"
 #include "solver.h"
+#include "words.h"
 
 namespace {
 
@@ -143,13 +146,22 @@ class Calculator {
   std::string Text(int field) const { return session_.view().EditText(FieldOf(field)); }
   // A number beyond the range of double, which the window calls no number,
   // is out of range (kBeyondRange), as on the command line.
+  // A length or diameter beyond the columns there are (a number above zero
+  // that describes no column) is kNoSuchColumn, a flow, velocity or split
+  // below zero kBelowZero.
   int Mark(int field) const {
     const calc::Unused reason = session_.view().MarkOf(FieldOf(field));
     if (reason == calc::Unused::kNotANumber && web::BeyondRange(Text(field), separator_))
       return kBeyondRange;
+    if (reason == calc::Unused::kNoColumn && FieldOf(field) != Field::kTemp &&
+        numtext::Parse(Text(field), separator_).value_or(0) > 0)
+      return kNoSuchColumn;
+    if (reason == calc::Unused::kNotPossible && FieldOf(field) != Field::kPres) return kBelowZero;
     return static_cast<int>(reason);
   }
   static constexpr int kBeyondRange = 4;
+  static constexpr int kNoSuchColumn = 5;
+  static constexpr int kBelowZero = 6;
   // [{code, name, option}]: the gas code, the window's name and the command
   // line's ("helium"; empty for a gas without a row in the gas table).
   val Gases() const {
@@ -192,6 +204,17 @@ class Calculator {
     return range;
   }
 
+  // {low, high}: the texts of the sizes columns come in, for the length's
+  // and the diameter's marks (method::kColumnLengths, kColumnDiameters).
+  val ColumnRange(int field) const {
+    const method::SizeRange range =
+        FieldOf(field) == Field::kLen ? method::kColumnLengths : method::kColumnDiameters;
+    val texts = val::object();
+    texts.set("low", numtext::FormatGeneral(range.low, separator_));
+    texts.set("high", numtext::FormatGeneral(range.high, separator_));
+    return texts;
+  }
+
   // The outlet pressure in use, for the outlet field while it is not typed
   // in (web::OutletText).
   std::string OutletText() const { return web::OutletText(conditions_, separator_); }
@@ -202,6 +225,18 @@ class Calculator {
   int InletNote() const {
     return static_cast<int>(
         calc::NoteOfInlet(session_.calculator().state().FPres, conditions_.conditions));
+  }
+
+  // The notes on values far off what an instrument does, worded by the core
+  // in `language` ("en" or "de"): ["warning: ...", ...].
+  val FarOff(const std::string& language) const {
+    const words::Language lang =
+        language == "de" ? words::Language::kGerman : words::Language::kEnglish;
+    val texts = val::array();
+    for (const answer::Note& note : session_.FarOff())
+      texts.call<void>("push", words::Lead(answer::WeightOf(note), lang) + ": " +
+                                   words::NoteText(note, lang, separator_, words::Face::kPage));
+    return texts;
   }
 
   // {kelvin, kPa}: the conditions the flows are given at.
@@ -284,7 +319,9 @@ EMSCRIPTEN_BINDINGS(tessaron) {
       .function("viscosity", &Calculator::Viscosity)
       .function("viscosityRange", &Calculator::ViscosityRange)
       .function("outletText", &Calculator::OutletText)
+      .function("columnRange", &Calculator::ColumnRange)
       .function("inletNote", &Calculator::InletNote)
+      .function("farOff", &Calculator::FarOff)
       .function("flowReference", &Calculator::FlowReference)
       .function("oven", &Calculator::Oven)
       .function("linkText", &Calculator::LinkText);

@@ -1,5 +1,9 @@
 #include "answer.h"
 
+#include <cmath>
+
+#include "gases.h"
+
 namespace answer {
 
 Weight WeightOf(const Note& note) {
@@ -45,6 +49,36 @@ std::vector<Note> TranslationNotes(const method::Method& original, const method:
   for (const Note& note : OvenNotes(original)) notes.push_back(note);
   if (t.phaseRatio) notes.push_back(PhaseRatioChanges{*t.phaseRatio, t.translated.column.diameter});
   if (auto drift = method::GainWarningOf(change, t)) notes.push_back(*drift);
+  return notes;
+}
+
+double SpeedOfSound(gasnames::GasCode gas, double kelvin) {
+  const gases::Gas* row = gases::ByCode(gas);
+  if (row == nullptr) return std::nan("");
+  // The molar gas constant, J/(mol K) (CODATA 2018, exact).
+  constexpr long double kGasConstant = 8.314462618L;
+  const bool monatomic = gas == gasnames::kHelium || gas == gasnames::kArgon;
+  const long double gamma = monatomic ? 5.0L / 3.0L : 7.0L / 5.0L;
+  const long double molarMass = row->diffusion.molarMass / 1000.0L;  // kg/mol
+  return static_cast<double>(std::sqrt(gamma * kGasConstant * kelvin / molarMass));
+}
+
+std::vector<Note> FarOffNotes(gasnames::GasCode gas, const std::vector<method::Row>& rows) {
+  std::optional<InletBeyondInstruments> inlet;
+  std::optional<NearSonic> sonic;
+  for (const method::Row& row : rows) {
+    const double gauge = row.values.pressure;
+    if (gauge > kMostInletGauge && (!inlet || gauge > inlet->gauge))
+      inlet = InletBeyondInstruments{gauge, row.temperature};
+    const double kelvin = static_cast<double>(row.temperature + 273.15L);
+    // cm/s against m/s.
+    const double mach = row.values.outletVelocity / 100.0 / SpeedOfSound(gas, kelvin);
+    if (mach >= kMostOutletMach && (!sonic || mach > sonic->mach))
+      sonic = NearSonic{mach, row.temperature};
+  }
+  std::vector<Note> notes;
+  if (inlet) notes.push_back(*inlet);
+  if (sonic) notes.push_back(*sonic);
   return notes;
 }
 

@@ -42,10 +42,44 @@ struct OvenCools {
   long double to;
 };
 
+// An inlet pressure above what the inlets of gas chromatographs deliver
+// (kMostInletGauge), at its highest: `gauge` Pa above ambient at `celsius`.
+struct InletBeyondInstruments {
+  double gauge;
+  long double celsius;
+};
+
+// Gas leaving the column at a large part of the speed of sound (at least
+// kMostOutletMach), at its fastest: the Mach number `mach` at `celsius`.
+// The model's laminar flow, slow against sound, no longer holds there.
+struct NearSonic {
+  double mach;
+  long double celsius;
+};
+
 // The speed gain of a translation drifts along the program
 // (method::GainWarningOf) is the third kind of note.
-using Note =
-    std::variant<ViscosityOutside, PhaseRatioChanges, method::TranslationWarning, OvenCools>;
+using Note = std::variant<ViscosityOutside, PhaseRatioChanges, method::TranslationWarning,
+                          OvenCools, InletBeyondInstruments, NearSonic>;
+
+// The electronic pressure control of a GC inlet goes to about 100 to
+// 150 psi gauge; 1 MPa (145 psi) is beyond what an instrument delivers.
+inline constexpr double kMostInletGauge = 1.0E6;  // Pa
+// Flow slower than about a third of sound behaves as incompressible
+// locally, as the model's laminar (Poiseuille) flow assumes.
+inline constexpr double kMostOutletMach = 0.3;
+
+// The speed of sound in the ideal gas `gas` at `kelvin`, m/s:
+// c = sqrt(gamma R T / M), with the heat capacity ratio gamma of an ideal
+// monatomic gas (5/3: helium, argon) or a diatomic one with its rotation
+// excited (7/5: nitrogen, hydrogen), and the molar mass of the gas table
+// (gases.h). NaN for a gas without a row there.
+double SpeedOfSound(gasnames::GasCode gas, double kelvin);
+
+// The notes on rows far off what a gas chromatograph does: the highest
+// inlet above kMostInletGauge, the fastest outlet at or above
+// kMostOutletMach.
+std::vector<Note> FarOffNotes(gasnames::GasCode gas, const std::vector<method::Row>& rows);
 
 // How serious a note is: a warning doubts a number, a note only explains.
 enum class Weight { kNote, kWarning };

@@ -59,6 +59,19 @@ class Checker {
     return k;
   }
 
+  // A size, as typed, within the range of columns; true when it is.
+  bool Within(Input input, long double typed, SizeRange range) {
+    if (typed < range.low) {
+      Add(input, Reason::kNoSuchColumn, 0, range.low);
+      return false;
+    }
+    if (typed > range.high) {
+      Add(input, Reason::kNoSuchColumn, 0, range.high);
+      return false;
+    }
+    return true;
+  }
+
   // No problem but too many rows, which a translation does not mind.
   bool Clean() const {
     return std::all_of(problems_.begin(), problems_.end(),
@@ -88,9 +101,11 @@ class Checker {
 
 // The column; true when it is one.
 bool CheckColumn(Checker& c, const Column& column) {
-  const bool length = c.Positive(Input::kLength, column.length).has_value();
-  const std::optional<double> diameter =
+  const bool length = c.Positive(Input::kLength, column.length).has_value() &&
+                      c.Within(Input::kLength, column.length, kColumnLengths);
+  std::optional<double> diameter =
       c.Positive(Input::kDiameter, column.diameter, calc::kMillimetres);
+  if (diameter && !c.Within(Input::kDiameter, column.diameter, kColumnDiameters)) diameter.reset();
   const std::optional<double> film = c.NotNegative(Input::kFilm, column.film, calc::kMicrometres);
   if (!diameter || !film) return false;
   if (*film > 0 && std::isnan(calc::PhaseRatio(*diameter, *film))) {

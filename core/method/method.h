@@ -40,6 +40,17 @@ struct Column {
   gasnames::GasCode gas = gasnames::kHelium;
 };
 
+// The sizes columns come in, with room to spare on both sides: from the
+// shortest micro-columns to the longest capillaries, from the narrowest
+// capillaries to packed columns. A length or diameter beyond them describes
+// no column (Check).
+struct SizeRange {
+  long double low;
+  long double high;
+};
+inline constexpr SizeRange kColumnLengths{0.01L, 1000.0L};   // m
+inline constexpr SizeRange kColumnDiameters{0.001L, 10.0L};  // mm
+
 // A pressure as given: its number and the scale of its unit to Pa (a row of
 // calc::PressureUnits(), which converts by the unit's definition).
 struct Pressure {
@@ -155,6 +166,8 @@ enum class Reason {
   kNoColumn,               // no column gives that hold-up time at that pressure
   kNeedsOvenProgram,       // a pressure program beside a sweep of temperatures
   kPressureProgrammed,     // a kept quantity or a column solved for beside a pressure program
+  kNoSuchColumn,           // a length or diameter beyond kColumnLengths or kColumnDiameters;
+                           // bound: the end passed
 };
 
 struct Problem {

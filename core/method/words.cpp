@@ -243,6 +243,14 @@ std::string Why(const method::Problem& p, const method::Method& m, const method:
     case Reason::kPressureProgrammed:
       return (de ? "nicht zusammen mit " : "cannot be given with ") +
              Name(face, language, Control::kPressureProgram);
+    case Reason::kNoSuchColumn: {
+      const bool length = p.input == Input::kLength;
+      const bool low = ValueOf(p, m, change) < p.bound;
+      const char* what = length ? (low ? (de ? "kürzer" : "shorter") : (de ? "länger" : "longer"))
+                                : (low ? (de ? "enger" : "narrower") : (de ? "weiter" : "wider"));
+      return (de ? "keine Säule ist " : "no column is ") + std::string(what) +
+             (de ? " als " : " than ") + General(p.bound, separator) + (length ? " m" : " mm");
+    }
   }
   return kOutOfRange.In(language);
 }
@@ -469,6 +477,35 @@ std::string Text(const answer::OvenCools& n, Language language, std::string_view
            "Programm nicht wie angegeben fahren";
   return "ramp " + ramp + " runs down to " + to + " from " + from +
          ": an oven cannot cool at a set rate, so the program cannot be run as given";
+}
+
+std::string Text(const answer::InletBeyondInstruments& n, Language language,
+                 std::string_view separator, Face) {
+  // As the pressure's field shows it.
+  const calc::Format shown = *calc::DisplayFormat(calc::Displayed::kPressure);
+  const std::string kpa = numtext::FormatFixed(static_cast<long double>(n.gauge) / 1000.0L,
+                                               shown.precision, shown.decimals, separator);
+  const std::string most = General(answer::kMostInletGauge / 1000.0L, separator);
+  const std::string at = General(n.celsius, separator) + std::string(kDegrees);
+  if (German(language))
+    return "ein Eingangsdruck von " + kpa + " kPa Überdruck bei " + at +
+           " liegt über dem, was die Einlässe von Gaschromatographen liefern (etwa " + most +
+           " kPa)";
+  return "an inlet pressure of " + kpa + " kPa gauge at " + at +
+         " is more than the inlets of gas chromatographs deliver (about " + most + " kPa)";
+}
+
+std::string Text(const answer::NearSonic& n, Language language, std::string_view separator, Face) {
+  const std::string percent =
+      method::Significant(static_cast<long double>(n.mach) * 100.0L, 2, separator);
+  const std::string at = General(n.celsius, separator) + std::string(kDegrees);
+  if (German(language))
+    return "das Gas verlässt die Säule bei " + at + " mit " + percent +
+           " % der Schallgeschwindigkeit: die langsame, laminare Strömung des Modells gilt dort "
+           "nicht mehr, die Zahlen sind nicht verlässlich";
+  return "the gas leaves the column at " + percent + " % of the speed of sound at " + at +
+         ": the slow laminar flow of the model does not hold there, so the numbers cannot be "
+         "trusted";
 }
 
 }  // namespace

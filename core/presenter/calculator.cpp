@@ -241,6 +241,8 @@ Unused TCalculator::Store(const FieldRow& row, std::optional<long double> read) 
         reason = Unused::kNotANumber;
       } else if (row.mustBePositive && !(*stored > 0)) {
         reason = Unused::kNoColumn;
+      } else if (accepts_) {
+        reason = accepts_(row.field, *stored);
       }
       break;
     case StoreKind::kPressure: {

@@ -35,6 +35,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -155,6 +156,12 @@ class TCalculator {
   void SetFilm(double film) { film_ = film; }
   double Film() const { return film_; }
 
+  // A further test of a typed value once stored (in the state's units):
+  // the reason it is not used, or kUsed. The window has none; a face that
+  // refuses more than the engine does (sizes no column has) sets one.
+  using Accepts = std::function<Unused(Field, double)>;
+  void SetAccepts(Accepts accepts) { accepts_ = std::move(accepts); }
+
   // Rests the column on `set` at `value` (the state's member of it: Pa
   // gauge, ml/min, cm/s) and writes the fields that follow, the set field
   // among them, as if it had been typed; nothing is read. For a face that
@@ -189,6 +196,7 @@ class TCalculator {
   Conditions conditions_;
   ViscosityModel viscosity_;
   double film_ = 0;
+  Accepts accepts_;
   State s_;
   std::array<Unused, kEditCount> unused_{};  // per edit: why its text was not taken
 };

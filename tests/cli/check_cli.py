@@ -1326,8 +1326,11 @@ def check_errors(program):
     return failures
 
 
-# A Newton solver that overflows: the engine reports the fault at level 2.
-FAULT = ["-l", "1e308", "-d", "5e-318", "--velocity", "1e308", "--format", "csv"]
+# The most extreme method the command line takes: the longest and narrowest
+# column at the largest velocity. The sizes of columns being bounded, no
+# method it takes overflows the engine's solver any more (the window's
+# replay, which takes any size, still does), so no level shows an error.
+FAULT = ["-l", "1000", "-d", "0.001", "--velocity", "1e308", "--format", "csv"]
 
 
 def check_log_level(program):
@@ -1339,8 +1342,8 @@ def check_log_level(program):
     cases = [  # (extra arguments, TESSARON_LOG_LEVEL, whether "Error!" is written)
         ([], None, False),
         (["--log-level", "1"], None, False),
-        (["--log-level", "2"], None, True),
-        ([], "2", True),
+        (["--log-level", "2"], None, False),
+        ([], "6", False),
         (["--log-level", "0"], "6", False),
     ]
     failures = []

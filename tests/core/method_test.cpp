@@ -66,6 +66,10 @@ TEST(Check, NamesTheInputAndTheReasonOfEachProblem) {
        Reason::kOutOfRange},
       {"a diameter too small for a double", [](Method& m) { m.column.diameter = 1e-400L; },
        Input::kDiameter, Reason::kNotAboveZero},
+      {"a length no column has", [](Method& m) { m.column.length = 1e6L; }, Input::kLength,
+       Reason::kNoSuchColumn},
+      {"a diameter no column has", [](Method& m) { m.column.diameter = 1e6L; }, Input::kDiameter,
+       Reason::kNoSuchColumn},
       {"a film below zero", [](Method& m) { m.column.film = -1; }, Input::kFilm,
        Reason::kBelowZero},
       {"a film that fills the bore", [](Method& m) { m.column.film = 125; }, Input::kFilm,
@@ -268,6 +272,23 @@ TEST(Check, TakesAnInletBelowTheAmbientPressureThatIsNotBelowTheOutlet) {
 }
 
 TEST(Check, NamesTheLimitThatWasPassed) {
+  // The sizes of columns, at both ends; the ends themselves are columns.
+  const std::pair<long double, long double> lengths[] = {
+      {1e-30L, 0.01L}, {0.009L, 0.01L}, {1000.5L, 1000}, {1e6L, 1000}};
+  for (const auto& [length, bound] : lengths) {
+    Method m;
+    m.column.length = length;
+    ASSERT_EQ(Check(m).size(), 1u);
+    EXPECT_EQ(Check(m).front().bound, bound);
+  }
+  for (const long double length : {0.01L, 1000.0L}) {
+    Method m;
+    m.column.length = length;
+    EXPECT_TRUE(Check(m).empty());
+  }
+  Method narrow;
+  narrow.column.diameter = 0.0005L;
+  EXPECT_EQ(Check(narrow).front().bound, 0.001L);
   Method m;
   m.column.film = 125;
   EXPECT_NEAR(Check(m).front().bound, 125, 1e-12);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ const Reason kReasons[] = {
     Reason::kNoColumn,
     Reason::kNeedsOvenProgram,
     Reason::kPressureProgrammed,
+    Reason::kNoSuchColumn,
 };
 
 // Every reason has a sentence in both languages; the page's never names a
@@ -136,6 +138,74 @@ TEST(Words, ARefusedNewMethodNamesThePartAndTheReason) {
   EXPECT_EQ(german.reason,
             "die neue Methode kann bei einem Geschwindigkeitsgewinn von 2,5 nicht laufen: ihr "
             "Ofenprogramm: eine Haltezeit von -2 ist negativ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Words, ASizeNoColumnHasNamesTheEndItPassed) {
+  method::Method m;
+  m.column.length = 1e6L;
+  m.column.diameter = 0.0005L;
+  const method::Problem longer{Input::kLength, Reason::kNoSuchColumn, 0, 1000};
+  const method::Problem narrower{Input::kDiameter, Reason::kNoSuchColumn, 0, 0.001L};
+  EXPECT_EQ(words::Why(longer, m, nullptr, Language::kEnglish, ".", Face::kCommandLine),
+            "no column is longer than 1000 m");
+  EXPECT_EQ(words::Why(narrower, m, nullptr, Language::kGerman, ",", Face::kPage),
+            "keine Säule ist enger als 0,001 mm");
+}
+
+// The speed of sound of the ideal gas, against its other form sqrt(gamma
+// p / rho) with the density of the ideal gas law at one atmosphere, and
+// against a table's value for hydrogen at 0 degrees C: 1270 m/s (B. Truax,
+// Handbook for Acoustic Ecology, Simon Fraser University, "Speed of
+// Sound"), which the ideal gas meets within 2 %.
+TEST(FarOff, SpeedOfSoundOfTheIdealGas) {
+  struct Gas {
+    gasnames::GasCode code;
+    long double gamma, molarMass;  // g/mol
+  };
+  const Gas gases[] = {{gasnames::kHelium, 5.0L / 3, 4.002602L},
+                       {gasnames::kArgon, 5.0L / 3, 39.948L},
+                       {gasnames::kNitrogen, 1.4L, 28.0134L},
+                       {gasnames::kHydrogen, 1.4L, 2.01588L}};
+  for (const Gas& gas : gases) {
+    const long double p = 101325, t = 300, r = 8.314462618L;
+    const long double rho = p * gas.molarMass / 1000 / (r * t);
+    EXPECT_NEAR(answer::SpeedOfSound(gas.code, 300), std::sqrt(gas.gamma * p / rho),
+                2e-3 * std::sqrt(gas.gamma * p / rho))
+        << gas.code;
+  }
+  EXPECT_NEAR(answer::SpeedOfSound(gasnames::kHydrogen, 273.15), 1270, 0.02 * 1270);
+  EXPECT_TRUE(std::isnan(answer::SpeedOfSound(gasnames::kNone, 300)));
+}
+
+// Rows far off what an instrument does: the highest inlet above 1 MPa and
+// the fastest outlet at 30 % of sound or more, each once, in both
+// languages.
+TEST(FarOff, NotesTheWorstRowOnceEach) {
+  const auto row = [](long double celsius, double pa, double outletCms) {
+    method::Row r;
+    r.temperature = celsius;
+    r.values.pressure = pa;
+    r.values.outletVelocity = outletCms;
+    return r;
+  };
+  EXPECT_TRUE(answer::FarOffNotes(gasnames::kHelium, {row(50, 999e3, 100)}).empty());
+  const double sound = answer::SpeedOfSound(gasnames::kHelium, 100 + 273.15) * 100;
+  const auto notes = answer::FarOffNotes(
+      gasnames::kHelium,
+      {row(50, 1.5e6, 100), row(100, 2e6, 0.5 * sound), row(150, 1.2e6, 0.29 * sound)});
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(words::NoteText(notes[0], Language::kEnglish, ".", Face::kCommandLine),
+            "an inlet pressure of 2000.0 kPa gauge at 100 °C is more than the inlets of gas "
+            "chromatographs deliver (about 1000 kPa)");
+  EXPECT_EQ(words::NoteText(notes[1], Language::kGerman, ",", Face::kPage),
+            "das Gas verlässt die Säule bei 100 °C mit 50 % der Schallgeschwindigkeit: die "
+            "langsame, laminare Strömung des Modells gilt dort nicht mehr, die Zahlen sind nicht "
+            "verlässlich");
+  EXPECT_EQ(answer::WeightOf(notes[1]), answer::Weight::kWarning);
 }
 
 }  // namespace

@@ -36,6 +36,48 @@ module.exports = (h) => {
     });
 
   return {
+    // What no column has is refused with its reason, and what no instrument
+    // does is noted: [link, the field marked and its reason, the note].
+    async absurdValues() {
+      const cases = [
+        ["#l=1e6&d=0.25&t=50&g=3&p=100", "edLen", /columns run from 0.01 m to 1000 m/, ""],
+        ["#l=1e-30&d=0.25&t=50&g=3&p=100", "edLen", /no column has this size/, ""],
+        ["#l=30&d=1e6&t=50&g=3&p=100", "edDmr", /from 0.001 mm to 10 mm/, ""],
+        ["#l=30&d=0.25&t=50&g=3&v=-1", "edVel", /must not be below zero/, ""],
+        ["#l=30&d=0.25&t=50&g=3&p=100&s=-1", "edSplt", /must not be below zero/, ""],
+        ["#l=30&d=0.25&t=50&g=3&p=2000", "", null, /inlet pressure of 2000.0 kPa gauge/],
+        ["#l=1&d=0.53&t=50&g=4&p=300", "", null, /51 % of the speed of sound at 50 °C/],
+        ["#l=30&d=0.25&t=50&g=3&p=100", "", null, /^$/],
+      ];
+      await h.withPage({}, async ({ page }) => {
+        for (const [hash, field, reason, note] of cases) {
+          await h.reopen(page, hash);
+          const seen = await page.evaluate(() => ({
+            marked: [...document.querySelectorAll('#calc [aria-invalid="true"]')].map((el) => [
+              el.id,
+              document.getElementById(el.id + "-why").textContent,
+            ]),
+            results: ["edPres", "edFlow", "edVel", "edTime", "edSplt", "edRate"].map(
+              (id) => document.getElementById(id).value,
+            ),
+            note: document.getElementById("far-note").textContent,
+          }));
+          if (field) {
+            assert.equal(seen.marked.length, 1, hash);
+            assert.equal(seen.marked[0][0], field, hash);
+            assert.match(seen.marked[0][1], reason, hash);
+          } else {
+            assert.deepEqual(seen.marked, [], hash);
+          }
+          if (note) assert.match(seen.note, note, hash);
+          else assert.equal(seen.note, "", hash);
+        }
+        // A split flow below zero gives no split ratio.
+        await h.reopen(page, "#l=30&d=0.25&t=50&g=3&p=100&s=-1");
+        assert.equal(await page.$eval("#edRate", (el) => el.value), "");
+      });
+    },
+
     // The calculator computes the column the tools compute: through the
     // film's open bore, and at a hold-up time set point; a bare column keeps
     // the window's digits.

@@ -120,6 +120,10 @@ function mark(el, why, reason) {
   }
 }
 
+// The mark of a length or diameter beyond the columns there are
+// (calc.mark; webapi.cpp).
+const NO_SUCH_COLUMN = 5;
+
 // Writes every field as the engine has it; the edit being typed in already
 // holds its text, so it is left alone.
 function refresh() {
@@ -129,7 +133,15 @@ function refresh() {
     if (el.value !== text) el.value = text;
     if (!TYPED.includes(id)) continue;
     const reason = calc.mark(FIELD[id]);
-    mark(el, $(id + "-why"), reason ? t("why")[reason] || t("why")[1] : "");
+    let why = reason ? t("why")[reason] || t("why")[1] : "";
+    if (reason === NO_SUCH_COLUMN) {
+      const range = calc.columnRange(FIELD[id]);
+      why = why
+        .replace("{low}", range.low)
+        .replace("{high}", range.high)
+        .replace(/\{unit\}/g, id === "edLen" ? "m" : "mm");
+    }
+    mark(el, $(id + "-why"), why);
   }
   const outlet = calc.outletMark(),
     ambient = calc.ambientMark();
@@ -146,6 +158,7 @@ function refresh() {
   $("viscosity-now").textContent = eta ? t("viscNow").replace("{eta}", eta) : "";
   const note = INLET_NOTES[calc.inletNote()];
   setText($("inlet-note"), note ? t(note) : "");
+  setText($("far-note"), calc.farOff(lang).join(" "));
   // A temperature outside the viscosity model's range.
   const range = calc.viscosityRange();
   const outside = t(

@@ -85,6 +85,8 @@ const TEXTS = {
       2: "Not used: describes no column (the value must be above zero, the temperature above −273.15 °C).",
       3: "Not used: no gas has this pressure (the inlet would be at or below absolute zero).",
       4: "Not used: out of range.",
+      5: "Not used: no column has this size (columns run from {low} {unit} to {high} {unit}).",
+      6: "Not used: must not be below zero.",
     },
     whyOutlet: {
       1: "Not used: not a number with the decimal separator “{sep}”.",
@@ -193,6 +195,8 @@ const TEXTS = {
       2: "Nicht verwendet: beschreibt keine Säule (der Wert muss über null liegen, die Temperatur über −273,15 °C).",
       3: "Nicht verwendet: diesen Druck hat kein Gas (der Eingang läge bei oder unter dem absoluten Nullpunkt).",
       4: "Nicht verwendet: außerhalb des Zahlenbereichs.",
+      5: "Nicht verwendet: keine Säule hat dieses Maß (Säulen reichen von {low} {unit} bis {high} {unit}).",
+      6: "Nicht verwendet: darf nicht negativ sein.",
     },
     whyOutlet: {
       1: "Nicht verwendet: keine Zahl mit dem Dezimaltrennzeichen „{sep}“.",
