@@ -187,12 +187,13 @@ module.exports = (h) => {
     },
 
     // The language, the separator and the solved column survive a reload,
-    // come back from the link, and open with it in another browser.
+    // come back from the link, and open with it in another browser; the
+    // translation keeps its set point through a new separator.
     async linkSettings() {
-      const settings = ["lang", "sep", "prMeasured", "prUnknown", "edDmr"];
+      const settings = ["lang", "sep", "prMeasured", "prUnknown", "edDmr", "trSet", "trValue"];
       let hash;
       let shown;
-      await h.withPage({}, async ({ page }) => {
+      await h.withPage({ hash: "#tp=150" }, async ({ page }) => {
         assert.doesNotMatch(await page.evaluate(() => location.hash), /la=|sp=|sm=|su=/);
         await page.select("#lang", "de");
         await page.select("#sep", ",");
@@ -208,6 +209,8 @@ module.exports = (h) => {
           prMeasured: "1,5",
           prUnknown: "diameter",
           edDmr: "0,25",
+          trSet: "tp",
+          trValue: "150",
         });
         const solved = await page.$eval("#prSolved", (el) => el.textContent);
         assert.match(solved, /^Innendurchmesser: \d+,\d+ mm$/);

@@ -554,7 +554,6 @@ function write(tools) {
   const outlet = $("trOutlet").value;
   tools.to = outlet === "given" ? optionText($("trOutletKPa").value) : outlet;
   const set = $("trSet").value;
-  for (const [key] of SETS) tools[key] = "";
   tools[set] = set === "topt" ? $("trOptimum").value : optionText($("trValue").value);
   tools.tk = $("trKeep").value;
   tools.rt = times().join(";");
