@@ -837,7 +837,7 @@ const cases = {
       {
         name: "names of the prototype",
         hash: "#g=__proto__&u=constructor&k=toString&ov=1:2:3:4&vm=x&constructor=1",
-        note: /Not read from this link: vm, ov, k, g, u, parts the page does not know/,
+        note: /^Not all of this link was taken\. Viscosity model: “x” .* Oven program: “1:2:3:4” .* Oven program, Kept: “toString” .* Carrier gas: “__proto__” .* Pressure unit: “constructor” .* parts the page does not know: “constructor”\.$/,
         shows: startup,
       },
       {

@@ -18,6 +18,8 @@ const FIELDS = [
   { id: "ek", option: "--retention-factor", number: true },
   { id: "eds", option: "--phase-diffusion", number: true },
 ];
+// The fields of the tool's link keys, as text keys of their labels.
+const LINK_LABELS = Object.fromEntries(FIELDS.map((f) => [f.id, [f.id]]));
 // The calculator's options that tessaron-calc efficiency does not take.
 const NOT_TAKEN = ["--split-flow", "--split-ratio"];
 // The options of the set point and the gas, which the plot's curves do not
@@ -356,4 +358,4 @@ function sheet() {
   return [title, list, table(answer.columns), plot(plotData(), velocity(answer))];
 }
 
-module.exports = { NAME, TEXTS, init, update, read, write, sheet, soluteOptions };
+module.exports = { NAME, TEXTS, LINK_LABELS, init, update, read, write, sheet, soluteOptions };

@@ -14,6 +14,10 @@
 //   viscosity  "compatible" or "reference"
 //   oven       [from, to, step] of the oven program, degrees C
 //   keep       the quantity the oven program keeps: "p", "f" or "v"
+//   language   the page's language ("en", "de") once one is chosen;
+//              undefined for the browser's
+//   separator  the decimal separator chosen, "." or ","; undefined for the
+//              browser's
 //   tools      the method tools' keys and texts ({fi: "0.25", op: "..."}), as
 //              each tool writes and reads them (EXTRA_KEYS)
 "use strict";
@@ -21,7 +25,9 @@
 // The link's key of each input edit. Its other keys: g the gas code, u the
 // pressure unit, o the outlet (atm, vac or a pressure in kPa), a the ambient
 // pressure in kPa, vm=ref the reference viscosity, ov the oven program
-// FROM:TO:STEP and k the kept quantity. A pressure written by the program
+// FROM:TO:STEP, k the kept quantity, la the language chosen (en, de) and
+// sp the decimal separator chosen (point or comma; a word, since a comma at
+// the end of an address is often cut off when it is sent). A pressure written by the program
 // rather than typed carries the unit it was typed in ("p=350kPa&u=psi":
 // 350 kPa, shown in psi).
 const KEY = Object.freeze({
@@ -34,9 +40,32 @@ const KEY = Object.freeze({
   edSplt: "s",
   edRate: "r",
 });
+// The field of each of the page's own keys, as the text keys of its label
+// (texts.js), outermost first: the note on a link names fields by these.
+// The method tools name theirs (LINK_LABELS of each).
+const LABELS = Object.freeze({
+  l: ["edLen"],
+  d: ["edDmr"],
+  t: ["edTemp"],
+  p: ["edPres"],
+  f: ["edFlow"],
+  v: ["edVel"],
+  s: ["edSplt"],
+  r: ["edRate"],
+  g: ["cbGas"],
+  u: ["rgUnit"],
+  o: ["outlet"],
+  a: ["ambientKPa"],
+  vm: ["viscosity"],
+  ov: ["oven"],
+  k: ["oven", "ovKeep"],
+  la: ["language"],
+  sp: ["separator"],
+});
 // The method tools' keys, in the order a link gives them: the film, the
 // oven program in time (op, ev, pk), the pressure program (pp), the hold-up
-// time set point (tm), the translation's target (tl, td, tfi, tg, to) and
+// time set point (tm), the column solved from a measured hold-up time (sm
+// the time, su what is solved for), the translation's target (tl, td, tfi, tg, to) and
 // its speed gain or set point (tsg, tp, tf, tv, ttm), the retention times
 // (rt), and the keys the tools add after these. Their values are texts that only the tools read.
 const EXTRA_KEYS = Object.freeze([
@@ -46,6 +75,8 @@ const EXTRA_KEYS = Object.freeze([
   "pk",
   "pp",
   "tm",
+  "sm",
+  "su",
   "tl",
   "td",
   "tfi",
@@ -74,6 +105,8 @@ const LINK_KEYS = new Set([
   "vm",
   "ov",
   "k",
+  "la",
+  "sp",
   ...EXTRA_KEYS,
 ]);
 // A longer fragment is not read at all.
@@ -87,6 +120,8 @@ const DEFAULTS = Object.freeze({
   keep: "p",
 });
 const KEPT = ["p", "f", "v"];
+// The decimal separators by their words in a link.
+const SEPARATORS = Object.freeze({ point: ".", comma: "," });
 // The inputs in the order the window's user types them: the column, then
 // (after the gas and the unit) the set quantity and the split.
 const COLUMN = ["edLen", "edDmr", "edTemp"];
@@ -113,6 +148,11 @@ function encode(method) {
   if (method.viscosity === "reference") add("vm", "ref");
   add("ov", method.oven.join(":"));
   add("k", method.keep);
+  add("la", method.language);
+  add(
+    "sp",
+    Object.keys(SEPARATORS).find((word) => SEPARATORS[word] === method.separator),
+  );
   const tools = method.tools || {};
   for (const key of EXTRA_KEYS) if (tools[key] !== "") add(key, tools[key]);
   return "#" + pairs.join("&");
@@ -120,14 +160,24 @@ function encode(method) {
 
 // The method of a fragment, the defaults where it says nothing, with what
 // could not be read from it:
-//   unread   keys whose values the page does not take (vm, ov, k, g, u)
-//   other    whether it has keys the page does not know
+//   unread   keys whose values the page does not take (vm, ov, k, g, u, la,
+//            sp), in that order
+//   given    the value of each of those ({g: "hydrogen"})
+//   twice    the keys the page knows that are given more than once, each
+//            with all its values ({l: ["30", "50"]}); the first is taken
+//   unknown  the keys the page does not know, each once, in link order
+//   other    whether there are any of those
 //   tooLong  a fragment longer than MAX_FRAGMENT, of which nothing is read
-// `units` are the pressure units' names, `gasCodes` the gas codes as texts.
-function decode(hash, { units, gasCodes }) {
+// `units` are the pressure units' names, `gasCodes` the gas codes as texts,
+// `languages` the page's languages.
+function decode(hash, { units, gasCodes, languages = [] }) {
   const tooLong = hash.length > MAX_FRAGMENT;
   const s = new URLSearchParams(tooLong ? "" : hash.replace(/^#/, ""));
-  const other = [...s.keys()].some((key) => !LINK_KEYS.has(key));
+  const unknown = [...new Set([...s.keys()].filter((key) => !LINK_KEYS.has(key)))];
+  const twice = {};
+  for (const key of new Set(s.keys())) {
+    if (LINK_KEYS.has(key) && s.getAll(key).length > 1) twice[key] = s.getAll(key);
+  }
   const unread = [];
   const fields = {};
   for (const [id, key] of Object.entries(KEY)) {
@@ -145,6 +195,12 @@ function decode(hash, { units, gasCodes }) {
   const unit = s.get("u");
   const unitKnown = unit !== null && units.includes(unit);
   if (unit !== null && !unitKnown) unread.push("u");
+  const language = s.get("la");
+  const languageKnown = language !== null && languages.includes(language);
+  if (language !== null && !languageKnown) unread.push("la");
+  const separator = s.get("sp");
+  const separatorKnown = separator !== null && Object.hasOwn(SEPARATORS, separator);
+  if (separator !== null && !separatorKnown) unread.push("sp");
   const method = {
     fields,
     gas: gasKnown ? gas : undefined,
@@ -156,8 +212,12 @@ function decode(hash, { units, gasCodes }) {
     keep: KEPT.includes(keep) ? keep : DEFAULTS.keep,
     tools: {},
   };
+  // A link without them leaves the page's own.
+  if (languageKnown) method.language = language;
+  if (separatorKnown) method.separator = SEPARATORS[separator];
   for (const key of EXTRA_KEYS) if (s.has(key)) method.tools[key] = s.get(key);
-  return { method, unread, other, tooLong };
+  const given = Object.fromEntries(unread.map((key) => [key, s.get(key)]));
+  return { method, unread, given, twice, unknown, other: unknown.length > 0, tooLong };
 }
 
 // Where the column ends by a link's outlet text: "atm", "vac", or "given"
@@ -182,6 +242,8 @@ function withSeparator(text, separator) {
 module.exports = {
   KEY,
   EXTRA_KEYS,
+  SEPARATORS,
+  LABELS,
   LINK_KEYS,
   MAX_FRAGMENT,
   DEFAULTS,

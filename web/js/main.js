@@ -27,12 +27,16 @@ let TYPED = []; // those of them the user types into
 let UNITS = []; // the unit buttons' names (engine.pressureUnits())
 let GAS_CODES = []; // the gas list's codes, as texts
 let lang = "en";
+// Whether the language was chosen (in its switch or by a link) rather than
+// taken from the browser: only a chosen one goes into the link.
+let languageChosen = false;
 let separator = ".";
 let restoring = false;
 // Whether the page has started: the results it opens with are not spoken.
 let started = false;
-// What the last link opened left unread: { tooLong } or { keys, other }.
-let linkNote = {};
+// What the last link opened could not give whole: its note's sentences,
+// each made when shown (linkSays).
+let linkNote = [];
 
 // ---- Language and separator ---------------------------------------------
 
@@ -218,6 +222,8 @@ function method() {
     viscosity: $("viscosity").value,
     oven: ["ovFrom", "ovTo", "ovStep"].map(linkNumber),
     keep: $("ovKeep").value,
+    language: languageChosen ? lang : undefined,
+    separator: $("sep").value === "auto" ? undefined : $("sep").value,
     tools: toolsLink(),
   };
 }
@@ -314,7 +320,8 @@ function chooseSetPoint() {
 }
 
 // Every field as the method says. Link texts only ever become field values
-// and text content, never markup.
+// and text content, never markup. Returns what the tools could not take
+// (linkSays).
 function open(m) {
   separator = wantedSeparator();
   const kind = link.outletKind(m.outlet);
@@ -329,28 +336,156 @@ function open(m) {
     $(id).value = link.withSeparator(m.oven[i], separator);
   });
   $("ovKeep").value = m.keep;
-  for (const tool of TOOLS) tool.read(m.tools || {});
+  const notes = [];
+  for (const tool of TOOLS) notes.push(...(tool.read(m.tools || {}) || []));
   build(m);
   updateTools();
+  return notes;
 }
 
-// Opens the link in the address, and says what it could not read.
+// ---- What a link could not give whole ------------------------------------
+
+// A text with each {name} replaced from `values`, in one pass, so that a
+// link's text that holds "{...}" or "$&" stays as it is.
+function fill(template, values) {
+  return template.replace(/\{(\w+)\}/g, (whole, name) =>
+    Object.hasOwn(values, name) ? String(values[name]) : whole,
+  );
+}
+
+const quote = (text) => fill(t("linkQuote"), { text });
+// A field's name as the page labels it, from text keys (or functions that
+// make a name, "Ramp 7"), outermost first: "Oven program in time, Kept".
+const labelOf = (label) =>
+  label.map((part) => (typeof part === "function" ? part() : t(part))).join(", ");
+
+// The sentences of a link's note; each is a function that makes its text
+// in the page's language when the note is shown. Labels are lists of text
+// keys (labelOf); `shown` is a function giving what the field shows.
+const linkSays = {
+  // A value the page does not understand, and what the field shows instead.
+  value: (label, given, shown) => () =>
+    fill(t("linkValue"), { label: labelOf(label), given: quote(given), shown: quote(shown()) }),
+  // Rows past the page's `max`, by their names (a function giving them).
+  rows: (label, names, max) => () =>
+    fill(t("linkRows"), { label: labelOf(label), rows: names().join(", "), max }),
+  // A key given more than once: its first value is taken.
+  twice: (label, values) => () =>
+    fill(t("linkTwice"), {
+      label: labelOf(label),
+      taken: quote(values[0]),
+      dropped: values.slice(1).map(quote).join(", "),
+    }),
+  // Of fields that are set one at a time, the one taken (a label) and the
+  // ones dropped (labels).
+  one: (label, taken, dropped) => () =>
+    fill(t("linkOne"), {
+      label: labelOf(label),
+      taken: quote(labelOf(taken)),
+      dropped: dropped.map((name) => quote(labelOf(name))).join(", "),
+    }),
+};
+
+// What a select shows now, as a function that names it in the language the
+// note is shown in.
+function shownOption(id) {
+  const index = $(id).selectedIndex;
+  return () => (index >= 0 && $(id).options[index] ? $(id).options[index].textContent : "");
+}
+
+// The fields of every link key, for a key given twice: the page's own
+// (link.js) and the tools'.
+const LINK_LABELS = { ...link.LABELS };
+for (const tool of TOOLS) Object.assign(LINK_LABELS, tool.LINK_LABELS);
+// The most unknown keys a note names.
+const UNKNOWN_SHOWN = 10;
+
+// What the page took in place of a link's value it does not understand
+// (link.decode's unread), once the link is open.
+function unreadNotes(read) {
+  const ovenShown = ["ovFrom", "ovTo", "ovStep"].map((id) => $(id).value);
+  const unitShown = UNITS[calc.unit()] || "";
+  const shown = {
+    vm: shownOption("viscosity"),
+    ov: () => `${ovenShown[0]} … ${ovenShown[1]} °C, ${ovenShown[2]} °C`,
+    k: shownOption("ovKeep"),
+    g: shownOption("cbGas"),
+    u: () => unitShown,
+    la: shownOption("lang"),
+    sp: shownOption("sep"),
+  };
+  return read.unread.map((key) => linkSays.value(LINK_LABELS[key], read.given[key], shown[key]));
+}
+
+// Of the quantities set one at a time, the ones the link gives besides the
+// one the calculator rests on.
+function setPointNotes(m) {
+  const notes = [];
+  const one = (label, ids, basis) => {
+    const given = ids.filter((id) => m.fields[id] !== undefined);
+    const taken = given.find((id) => FIELD[id] === basis);
+    if (given.length > 1 && taken) {
+      const dropped = given.filter((id) => id !== taken).map((id) => [id]);
+      notes.push(linkSays.one([label], [taken], dropped));
+    }
+  };
+  one("gasFlow", ["edPres", "edFlow", "edVel"], calc.basis());
+  one("split", ["edSplt", "edRate"], calc.splitBasis());
+  return notes;
+}
+
+// Opens the link in the address, with its language and separator, and says
+// what it could not take whole.
 function openLink(hash) {
-  const read = link.decode(hash, { units: UNITS, gasCodes: GAS_CODES });
-  linkNote = {};
-  open(read.method);
-  linkNote = read.tooLong ? { tooLong: true } : { keys: read.unread, other: read.other };
+  const read = link.decode(hash, {
+    units: UNITS,
+    gasCodes: GAS_CODES,
+    languages: Object.keys(TEXTS),
+  });
+  const m = read.method;
+  if (m.language !== undefined) {
+    languageChosen = true;
+    if (m.language !== lang) {
+      lang = m.language;
+      $("lang").value = lang;
+      translate();
+    }
+  }
+  if (m.separator !== undefined) $("sep").value = m.separator;
+  linkNote = [];
+  const toolNotes = open(m);
+  if (read.tooLong) {
+    linkNote = [() => fill(t("linkTooLong"), { max: link.MAX_FRAGMENT })];
+  } else {
+    linkNote = [
+      ...unreadNotes(read),
+      ...setPointNotes(m),
+      ...Object.entries(read.twice).map(([key, values]) =>
+        linkSays.twice(LINK_LABELS[key], values),
+      ),
+      ...toolNotes,
+    ];
+    if (read.unknown.length) {
+      const keys = read.unknown.slice(0, UNKNOWN_SHOWN).map((key) => quote(key));
+      if (read.unknown.length > UNKNOWN_SHOWN) keys.push("…");
+      linkNote.push(() => fill(t("linkOther"), { keys: keys.join(", ") }));
+    }
+    if (linkNote.length) linkNote.unshift(() => t("linkIntro"));
+  }
   showLinkNote();
 }
 
+// The note at the top of the page, in its live region, with the button that
+// dismisses it.
 function showLinkNote() {
-  const parts = [...(linkNote.keys || [])];
-  if (linkNote.other) parts.push(t("linkOther"));
-  $("link-why").textContent = linkNote.tooLong
-    ? t("linkTooLong").replace("{max}", link.MAX_FRAGMENT)
-    : parts.length
-      ? t("linkUnread").replace("{keys}", parts.join(", "))
-      : "";
+  setText($("link-why"), linkNote.map((say) => say()).join(" "));
+  $("link-dismiss").hidden = linkNote.length === 0;
+}
+
+function dismissLinkNote() {
+  linkNote = [];
+  showLinkNote();
+  $("edLen").focus();
 }
 
 // ---- The method tools ------------------------------------------------------
@@ -472,6 +607,12 @@ const ctx = {
   },
   // The tool of a module's name, for a tool that shows another's results.
   tool: (name) => TOOLS.find((tool) => tool.NAME === name),
+  // What a tool says about a link's value it could not take (linkSays),
+  // and what a select of its shows.
+  linkSays,
+  shownOption: (id) => shownOption(id),
+  // A tool's field that nothing else computes from changed: the link follows.
+  linkChanged: () => writeLink(),
   // A tool's fields changed: the calculator takes what is its (the film,
   // the hold-up time set point), every tool computes anew and the link
   // follows.
@@ -698,8 +839,10 @@ function wire() {
   $("sep").addEventListener("change", () => open(method()));
   $("lang").addEventListener("change", () => {
     lang = $("lang").value;
+    languageChosen = true;
     applyLanguage();
   });
+  $("link-dismiss").addEventListener("click", dismissLinkNote);
   $("more").addEventListener("toggle", () => {
     if ($("more").open) updateOven();
   });

@@ -18,12 +18,31 @@ const SET_POINTS = ["--pressure", "--flow", "--velocity", "--hold-up-time"];
 // The two programs in time, each a first step and ramps: the ids of the
 // first step's fields; the ramps' ids and text keys are `prefix` with
 // Rate, To, Hold, Name, Remove and the ramp's number, its box's and Add
-// button's `prefix` with Ramps and Add; the link key and the option. `ramps`
-// holds the ramps' texts, [rate, to, hold] each, as the fields hold them.
-const programOf = (prefix, start, key, option) => ({ prefix, start, key, option, ramps: [] });
-const OVEN = programOf("pr", ["prT0", "prH0"], "op", "--oven");
-const PRESSURE = programOf("prP", ["prP0", "prPH0"], "pp", "--pressure-program");
+// button's `prefix` with Ramps and Add; the link key, the option and the
+// text key of its title. `ramps` holds the ramps' texts, [rate, to, hold]
+// each, as the fields hold them.
+const programOf = (prefix, start, key, option, title) => ({
+  prefix,
+  start,
+  key,
+  option,
+  title,
+  ramps: [],
+});
+const OVEN = programOf("pr", ["prT0", "prH0"], "op", "--oven", "prOven");
+const PRESSURE = programOf("prP", ["prP0", "prPH0"], "pp", "--pressure-program", "prPressure");
 const PROGRAMS = [OVEN, PRESSURE];
+// The fields of the tool's link keys, as text keys of their labels.
+const LINK_LABELS = {
+  fi: ["prFilm"],
+  op: ["prOven"],
+  ev: ["prOven", "prEvery"],
+  pk: ["prOven", "ovKeep"],
+  pp: ["prPressure"],
+  tm: ["prHoldUp"],
+  sm: ["prSolve", "prMeasured"],
+  su: ["prSolve", "prUnknown"],
+};
 // The calculator's field of each of its options, for a reason the engine
 // gives about one of them.
 const CALC_FIELDS = {
@@ -643,8 +662,12 @@ function init(context) {
   for (const id of ["prFilm", "prHoldUp", "prT0", "prH0", "prP0", "prPH0", "prEvery"])
     $(id).addEventListener("input", () => ctx.changed());
   $("prKeep").addEventListener("change", () => ctx.changed());
-  for (const id of ["prMeasured"]) $(id).addEventListener("input", solve);
-  $("prUnknown").addEventListener("change", solve);
+  const solveAgain = () => {
+    solve();
+    ctx.linkChanged();
+  };
+  $("prMeasured").addEventListener("input", solveAgain);
+  $("prUnknown").addEventListener("change", solveAgain);
   $("prUse").addEventListener("click", () => {
     ctx.typeInto($("prUse").dataset.field, $("prUse").dataset.link);
   });
@@ -661,26 +684,58 @@ function init(context) {
   $("prJson").addEventListener("click", downloadJson);
 }
 
-// The link's texts into the fields: fi, tm, the oven program op
-// (T0:H0,R:T:H,...), its kept quantity pk and row interval ev, the
-// pressure program pp (P0:H0,R:P:H,...).
+// The link's texts into the fields: fi, tm, the measured hold-up time sm
+// and what it solves for su, the oven program op (T0:H0,R:T:H,...), its
+// kept quantity pk and row interval ev, the pressure program pp
+// (P0:H0,R:P:H,...). Returns what it could not take (ctx.linkSays): a
+// choice it does not know, a step with more values than its fields, ramps
+// past the page's six.
 function read(tools) {
+  const says = [];
   const text = (key) => ctx.withSeparator(tools[key] || "");
   $("prFilm").value = text("fi");
   $("prHoldUp").value = text("tm");
   $("prEvery").value = text("ev");
-  $("prKeep").value = Object.hasOwn(KEEP, tools.pk || "") ? tools.pk : "";
+  $("prMeasured").value = text("sm");
+  // A choice of a select: the link's when the select has it, else its
+  // first.
+  const choose = (id, key, known) => {
+    const given = tools[key];
+    $(id).value = known(given) ? given : $(id).options[0].value;
+    if (given !== undefined && !known(given))
+      says.push(ctx.linkSays.value(LINK_LABELS[key], given, ctx.shownOption(id)));
+  };
+  choose("prKeep", "pk", (given) => given === "" || Object.hasOwn(KEEP, given ?? ""));
+  const unknowns = [...$("prUnknown").options].map((option) => option.value);
+  choose("prUnknown", "su", (given) => unknowns.includes(given));
   for (const program of PROGRAMS) {
     const parts = tools[program.key] ? tools[program.key].split(",") : [];
-    const first = (parts[0] || "").split(":");
+    const rampName = (n) => () => ctx.t(`${program.prefix}Ramp`).replace("{n}", n);
+    // A step's values, and what the link gave beyond the step's fields.
+    const step = (part, size, name) => {
+      const values = part.split(":");
+      if (values.length > size) {
+        const label = name ? [program.title, name] : [program.title];
+        const taken = values.slice(0, size).join(":");
+        says.push(ctx.linkSays.value(label, part, () => taken));
+      }
+      return values;
+    };
+    const first = step(parts[0] || "", 2);
     program.start.forEach((id, k) => {
       $(id).value = ctx.withSeparator(first[k] || "");
     });
     program.ramps = parts
       .slice(1, MAX_RAMPS + 1)
-      .map((part) => [0, 1, 2].map((k) => ctx.withSeparator(part.split(":")[k] || "")));
+      .map((part, i) => step(part, 3, rampName(i + 1)))
+      .map((values) => [0, 1, 2].map((k) => ctx.withSeparator(values[k] || "")));
+    if (parts.length - 1 > MAX_RAMPS) {
+      const names = parts.slice(MAX_RAMPS + 1).map((_, i) => rampName(MAX_RAMPS + 1 + i));
+      says.push(ctx.linkSays.rows([program.title], () => names.map((name) => name()), MAX_RAMPS));
+    }
     drawRamps(program);
   }
+  return says;
 }
 
 function write(tools) {
@@ -690,6 +745,9 @@ function write(tools) {
   };
   put("fi", "prFilm");
   put("tm", "prHoldUp");
+  put("sm", "prMeasured");
+  // What the column is solved for, when it is not the select's first choice.
+  if ($("prUnknown").selectedIndex > 0) tools.su = $("prUnknown").value;
   if (hasProgram(PRESSURE)) tools.pp = programText(PRESSURE);
   if (!hasProgram(OVEN)) return;
   tools.op = programText(OVEN);
@@ -700,6 +758,7 @@ function write(tools) {
 module.exports = {
   NAME,
   TEXTS,
+  LINK_LABELS,
   init,
   update,
   read,

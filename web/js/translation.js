@@ -114,6 +114,17 @@ const SETS = [
   ["topt", "--to-optimum", "trOpt"],
 ];
 const OUTLETS = { atm: "atmosphere", vac: "vacuum" };
+// The fields of the tool's link keys, as text keys of their labels.
+const LINK_LABELS = {
+  tl: ["trLen"],
+  td: ["trDmr"],
+  tfi: ["trFilm"],
+  tg: ["trGas"],
+  to: ["trOutlet"],
+  tk: ["trKeep"],
+  rt: ["trTimes"],
+};
+for (const [key, , label] of SETS) LINK_LABELS[key] = ["trSet", label];
 // The field that each option's error marks.
 const FIELD_OF = {
   "--to-length": "trLen",
@@ -504,18 +515,37 @@ function init(context) {
   });
 }
 
+// The link's texts into the fields. Returns what it could not take
+// (ctx.linkSays): a gas, an optimum or a kept quantity it does not know, and
+// the set points besides the first the link gives.
 function read(tools) {
+  const says = [];
+  const notKnown = (key, shown) =>
+    says.push(ctx.linkSays.value(LINK_LABELS[key], tools[key], shown));
   for (const [id, key] of NUMBERS) $(id).value = ctx.withSeparator(tools[key] || "");
   gasCode = tools.tg || "";
+  if (gasCode && !ctx.gases().some((gas) => String(gas.code) === gasCode)) {
+    notKnown("tg", () => ctx.t("trAsOriginal"));
+    gasCode = "";
+  }
   const outlet = tools.to || "";
   $("trOutlet").value = !outlet || OUTLETS[outlet] ? outlet : "given";
   $("trOutletKPa").value = OUTLETS[outlet] ? "" : ctx.withSeparator(outlet);
-  const set = SETS.find(([key]) => tools[key] !== undefined) || SETS[0];
+  const given = SETS.filter(([key]) => tools[key] !== undefined);
+  const set = given[0] || SETS[0];
+  if (given.length > 1) {
+    const dropped = given.slice(1).map(([, , label]) => [label]);
+    says.push(ctx.linkSays.one(["trSet"], [set[2]], dropped));
+  }
   $("trSet").value = set[0];
   $("trValue").value = set[0] === "topt" ? "" : ctx.withSeparator(tools[set[0]] || "");
   $("trOptimum").value = tools.topt === "speed" ? "speed" : "efficiency";
+  if (tools.topt !== undefined && $("trOptimum").value !== tools.topt)
+    notKnown("topt", ctx.shownOption("trOptimum"));
   $("trKeep").value = ["pressure", "flow", "velocity"].includes(tools.tk) ? tools.tk : "";
+  if (tools.tk && $("trKeep").value !== tools.tk) notKnown("tk", ctx.shownOption("trKeep"));
   $("trTimes").value = (tools.rt || "").split(";").map(ctx.withSeparator).join("; ");
+  return says;
 }
 
 function write(tools) {
@@ -524,7 +554,6 @@ function write(tools) {
   const outlet = $("trOutlet").value;
   tools.to = outlet === "given" ? optionText($("trOutletKPa").value) : outlet;
   const set = $("trSet").value;
-  for (const [key] of SETS) tools[key] = "";
   tools[set] = set === "topt" ? $("trOptimum").value : optionText($("trValue").value);
   tools.tk = $("trKeep").value;
   tools.rt = times().join(";");
@@ -545,4 +574,4 @@ function sheet() {
   });
 }
 
-module.exports = { NAME, TEXTS, init, update, read, write, sheet };
+module.exports = { NAME, TEXTS, LINK_LABELS, init, update, read, write, sheet };

@@ -8,7 +8,8 @@ const link = require("../js/link.js");
 
 const UNITS = ["kPa", "psi", "bar"];
 const GAS_CODES = ["1", "2", "3", "4"];
-const decode = (hash) => link.decode(hash, { units: UNITS, gasCodes: GAS_CODES });
+const decode = (hash, languages) =>
+  link.decode(hash, { units: UNITS, gasCodes: GAS_CODES, languages });
 
 const base = {
   fields: { edLen: "30", edDmr: "0.25", edTemp: "40", edFlow: "1.2", edRate: "20" },
@@ -154,4 +155,43 @@ test("link texts in the page's notation", () => {
     "given",
     "given",
   ]);
+});
+
+test("the language and the separator chosen go into the link and come back", () => {
+  const chosen = { ...base, language: "de", separator: "," };
+  const hash = link.encode(chosen);
+  assert.match(hash, /&k=f&la=de&sp=comma$/);
+  assert.deepEqual(decode(hash, ["en", "de"]).method, chosen);
+  assert.equal(link.encode({ ...base, separator: "." }).endsWith("&sp=point"), true);
+  // An old link has neither: the page keeps its own.
+  const old = decode("#l=30&k=f", ["en", "de"]);
+  assert.equal("language" in old.method || "separator" in old.method, false);
+  const read = decode("#la=fr&sp=%2C&g=hydrogen", ["en", "de"]);
+  assert.deepEqual(read.unread, ["g", "la", "sp"]);
+  assert.deepEqual(read.given, { g: "hydrogen", la: "fr", sp: "," });
+});
+
+test("keys given twice and keys the page does not know are listed; the first value is taken", () => {
+  const read = decode("#l=30&zz=1&l=50&op=50:1&l=70&zz=2&op=60:1&__proto__=x");
+  assert.deepEqual(read.twice, { l: ["30", "50", "70"], op: ["50:1", "60:1"] });
+  assert.deepEqual(read.unknown, ["zz", "__proto__"]);
+  assert.equal(read.method.fields.edLen, "30");
+  assert.equal(read.method.tools.op, "50:1");
+  const whole = decode(link.encode({ ...base, tools: { op: "50:1", tsg: "2" } }));
+  assert.deepEqual([whole.twice, whole.unknown], [{}, []]);
+});
+
+test("every key of a link names a field of the page, in both languages", () => {
+  const { TEXTS } = require("../js/texts.js");
+  const tools = ["program", "efficiency", "translation"].map((name) => require(`../js/${name}.js`));
+  const labels = { ...link.LABELS };
+  for (const tool of tools) Object.assign(labels, tool.LINK_LABELS);
+  for (const key of link.LINK_KEYS) {
+    assert.ok(labels[key], `a label for ${key}`);
+    for (const language of ["en", "de"]) {
+      const texts = Object.assign({}, TEXTS[language], ...tools.map((t) => t.TEXTS[language]));
+      for (const part of labels[key])
+        assert.equal(typeof texts[part], "string", `${language}: ${key} ${part}`);
+    }
+  }
 });
