@@ -96,25 +96,12 @@ std::string GoalName(method::Goal goal) {
   return {};
 }
 
-std::string FormulaText(const method::Formula& f) {
-  const std::string_view text = f.text;
-  const std::size_t first = text.find_first_not_of(' ');
-  return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
-}
-
 std::string SoluteText(const method::Solute& s) {
-  std::string text;
-  if (const auto* f = std::get_if<method::Formula>(&s.diffusion)) {
-    text = FormulaText(*f);
-    if (f->rings > 0) text += " with " + General(f->rings) + (f->rings == 1 ? " ring" : " rings");
-  } else {
-    text = "D1 of " + General(std::get<long double>(s.diffusion)) + kSquareCentimetresPerSecond;
-  }
-  return text + ", k = " + General(s.retentionFactor);
+  return method::SoluteText(s, words::Language::kEnglish, ".");
 }
 
 std::string SearchLimit() {
-  return text::Pressure(efficiency::kSearchLimit) + " kPa gauge";
+  return method::SearchLimit(words::Language::kEnglish, ".");
 }
 
 std::optional<Opt> AnySoluteOption(const Given& given) {

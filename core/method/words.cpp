@@ -330,17 +330,8 @@ Failure WhyNotTranslated(const method::TranslateFailure& failure, const method::
 
 // --- notes ---------------------------------------------------------------------------
 
-namespace {
-
-using answer::PhaseRatioChanges;
-using answer::ViscosityOutside;
-
-constexpr std::string_view kDegrees =
-    " \xC2\xB0"
-    "C";
-
 // The gas's name in a sentence: "helium", "Helium".
-std::string GasWord(gasnames::GasCode gas, Language language) {
+std::string GasName(gasnames::GasCode gas, Language language) {
   if (German(language)) {
     switch (gas) {
       case gasnames::kNitrogen:
@@ -357,6 +348,15 @@ std::string GasWord(gasnames::GasCode gas, Language language) {
   if (German(language) && !word.empty()) word[0] = static_cast<char>(word[0] - 'a' + 'A');
   return word;
 }
+
+namespace {
+
+using answer::PhaseRatioChanges;
+using answer::ViscosityOutside;
+
+constexpr std::string_view kDegrees =
+    " \xC2\xB0"
+    "C";
 
 std::string Text(const ViscosityOutside& n, Language language, std::string_view separator,
                  Face face) {
@@ -379,7 +379,7 @@ std::string Text(const ViscosityOutside& n, Language language, std::string_view 
       (de ? " bis " : " to ") +
       method::Text(method::Shown::kOvenTemperature, n.range.validHigh, separator) +
       std::string(kDegrees);
-  const std::string gas = GasWord(n.gas, language);
+  const std::string gas = GasName(n.gas, language);
   if (de) {
     const std::string lead = lying + (one ? " liegt" : " liegen") + " außerhalb von " + where;
     if (n.model == calc::ViscosityModel::kReference)

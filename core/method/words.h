@@ -42,6 +42,9 @@ enum class Control {
 // page's "the oven program".
 std::string ControlName(Control control, Face face, Language language);
 
+// The gas's name in a sentence and in a table: "helium", "Stickstoff".
+std::string GasName(gasnames::GasCode gas, Language language);
+
 // The lead of a note's line: "warning" or "note", "Warnung" or "Hinweis".
 std::string Lead(answer::Weight weight, Language language);
 
