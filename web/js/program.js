@@ -674,4 +674,4 @@ function write(tools) {
   put("ev", "prEvery");
 }
 
-module.exports = { NAME, TEXTS, init, update, read, write, options, sheet };
+module.exports = { NAME, TEXTS, CALC_FIELDS, init, update, read, write, options, sheet };
