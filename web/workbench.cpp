@@ -254,6 +254,7 @@ class Answer {
   // first), what: "temperature" or "pressure", "rate" or "hold"}.
   void FailAt(const tcalc::UsageError& e) {
     Fail(e.option, e.what());
+    if (e.worded) result_["error"].set("reason", e.worded(words_.language, words_.separator));
     if (!e.problem) return;
     // The method model's reason, in the page's words.
     if (e.method)

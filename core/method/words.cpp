@@ -1,6 +1,7 @@
 #include "words.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <variant>
 
@@ -164,6 +165,32 @@ std::string ControlName(Control control, Face face, Language language) {
       return de ? "eine Säule ohne Film" : "a column without a film";
   }
   return {};
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      out += hex;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text) {
+  // Not "\"" + Escaped(text): GCC 12 warns (-Wrestrict, wrongly) at
+  // "literal" + std::string once inlined into a Release build.
+  std::string quoted(1, '"');
+  quoted.append(Escaped(text)).append(1, '"');
+  return quoted;
 }
 
 std::string Lead(answer::Weight weight, Language language) {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <variant>
 
+#include "formula.h"
 #include "methodtext.h"
 #include "numtext.h"
 #include "program.h"
@@ -167,6 +168,84 @@ std::string SoluteText(const Solute& s, words::Language language, std::string_vi
            kSquareCentimetresPerSecond;
   }
   return text + ", k = " + General(s.retentionFactor, sep);
+}
+
+namespace {
+
+std::string FormulaWhy(const formula::Error& error, const Formula& f, words::Language language,
+                       std::string_view sep) {
+  const bool de = German(language);
+  const std::string text = words::Quoted(f.text);
+  const std::string part =
+      words::Quoted(std::string_view(f.text).substr(error.position, error.length));
+  const auto rings = [de](long double n) {
+    return n == 1 ? (de ? " Ring" : " ring") : (de ? " Ringe" : " rings");
+  };
+  switch (error.fault) {
+    case formula::Fault::kEmpty:
+      return text + (de ? " ist keine Summenformel: sie nennt kein Element"
+                        : " is not a formula: it names no element");
+    case formula::Fault::kSyntax:
+      return text + (de ? " ist keine Summenformel: " : " is not a formula: ") + part +
+             (de ? " beginnt weder ein Elementsymbol noch eine Anzahl"
+                 : " starts no element symbol or count");
+    case formula::Fault::kElement:
+      return text +
+             (de ? ": die Korrelation hat kein Diffusionsvolumen für "
+                 : ": the correlation has no diffusion volume for ") +
+             part;
+    case formula::Fault::kCount:
+      return text + (de ? ": eine Anzahl von " : ": a count of ") + part +
+             (de ? " liegt nicht zwischen 1 und " : " is not from 1 to ") +
+             General(formula::kMaxCount, sep);
+    case formula::Fault::kRingCount: {
+      const std::string most = error.most == 0
+                                   ? (de ? "keinen Ring" : "no ring")
+                                   : (de ? "höchstens " : "at most ") + General(error.most, sep) +
+                                         rings(error.most) + (de ? ", nicht " : ", not ") +
+                                         General(f.rings, sep);
+      if (de)
+        return text + " kann " + most +
+               " schließen: jeder Ring braucht drei Atome außer Wasserstoff und den Halogenen "
+               "und einen Grad der Ungesättigtheit";
+      return text + " can close " + most +
+             ": each ring takes three atoms other than hydrogen and the halogens, and one degree "
+             "of unsaturation";
+    }
+    case formula::Fault::kRings:
+      break;
+  }
+  if (f.rings < 0) return General(f.rings, sep) + (de ? " ist negativ" : " is below zero");
+  if (de)
+    return General(f.rings, sep) + (f.rings == 1 ? " Ring lässt " : " Ringe lassen ") + text +
+           " kein Diffusionsvolumen";
+  return General(f.rings, sep) + (f.rings == 1 ? " ring leaves " : " rings leave ") + text +
+         " no diffusion volume";
+}
+
+}  // namespace
+
+std::string SoluteWhy(const SoluteProblem& p, const Solute& s, words::Language language,
+                      std::string_view sep) {
+  if (const auto* error = std::get_if<formula::Error>(&p.why))
+    return FormulaWhy(*error, std::get<Formula>(s.diffusion), language, sep);
+  const bool de = German(language);
+  const long double value = p.input == SoluteInput::kRetentionFactor ? s.retentionFactor
+                            : p.input == SoluteInput::kPhaseDiffusion
+                                ? s.phaseDiffusion
+                                : std::get<long double>(s.diffusion);
+  const std::string shown = General(value, sep);
+  switch (std::get<Reason>(p.why)) {
+    case Reason::kNotANumber:
+      return words::Quoted(shown) + (de ? " ist keine Zahl" : " is not a number");
+    case Reason::kNotAboveZero:
+      return shown + (de ? " ist nicht größer als null" : " is not above zero");
+    case Reason::kBelowZero:
+      return shown + (de ? " ist negativ" : " is below zero");
+    default:
+      break;
+  }
+  return shown + (de ? " liegt außerhalb des Zahlenbereichs" : " is out of range");
 }
 
 std::string SearchLimit(words::Language language, std::string_view separator) {

@@ -73,6 +73,13 @@ std::string FormulaText(const Formula& formula);
 // ("C8H10 with 1 ring, k = 3").
 std::string SoluteText(const Solute& solute, words::Language language, std::string_view separator);
 
+// Why the solute is refused (CheckSolute), with the value or the part of
+// the formula at fault: the reason alone, which a face puts after the name
+// of the input it marks. A text of the user's is quoted, its control
+// characters, quotes and backslashes escaped.
+std::string SoluteWhy(const SoluteProblem& problem, const Solute& solute, words::Language language,
+                      std::string_view separator);
+
 // The search limit of the optima: "1000 kPa gauge".
 std::string SearchLimit(words::Language language, std::string_view separator);
 

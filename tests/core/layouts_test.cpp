@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "efficiencytext.h"
+#include "formula.h"
 #include "method.h"
 #include "predicttable.h"
 #include "translationtext.h"
@@ -186,6 +187,44 @@ TEST(PredictionLayout, HeadersAndNotesInEachLanguage) {
   EXPECT_EQ(both[2].title, "Übertragen");
   EXPECT_EQ(both[3].title, "Ursprünglich / G");
   EXPECT_EQ(both[3].cells[0], "6,125");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoluteWhy, EachReasonInEachLanguage) {
+  const auto why = [](method::Solute s, Language language, std::string_view separator) {
+    const std::vector<method::SoluteProblem> problems = method::CheckSolute(s);
+    return problems.empty() ? std::string("(none)")
+                            : method::SoluteWhy(problems.front(), s, language, separator);
+  };
+  method::Solute formula;
+  formula.diffusion = method::Formula{"Qq2", 0};
+  method::Solute rings;
+  rings.diffusion = method::Formula{"CH4", 2};
+  method::Solute k;
+  k.diffusion = method::Formula{"C12H26", 0};
+  k.retentionFactor = -1.5L;
+  struct Case {
+    method::Solute solute;
+    const char* english;
+    const char* german;
+  };
+  const Case cases[] = {
+      {formula, "\"Qq2\": the correlation has no diffusion volume for \"Qq\"",
+       "\"Qq2\": die Korrelation hat kein Diffusionsvolumen für \"Qq\""},
+      {rings, "2 rings leave \"CH4\" no diffusion volume",
+       "2 Ringe lassen \"CH4\" kein Diffusionsvolumen"},
+      {k, "-1.5 is below zero", "-1,5 ist negativ"},
+  };
+
+  for (const Case& c : cases) {
+    const std::string english = why(c.solute, Language::kEnglish, ".");
+    const std::string german = why(c.solute, Language::kGerman, ",");
+    EXPECT_EQ(english, c.english);
+    EXPECT_EQ(german, c.german);
+  }
 }
 
 }  // namespace
