@@ -4,6 +4,7 @@
 // options with CLI11 into a method (core/method/method.h) and checked by it before
 // anything is computed.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "names.h"
 #include "optiontable.h"
 #include "units.h"
+#include "words.h"
 
 namespace tcalc {
 
@@ -32,6 +34,9 @@ class UsageError : public std::runtime_error {
   std::optional<method::Problem> problem;
   std::shared_ptr<const method::Method> method;
   std::shared_ptr<const method::Change> change;
+  // The reason in another face's language and decimal separator, where the
+  // core words it (a solute's problem).
+  std::function<std::string(words::Language, std::string_view)> worded;
 };
 
 // tessaron-calc itself: one column over a sweep of temperatures or an oven

@@ -9,6 +9,7 @@
 #include "json.h"
 #include "layout.h"
 #include "methodtable.h"
+#include "methodtext.h"
 #include "texts.h"
 #include "viscref.h"
 #include "words.h"
@@ -136,9 +137,7 @@ std::string Table(const Request& r, const Common& common, const std::vector<meth
 }  // namespace
 
 std::string ViscosityText(calc::ViscosityModel model, gasnames::GasCode gas) {
-  if (model == calc::ViscosityModel::kReference)
-    return "reference viscosity (" + std::string(viscref::ReferenceSource(gas)) + ")";
-  return "compatible viscosity (the window's fit)";
+  return words::ViscosityText(model, gas, words::Language::kEnglish, words::Face::kCommandLine);
 }
 
 std::string NoteLine(const answer::Note& note) {

@@ -38,30 +38,6 @@ std::string FormatTranslation(const TranslateRequest& request,
                               const method::Translation& translation,
                               const SideBySide* predicted = nullptr);
 
-// The side-by-side lines of a translation's table: a title and the two
-// methods' texts on each.
-struct TranslationLines {
-  std::vector<std::string> titles;
-  std::vector<std::string> original;
-  std::vector<std::string> translated;
-};
-TranslationLines TranslationLinesOf(const TranslateRequest& request,
-                                    const method::Translation& translation);
-
-// The retention times under the table, each as given and translated
-// ("5" and "2.50").
-struct RetentionTimeTexts {
-  std::string original;
-  std::string translated;
-};
-std::vector<RetentionTimeTexts> RetentionTimesOf(const TranslateRequest& request,
-                                                 const method::Translation& translation,
-                                                 std::string_view separator = ".");
-
-// The line on the speed gain under the table: that it stays the same all
-// along, or what it is at the first and the last temperature.
-std::string SpeedGainLine(const TranslateRequest& request, const method::Translation& translation);
-
 // Everything for standard error beside a translation: the viscosity
 // warnings of the original's gas and of a new one over the original's
 // program, the phase-ratio note and the gain warning.

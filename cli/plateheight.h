@@ -17,15 +17,4 @@ namespace tcalc {
 // --curve that the model refuses, before anything is written.
 std::string FormatEfficiency(const EfficiencyRequest& request);
 
-// The table output's parts: the lines above the table, its columns (the
-// point's name first: "Set point", "Efficiency optimum", "Speed optimum";
-// numbers with the decimal separator `separator`) and the lines below it
-// (an optimum it cannot show). The table output lays them out with ".".
-struct EfficiencyTable {
-  std::string header;
-  std::vector<method::TableColumn> columns;
-  std::string unshown;
-};
-EfficiencyTable EfficiencyTableOf(const EfficiencyRequest& request, std::string_view separator);
-
 }  // namespace tcalc

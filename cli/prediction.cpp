@@ -194,8 +194,9 @@ std::string Table(const Predicted& p) {
   out = MethodHeader(m) + "Solutes:   " + std::to_string(count) +
         (count == 1 ? " compound" : " compounds") + " from " + reason::Escaped(name) +
         "; k at the phase ratio d/(4 df) = " + out + "\n\n";
-  return out +
-         layout::Columns(method::PredictionTable(m, p.table.solutes, p.prediction, "."), count);
+  return out + layout::Columns(method::PredictionTable(m, p.table.solutes, p.prediction, ".",
+                                                       words::Language::kEnglish),
+                               count);
 }
 
 }  // namespace
@@ -299,57 +300,18 @@ std::optional<SideBySide> PredictBoth(const std::string& name, const method::Met
   return SideBySide{std::move(*table), *before, *after};
 }
 
-namespace {
-
-// Each compound's row of a prediction, by its index in the file.
-std::vector<const retention::Prediction*> ByCompound(const method::MethodPrediction& p) {
-  std::vector<const retention::Prediction*> rows(p.rows.size());
-  for (const retention::Prediction& row : p.rows) rows[row.solute] = &row;
-  return rows;
-}
-
-}  // namespace
-
-std::vector<method::TableColumn> SideBySideColumns(const SideBySide& s, long double speedGain,
-                                                   std::string_view separator) {
-  const auto after = ByCompound(s.translated);
-  const auto time = [separator](double minutes) {
-    return std::isfinite(minutes) ? method::Text(method::Shown::kRetentionTime, minutes, separator)
-                                  : "";
-  };
-  method::TableColumn names{"Compound", "", {}, true};
-  method::TableColumn original{"Original", "min", {}};
-  method::TableColumn translated{"Translated", "min", {}};
-  method::TableColumn scaled{"Original / G", "min", {}};
-  method::TableColumn notes{"", "", {}, true};
-  bool beyond = false;
-  // In the order of the original's retention times.
-  for (const retention::Prediction& row : s.original.rows) {
-    const retention::Prediction& other = *after[row.solute];
-    names.cells.push_back(s.table.solutes[row.solute].name);
-    original.cells.push_back(time(row.retentionTime));
-    translated.cells.push_back(time(other.retentionTime));
-    scaled.cells.push_back(time(static_cast<double>(row.retentionTime / speedGain)));
-    const bool late = row.elution != retention::Elution::kInProgram ||
-                      other.elution != retention::Elution::kInProgram;
-    notes.cells.push_back(late ? "after the program" : "");
-    beyond |= late;
-  }
-  std::vector<method::TableColumn> columns{names, original, translated, scaled};
-  if (beyond) columns.push_back(notes);
-  return columns;
-}
-
 std::string SideBySideTable(const SideBySide& s, long double speedGain) {
   return "\nPredicted retention times (" + std::to_string(s.original.rows.size()) +
          " compounds; k at the phase ratios d/(4 df) " +
          method::Text(method::Shown::kPhaseRatio, s.original.phaseRatio, ".") + " and " +
          method::Text(method::Shown::kPhaseRatio, s.translated.phaseRatio, ".") + "):\n\n" +
-         layout::Columns(SideBySideColumns(s, speedGain, "."), s.original.rows.size());
+         layout::Columns(method::SideBySideTable(s.table.solutes, s.original, s.translated,
+                                                 speedGain, ".", words::Language::kEnglish),
+                         s.original.rows.size());
 }
 
 json::Value SideBySideJson(const SideBySide& s) {
-  const auto after = ByCompound(s.translated);
+  const auto after = method::ByCompound(s.translated);
   json::Array rows;
   for (const retention::Prediction& row : s.original.rows) {
     const retention::Prediction& other = *after[row.solute];

@@ -47,11 +47,8 @@ std::optional<SideBySide> PredictBoth(const std::string& name, const method::Met
                                       const FileReader& read = {});
 
 // Both methods' retention times, a row per compound in the order of the
-// original's, beside the original's divided by the speed gain: the table's
-// columns (cells with `separator`), and the table with its title line.
-std::vector<method::TableColumn> SideBySideColumns(const SideBySide& predicted,
-                                                   long double speedGain,
-                                                   std::string_view separator);
+// original's, beside the original's divided by the speed gain
+// (method::SideBySideTable), with its title line.
 std::string SideBySideTable(const SideBySide& predicted, long double speedGain);
 // The same as a json array of {"name", "original_min", "translated_min",
 // "original_beyond_program", "translated_beyond_program"}.

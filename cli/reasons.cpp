@@ -9,29 +9,11 @@
 namespace tcalc::reason {
 
 std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-      out += hex;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return words::Escaped(text);
 }
 
 std::string Quoted(std::string_view text) {
-  // Not "\"" + Escaped(text): GCC 12 warns (-Wrestrict, wrongly) at
-  // "literal" + std::string once inlined into a Release build.
-  std::string quoted(1, '"');
-  quoted.append(Escaped(text)).append(1, '"');
-  return quoted;
+  return words::Quoted(text);
 }
 
 std::string NotANumber(std::string_view text) {

@@ -36,58 +36,6 @@ Opt OptionOf(method::SoluteInput input) {
   return Opt::kPhaseDiffusion;
 }
 
-// Why the formula is refused, with the part of it at fault.
-std::string FormulaWhy(const formula::Error& error, const method::Formula& f) {
-  const std::string text = reason::Quoted(f.text);
-  const std::string part =
-      reason::Quoted(std::string_view(f.text).substr(error.position, error.length));
-  switch (error.fault) {
-    case formula::Fault::kEmpty:
-      return text + " is not a formula: it names no element";
-    case formula::Fault::kSyntax:
-      return text + " is not a formula: " + part + " starts no element symbol or count";
-    case formula::Fault::kElement:
-      return text + ": the correlation has no diffusion volume for " + part;
-    case formula::Fault::kCount:
-      return text + ": a count of " + part + " is not from 1 to " + General(formula::kMaxCount);
-    case formula::Fault::kRingCount: {
-      const std::string most = error.most == 0 ? "no ring"
-                                               : "at most " + General(error.most) +
-                                                     (error.most == 1 ? " ring" : " rings") +
-                                                     ", not " + General(f.rings);
-      return text + " can close " + most +
-             ": each ring takes three atoms other than hydrogen and the halogens, and one degree "
-             "of unsaturation";
-    }
-    case formula::Fault::kRings:
-      break;
-  }
-  if (f.rings < 0) return General(f.rings) + " is below zero";
-  return General(f.rings) + (f.rings == 1 ? " ring leaves " : " rings leave ") + text +
-         " no diffusion volume";
-}
-
-std::string Why(const method::SoluteProblem& p, const method::Solute& s) {
-  if (const auto* error = std::get_if<formula::Error>(&p.why))
-    return FormulaWhy(*error, std::get<method::Formula>(s.diffusion));
-  const long double value = p.input == method::SoluteInput::kRetentionFactor ? s.retentionFactor
-                            : p.input == method::SoluteInput::kPhaseDiffusion
-                                ? s.phaseDiffusion
-                                : std::get<long double>(s.diffusion);
-  const std::string shown = General(value);
-  switch (std::get<method::Reason>(p.why)) {
-    case method::Reason::kNotANumber:
-      return reason::NotANumber(shown);
-    case method::Reason::kNotAboveZero:
-      return shown + " is not above zero";
-    case method::Reason::kBelowZero:
-      return shown + " is below zero";
-    default:
-      break;
-  }
-  return shown + " is out of range";
-}
-
 }  // namespace
 
 std::string GoalName(method::Goal goal) {
@@ -96,25 +44,12 @@ std::string GoalName(method::Goal goal) {
   return {};
 }
 
-std::string FormulaText(const method::Formula& f) {
-  const std::string_view text = f.text;
-  const std::size_t first = text.find_first_not_of(' ');
-  return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
-}
-
 std::string SoluteText(const method::Solute& s) {
-  std::string text;
-  if (const auto* f = std::get_if<method::Formula>(&s.diffusion)) {
-    text = FormulaText(*f);
-    if (f->rings > 0) text += " with " + General(f->rings) + (f->rings == 1 ? " ring" : " rings");
-  } else {
-    text = "D1 of " + General(std::get<long double>(s.diffusion)) + kSquareCentimetresPerSecond;
-  }
-  return text + ", k = " + General(s.retentionFactor);
+  return method::SoluteText(s, words::Language::kEnglish, ".");
 }
 
 std::string SearchLimit() {
-  return text::Pressure(efficiency::kSearchLimit) + " kPa gauge";
+  return method::SearchLimit(words::Language::kEnglish, ".");
 }
 
 std::optional<Opt> AnySoluteOption(const Given& given) {
@@ -139,7 +74,15 @@ method::Solute SoluteOf(const Given& given, std::string_view command) {
   if (const auto k = given.Get(Opt::kRetentionFactor, Number)) s.retentionFactor = *k;
   if (const auto ds = given.Get(Opt::kPhaseDiffusion, Number)) s.phaseDiffusion = *ds;
   const std::vector<method::SoluteProblem> problems = method::CheckSolute(s);
-  if (!problems.empty()) throw Wrong(OptionOf(problems.front().input), Why(problems.front(), s));
+  if (!problems.empty()) {
+    const method::SoluteProblem& p = problems.front();
+    UsageError e =
+        Wrong(OptionOf(p.input), method::SoluteWhy(p, s, words::Language::kEnglish, "."));
+    e.worded = [p, s](words::Language language, std::string_view separator) {
+      return method::SoluteWhy(p, s, language, separator);
+    };
+    throw e;
+  }
   return s;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "efficiencytext.h"
 #include "given.h"
 #include "methodefficiency.h"
 #include "options.h"
@@ -31,13 +32,10 @@ std::string OptimumNote(const TranslateRequest& request);
 
 // --- texts ------------------------------------------------------------------------
 
-inline constexpr const char* kSquareCentimetresPerSecond = " cm\xC2\xB2/s";
+using method::kSquareCentimetresPerSecond;
 
 // An optimum's name as --to-optimum spells it ("efficiency").
 std::string GoalName(method::Goal goal);
-
-// The formula without the spaces around it.
-std::string FormulaText(const method::Formula& formula);
 
 // The solute as given: its formula and rings, or its D1; and its k
 // ("C8H10 with 1 ring, k = 3").

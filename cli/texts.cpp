@@ -1,5 +1,6 @@
 #include "texts.h"
 
+#include "methodtext.h"
 #include "numtext.h"
 #include "program.h"
 #include "units.h"
@@ -15,28 +16,15 @@ double KPa(double pa) {
 }
 
 std::string Pressure(double pa) {
-  return method::Significant(pa / calc::kKiloPascals.factor, 6);
+  return words::KiloPascals(pa, ".");
 }
 
 std::string ColumnText(const method::Column& c) {
-  std::string text =
-      method::Significant(c.length, 6) + " m x " + method::Significant(c.diameter, 6) + " mm";
-  if (method::Film(c) > 0) text += " x " + General(c.film) + " um";
-  return text;
+  return words::ColumnText(c, ".", words::Face::kCommandLine);
 }
 
 std::string OutletText(const method::Conditions& c) {
-  const std::string kpa =
-      Pressure(static_cast<double>(method::Stored(c).outletPressure)) + " kPa absolute";
-  switch (c.outlet) {
-    case method::Outlet::kVacuum:
-      return "vacuum (" + kpa + ")";
-    case method::Outlet::kAtmosphere:
-      return "atmosphere (" + kpa + ")";
-    case method::Outlet::kGiven:
-      break;
-  }
-  return kpa;
+  return words::OutletText(c, words::Language::kEnglish, ".");
 }
 
 }  // namespace tcalc::text

@@ -14,6 +14,7 @@
 #include "output.h"
 #include "prediction.h"
 #include "texts.h"
+#include "translationtext.h"
 
 namespace tcalc {
 
@@ -22,18 +23,6 @@ namespace {
 using method::Shown;
 using text::General;
 using text::KPa;
-
-// How a method holds its flow, in words.
-std::string ControlText(const method::Control& c) {
-  if (c.pressureProgram) return "pressure program";
-  return "constant " + std::string(QuantityName(c.kept));
-}
-
-std::string ProgramText(const method::Control& c) {
-  if (!c.pressureProgram) return {};
-  return method::PressureProgramText(*c.pressureProgram, method::kPressureProgramDigits) +
-         " kPa gauge";
-}
 
 json::Value ControlJson(const method::Control& c) {
   if (!c.pressureProgram) return json::Value(QuantityName(c.kept));
@@ -97,27 +86,11 @@ std::string TranslationJson(const TranslateRequest& request, const method::Trans
   return text + "}\n";
 }
 
-// The line on the speed gain: that it stays the same all along, or what it
-// is at the first and the last temperature.
-std::string GainLine(const TranslateRequest& request, const method::Translation& t) {
-  const auto gain = [](long double g) { return method::Text(Shown::kSpeedGain, g, "."); };
-  std::string line = "Speed gain: " + gain(t.speedGain);
-  if (request.change.keep) {
-    const auto& oven = t.original.oven;
-    return line + " at " + General(oven.front().temperature) + " °C, " + gain(t.gain.last) +
-           " at " + General(oven.back().temperature) + " °C\n";
-  }
-  if (t.translatedControl.pressureProgram)
-    return line + ", the same all along within " + method::Significant(t.gain.largest * 100, 2) +
-           " % (the new method's pressure program)\n";
-  if (t.originalControl.kept == method::Quantity::kVelocity)
-    return line + ", the same all along (a constant velocity in both)\n";
-  return line + "\n";
-}
-
 std::string TranslationTable(const TranslateRequest& request, const method::Translation& t,
                              const SideBySide* predicted) {
-  const TranslationLines sides = TranslationLinesOf(request, t);
+  const words::Language english = words::Language::kEnglish;
+  const words::TranslationLines sides =
+      words::TranslationLinesOf(t, request.unit, english, ".", words::Face::kCommandLine);
   const std::vector<std::string>& titles = sides.titles;
   const std::vector<std::string>& original = sides.original;
   const std::vector<std::string>& translated = sides.translated;
@@ -133,15 +106,15 @@ std::string TranslationTable(const TranslateRequest& request, const method::Tran
     text.erase(text.find_last_not_of(' ') + 1);
     return text + "\n";
   };
-  std::string out = "At the first temperature of the program, " +
-                    General(t.original.oven.front().temperature) + " °C:\n\n";
+  std::string out = words::TranslationCaption(t, english, ".") + "\n\n";
   out += line("", "Original", "Translated");
   for (std::size_t i = 0; i < original.size(); ++i)
     out += line(titles[i], original[i], translated[i]);
   // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) at
   // "literal" + std::string once inlined into a Release build.
-  out.append("\n").append(GainLine(request, t));
-  const std::vector<RetentionTimeTexts> times = RetentionTimesOf(request, t);
+  out.append("\n").append(words::SpeedGainLine(request.change, t, english, ".")).append("\n");
+  const std::vector<words::RetentionTimeTexts> times =
+      words::RetentionTimesOf(request.change, t, ".");
   if (!times.empty()) {
     out += "Retention times (min):";
     for (std::size_t i = 0; i < times.size(); ++i)
@@ -153,50 +126,6 @@ std::string TranslationTable(const TranslateRequest& request, const method::Tran
 }
 
 }  // namespace
-
-TranslationLines TranslationLinesOf(const TranslateRequest& request, const method::Translation& t) {
-  const calc::PressureUnit unit = request.unit;
-  const std::string unitName(calc::PressureUnitOf(unit)->name);
-  const auto shown = [](Shown what, long double value) { return method::Text(what, value, "."); };
-  const bool programs = t.originalControl.pressureProgram || t.translatedControl.pressureProgram;
-  const auto lines = [&](const method::MethodAt& m, const method::Control& control) {
-    std::vector<std::string> texts{
-        text::ColumnText(m.column),
-        shown(Shown::kPhaseRatio, m.phaseRatio),
-        std::string(GasOptionName(m.column.gas)),
-        text::OutletText(m.conditions),
-        method::Text(Shown::kPressure, m.values.pressure, ".", unit) + " " + unitName + " gauge",
-        shown(Shown::kFlow, m.values.flow) + " ml/min",
-        shown(Shown::kVelocity, m.values.velocity) + " cm/s",
-        shown(Shown::kHoldUpTime, m.values.holdUpTime) + " min",
-        method::OvenText(m.oven, 4),
-        shown(Shown::kTime, m.runTime) + " min",
-        ControlText(control),
-    };
-    if (programs) texts.push_back(ProgramText(control));
-    return texts;
-  };
-  TranslationLines sides{{"Column", "Phase ratio", "Gas", "Outlet", "Inlet pressure", "Column flow",
-                          "Velocity", "Hold-up time", "Oven program", "Run time", "Control"},
-                         lines(t.original, t.originalControl),
-                         lines(t.translated, t.translatedControl)};
-  if (programs) sides.titles.push_back("Pressure program");
-  return sides;
-}
-
-std::vector<RetentionTimeTexts> RetentionTimesOf(const TranslateRequest& request,
-                                                 const method::Translation& t,
-                                                 std::string_view separator) {
-  std::vector<RetentionTimeTexts> times;
-  for (std::size_t i = 0; i < t.retentionTimes.size(); ++i)
-    times.push_back({numtext::FormatGeneral(request.change.retentionTimes[i], separator),
-                     method::Text(Shown::kTime, t.retentionTimes[i], separator)});
-  return times;
-}
-
-std::string SpeedGainLine(const TranslateRequest& request, const method::Translation& t) {
-  return GainLine(request, t);
-}
 
 std::string FormatTranslation(const TranslateRequest& request,
                               const method::Translation& translation, const SideBySide* predicted) {

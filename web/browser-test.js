@@ -408,7 +408,7 @@ const cases = {
       // The models by what they are.
       assert.deepEqual(
         await page.$$eval("#viscosity option", (options) => options.map((o) => o.textContent)),
-        ["compatible fit (the desktop window's)", "reference correlations (NIST-based)"],
+        ["compatible fit (within 1 % of the reference)", "reference correlations (NIST-based)"],
       );
     });
   },
@@ -510,10 +510,10 @@ const cases = {
         "Carrier gas,Helium",
         "Outlet,atmosphere",
         '"Ambient pressure, kPa",101.325',
-        "Viscosity model,compatible fit (the desktop window's)",
+        "Viscosity model,compatible fit (within 1 % of the reference)",
         'Flows at,"298 K, 101.325 kPa"',
         "Set,column flow",
-        "Kept by the oven program,column flow",
+        "Kept along the sweep,column flow",
         "",
       ]);
       assert.equal(
@@ -552,7 +552,7 @@ const cases = {
       assert.equal(sheet.method["Inlet pressure (gauge), kPa"], before.edPres);
       assert.equal(sheet.method["Flows at"], "298 K, 101.325 kPa");
       assert.equal(sheet.method["Set"], "column flow");
-      assert.equal(sheet.method["Kept by the oven program"], "column flow");
+      assert.equal(sheet.method["Kept along the sweep"], "column flow");
       assert.deepEqual(sheet.oven, [
         [
           "Temperature, °C",
@@ -1415,10 +1415,10 @@ const cases = {
         "Träger-Gas;Helium",
         "Säulenausgang;Atmosphäre",
         "Umgebungsdruck, kPa;101,325",
-        "Viskositätsmodell;kompatible Näherung (Desktop-Fenster)",
+        "Viskositätsmodell;kompatible Näherung (innerhalb 1 % der Referenz)",
         "Flüsse bei;298 K, 101,325 kPa",
         "Vorgegeben;Säulenfluss",
-        "Im Ofenprogramm konstant;Eingangsdruck",
+        "In der Temperaturreihe konstant;Eingangsdruck",
         "",
       ]);
       assert.equal(

@@ -1,7 +1,9 @@
 // The page's method tools: tessaron-calc's own commands, read from option
-// texts by the command line's own reader (cli/given.h, cli/request.h) and
-// answered with the command line's own texts, so that every table and every
-// download on the page is what tessaron-calc prints for the same method.
+// texts by the command line's own reader (cli/given.h, cli/request.h). The
+// tables and lines are the core's layouts (translationtext.h,
+// efficiencytext.h, predicttable.h) in the page's language and decimal
+// separator, the same numbers tessaron-calc prints; the json downloads are
+// tessaron-calc's --format json.
 //
 //   command(name, options, solutesName, solutesText, sep, lang)
 //     name      "run" (tessaron-calc itself), "translate", "efficiency" or
@@ -11,13 +13,14 @@
 //     solutes*  the name and text of a solute file the user picked, for
 //               --solutes (the page reads no file itself)
 //     sep       the decimal separator of the table cells
-//     lang      "en" or "de": the language of the notes and of the reasons
-//               that the method model gives (words.h)
-//   returns {error: {option, reason} | null, notes: [...], text, json,
-//            columns, lines, gain, times, predicted}: what each command has of
-//            these; `text` the table output and `json` the --format json
-//            output of tessaron-calc, `columns` [{title, unit, cells, words}]
-//            the cells of its table.
+//     lang      "en" or "de": the language of the tables' words, the notes
+//               and the reasons (words.h)
+//   returns {error: {option, reason} | null, notes: [...], json, columns,
+//            lines, caption, gain, times, predicted}: what each command has
+//            of these; `json` the --format json output of tessaron-calc,
+//            `columns` [{title, unit, cells, words}] the cells of its table.
+//            A reason names no option and no command: the page puts the
+//            label of the option's field in front of it.
 //
 //   optionsOf(name)
 //     the long names of the options that the command takes: the method's
@@ -36,6 +39,7 @@
 #include <vector>
 
 #include "answer.h"
+#include "efficiencytext.h"
 #include "given.h"
 #include "method.h"
 #include "methodtable.h"
@@ -45,9 +49,8 @@
 #include "plateheight.h"
 #include "prediction.h"
 #include "predicttable.h"
-#include "reasons.h"
 #include "request.h"
-#include "solute.h"
+#include "translationtext.h"
 #include "words.h"
 
 namespace {
@@ -127,6 +130,83 @@ struct PageWords {
   std::string separator = ".";
 };
 
+// The command line's reasons that name its options or speak its words, as
+// the page says them: it names its own fields and menus.
+struct PagePhrase {
+  std::string_view commandLine;
+  std::string_view english;
+  std::string_view german;
+};
+constexpr PagePhrase kPagePhrases[] = {
+    {"only with --oven", "only with an oven program", "nur mit einem Ofenprogramm"},
+    {"cannot be given with --pressure-program", "cannot be given with a pressure program",
+     "nicht zusammen mit einem Druckprogramm"},
+    {"needs --pressure and --hold-up-time", "needs an inlet pressure and a hold-up time",
+     "braucht einen Eingangsdruck und eine Totzeit"},
+    {"cannot be given with --solve", "not while the column is solved for",
+     "nicht, während die Säule gesucht wird"},
+    {"cannot be given with --temperature", "cannot be given with a temperature sweep",
+     "nicht zusammen mit einer Temperaturreihe"},
+    {"only with --to-optimum", "only with the optimum velocity as the new set point",
+     "nur mit der optimalen Geschwindigkeit als neuem Sollwert"},
+    {"only with --solute", "only with a formula", "nur mit einer Summenformel"},
+    {"needs --solute or --diffusion",
+     "needs the solute's formula or D1 under Plate height and optimum velocity",
+     "braucht die Summenformel der Substanz oder D1 unter Bodenhöhe und optimale "
+     "Geschwindigkeit"},
+    {"cannot be given with --solute", "clear the formula to give D1",
+     "für D1 die Summenformel leeren"},
+    {"cannot be given with --diffusion", "clear D1 to give a formula",
+     "für eine Summenformel D1 leeren"},
+    {"given more than once", "given more than once", "mehrfach angegeben"},
+    {"needs a value", "needs a value", "braucht einen Wert"},
+    {"must be above zero", "must be above zero", "muss größer als null sein"},
+    {"must not be below zero", "must not be below zero", "darf nicht negativ sein"},
+    {"out of range", "out of range", "außerhalb des Zahlenbereichs"},
+    {"the method cannot be predicted", "the retention times cannot be predicted",
+     "die Retentionszeiten lassen sich nicht vorhersagen"},
+};
+
+// What follows a quoted text or a number in a reason.
+constexpr PagePhrase kPageEndings[] = {
+    {" is not a number", " is not a number", " ist keine Zahl"},
+    {" is out of range", " is out of range", " liegt außerhalb des Zahlenbereichs"},
+    {" is not above zero", " is not above zero", " ist nicht größer als null"},
+    {" is below zero", " is below zero", " ist negativ"},
+    {" is at or below absolute zero (-273.15)", " is at or below absolute zero (-273.15)",
+     " liegt am oder unter dem absoluten Nullpunkt (-273,15)"},
+};
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+// A reason of the command line as the page words it; a reason the page
+// has no words for stays as it is.
+std::string PageReason(std::string reason, words::Language language) {
+  const bool de = language == words::Language::kGerman;
+  // The command's name in front ("translate: ") is no word of the page.
+  for (const std::string_view command : {"translate: ", "predict: ", "efficiency: ", "run: "})
+    if (StartsWith(reason, command)) reason.erase(0, command.size());
+  for (const PagePhrase& p : kPagePhrases)
+    if (reason == p.commandLine) return std::string(de ? p.german : p.english);
+  for (const PagePhrase& p : kPageEndings) {
+    const std::string_view end = p.commandLine;
+    if (reason.size() > end.size() &&
+        reason.compare(reason.size() - end.size(), end.size(), end.data(), end.size()) == 0)
+      return reason.substr(0, reason.size() - end.size()) + std::string(de ? p.german : p.english);
+  }
+  constexpr std::string_view kNoHoldUpTime = "the method has no hold-up time at ";
+  constexpr std::string_view kOfProgram = " min of its program";
+  if (de && StartsWith(reason, kNoHoldUpTime) &&
+      reason.size() > kNoHoldUpTime.size() + kOfProgram.size())
+    return "die Methode hat bei " +
+           reason.substr(kNoHoldUpTime.size(),
+                         reason.size() - kNoHoldUpTime.size() - kOfProgram.size()) +
+           " min ihres Programms keine Totzeit";
+  return reason;
+}
+
 class Answer {
  public:
   explicit Answer(PageWords words) : words_(std::move(words)) {
@@ -137,7 +217,7 @@ class Answer {
   // A line for standard error, if there is one.
   void Err(const std::string& text) {
     for (const std::string& line : Lines(text))
-      if (!line.empty()) notes_.call<void>("push", Note(line));
+      if (!line.empty()) notes_.call<void>("push", PageReason(Note(line), words_.language));
   }
   tcalc::Out ErrOut() {
     return [this](std::string_view text) { Err(std::string(text)); };
@@ -166,7 +246,7 @@ class Answer {
       if (reason.rfind(name + ": ", 0) == 0) reason.erase(0, name.size() + 2);
     }
     error.set("option", name);
-    error.set("reason", reason);
+    error.set("reason", PageReason(reason, words_.language));
     result_.set("error", error);
   }
   // The step of an oven or pressure program that the method refused, as
@@ -174,6 +254,7 @@ class Answer {
   // first), what: "temperature" or "pressure", "rate" or "hold"}.
   void FailAt(const tcalc::UsageError& e) {
     Fail(e.option, e.what());
+    if (e.worded) result_["error"].set("reason", e.worded(words_.language, words_.separator));
     if (!e.problem) return;
     // The method model's reason, in the page's words.
     if (e.method)
@@ -204,7 +285,9 @@ class Answer {
   // The command failed with the lines it wrote to standard error.
   void Failed() {
     const auto count = notes_["length"].as<unsigned>();
-    Fail(std::nullopt, count == 0 ? "the command failed" : notes_[count - 1].as<std::string>());
+    const bool de = words_.language == words::Language::kGerman;
+    Fail(std::nullopt, count == 0 ? (de ? "lässt sich nicht berechnen" : "cannot be computed")
+                                  : notes_[count - 1].as<std::string>());
   }
 
   void Set(const char* key, const val& value) { result_.set(key, value); }
@@ -254,6 +337,7 @@ constexpr std::size_t kPageRows = 10000;
 // where printf and strtod compute in software long double) and for the json
 // when it is downloaded.
 void Run(Answer& answer, const tcalc::Given& given, const std::string& separator) {
+  const bool de = answer.Words().language == words::Language::kGerman;
   const tcalc::Request r = tcalc::RequestOf(given);
   const method::Method& m = r.method;
   const std::vector<long double> temperatures = method::Temperatures(m);
@@ -261,7 +345,8 @@ void Run(Answer& answer, const tcalc::Given& given, const std::string& separator
     throw tcalc::Wrong(std::holds_alternative<method::OvenProgram>(m.program)
                            ? tcalc::Opt::kEvery
                            : tcalc::Opt::kTemperature,
-                       "more than " + std::to_string(kPageRows) + " rows on the page");
+                       (de ? "mehr als " : "more than ") + std::to_string(kPageRows) +
+                           (de ? " Zeilen auf der Seite" : " rows on the page"));
   answer.Add(answer::ViscosityNote(m.column.gas, m.viscosity, temperatures));
   for (const answer::Note& note : answer::OvenNotes(m)) answer.Add(note);
   const std::vector<method::Row> rows = method::Rows(m);
@@ -271,9 +356,10 @@ void Run(Answer& answer, const tcalc::Given& given, const std::string& separator
   RunTexts(answer, m, separator);
 }
 
-// Beside the command line's outputs: `lines` the side-by-side table's
-// rows, `gain` its speed-gain line, `times` the retention times under it
-// ([[original, translated], ...]), all as the command line writes them; with
+// `lines` the side-by-side table's rows ({keys, titles, original,
+// translated, heads}), `caption` the line above it, `gain` its speed-gain
+// line, `times` the retention times under it ([[original, translated],
+// ...]), in the page's words; `json` tessaron-calc's; with
 // a solute file, `predicted` the columns of its side-by-side table of
 // predicted retention times and `originalPredicted`/`translatedPredicted`
 // each method's prediction, their cells with `separator`.
@@ -301,28 +387,34 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
     if (!predicted) return answer.Failed();
   }
   const tcalc::SideBySide* both = predicted ? &*predicted : nullptr;
-  const tcalc::TranslationLines lines = tcalc::TranslationLinesOf(r, t);
+  const PageWords& w = answer.Words();
+  const words::TranslationLines lines =
+      words::TranslationLinesOf(t, r.unit, w.language, separator, words::Face::kPage);
   val sides = val::object();
+  sides.set("keys", Texts(lines.keys));
   sides.set("titles", Texts(lines.titles));
   sides.set("original", Texts(lines.original));
   sides.set("translated", Texts(lines.translated));
+  sides.set("heads", Texts({words::OriginalHead(w.language), words::TranslatedHead(w.language)}));
   answer.Set("lines", sides);
-  answer.Set("gain", tcalc::SpeedGainLine(r, t));
+  answer.Set("caption", words::TranslationCaption(t, w.language, separator));
+  answer.Set("gain", words::SpeedGainLine(r.change, t, w.language, separator));
   val times = val::array();
-  for (const tcalc::RetentionTimeTexts& time : tcalc::RetentionTimesOf(r, t, separator))
+  for (const words::RetentionTimeTexts& time : words::RetentionTimesOf(r.change, t, separator))
     times.call<void>("push", Texts({time.original, time.translated}));
   answer.Set("times", times);
-  r.format = tcalc::OutputFormat::kTable;
-  answer.Set("text", tcalc::FormatTranslation(r, t, both) + tcalc::OptimumNote(r));
   r.format = tcalc::OutputFormat::kJson;
   answer.Set("json", tcalc::FormatTranslation(r, t, both));
   if (both != nullptr) {
-    answer.Set("predicted", Columns(tcalc::SideBySideColumns(*both, t.speedGain, separator)));
+    const auto& solutes = both->table.solutes;
+    answer.Set("predicted",
+               Columns(method::SideBySideTable(solutes, both->original, both->translated,
+                                               t.speedGain, separator, w.language)));
     answer.Set("originalPredicted",
-               Columns(method::PredictionTable(m, both->table.solutes, both->original, separator)));
+               Columns(method::PredictionTable(m, solutes, both->original, separator, w.language)));
     answer.Set(
         "translatedPredicted",
-        Columns(method::PredictionTable(t.run, both->table.solutes, both->translated, separator)));
+        Columns(method::PredictionTable(t.run, solutes, both->translated, separator, w.language)));
   }
 }
 
@@ -335,10 +427,16 @@ void Efficiency(Answer& answer, const tcalc::Given& given, const std::string& se
   const method::Method& m = r.method;
   const bool jsonOnly = r.format == tcalc::OutputFormat::kJson;
   if (!r.curve && !jsonOnly) {
-    const tcalc::EfficiencyTable table = tcalc::EfficiencyTableOf(r, separator);
+    const words::Language language = answer.Words().language;
+    const method::EfficiencyTable table = method::EfficiencyTableOf(
+        m, r.solute, method::EfficiencyOf(m, r.solute), r.assumedPhaseDiffusion, r.unit, language,
+        separator, words::Face::kPage);
+    std::vector<std::string> header;
+    for (const method::HeaderLine& line : table.header)
+      header.push_back(line.label + ": " + line.text);
     answer.Set("columns", Columns(table.columns));
-    answer.Set("header", Texts(Lines(table.header)));
-    answer.Set("unshown", Texts(Lines(table.unshown)));
+    answer.Set("header", Texts(header));
+    answer.Set("unshown", Texts(table.unshown));
   }
   r.format = tcalc::OutputFormat::kJson;
   answer.Set("json", tcalc::FormatEfficiency(r));
@@ -355,8 +453,8 @@ void Predict(Answer& answer, const tcalc::Given& given, const tcalc::FileReader&
   if (!table) return answer.Failed();
   const auto prediction = tcalc::PredictUnder(m, *table, r.solutes, "predict", answer.ErrOut());
   if (!prediction) return answer.Failed();
-  answer.Set("columns",
-             Columns(method::PredictionTable(m, table->solutes, *prediction, separator)));
+  answer.Set("columns", Columns(method::PredictionTable(m, table->solutes, *prediction, separator,
+                                                        answer.Words().language)));
   r.format = tcalc::OutputFormat::kJson;
   answer.Set("json", tcalc::FormatPrediction(r, *table, *prediction));
 }

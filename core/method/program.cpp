@@ -107,14 +107,15 @@ Read<std::vector<Step>> ParseSteps(std::string_view text) {
 }
 
 template <class Step>
-std::string StepsText(const std::vector<Step>& program, int digits) {
-  const auto shown = [digits](long double v) { return Significant(v, digits); };
+std::string StepsText(const std::vector<Step>& program, int digits, std::string_view separator) {
+  const auto shown = [&](long double v) { return Significant(v, digits, separator); };
+  const char* between = separator == "," ? "; " : ",";
   std::string text;
   for (std::size_t i = 0; i < program.size(); ++i) {
     const Step& s = program[i];
     // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) at
     // "literal" + std::string once inlined into a Release build.
-    if (i > 0) text.append(",").append(shown(s.rate)).append(":");
+    if (i > 0) text.append(between).append(shown(s.rate)).append(":");
     text.append(shown(ValueOf(s))).append(":").append(shown(s.hold));
   }
   return text;
@@ -173,12 +174,13 @@ std::string Significant(long double value, int digits, std::string_view separato
   return numtext::FormatGeneral(std::round(value / unit) * unit, separator);
 }
 
-std::string OvenText(const OvenProgram& program, int digits) {
-  return StepsText(program, digits);
+std::string OvenText(const OvenProgram& program, int digits, std::string_view separator) {
+  return StepsText(program, digits, separator);
 }
 
-std::string PressureProgramText(const PressureProgram& program, int digits) {
-  return StepsText(program, digits);
+std::string PressureProgramText(const PressureProgram& program, int digits,
+                                std::string_view separator) {
+  return StepsText(program, digits, separator);
 }
 
 std::size_t Count(const Sweep& sweep) {

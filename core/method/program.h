@@ -79,9 +79,11 @@ Read<PressureProgram> ParsePressureProgram(std::string_view text);
 std::string Significant(long double value, int digits, std::string_view separator = ".");
 
 // The program in the notation of ParseOven; each number in its shortest
-// text of up to `digits` significant digits.
-std::string OvenText(const OvenProgram& program, int digits);
-std::string PressureProgramText(const PressureProgram& program, int digits);
+// text of up to `digits` significant digits. With the decimal comma the
+// steps are set apart by "; " instead of ",".
+std::string OvenText(const OvenProgram& program, int digits, std::string_view separator = ".");
+std::string PressureProgramText(const PressureProgram& program, int digits,
+                                std::string_view separator = ".");
 
 // --- the rows -----------------------------------------------------------------
 

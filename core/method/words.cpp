@@ -1,6 +1,7 @@
 #include "words.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <variant>
 
@@ -164,6 +165,32 @@ std::string ControlName(Control control, Face face, Language language) {
       return de ? "eine Säule ohne Film" : "a column without a film";
   }
   return {};
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      out += hex;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text) {
+  // Not "\"" + Escaped(text): GCC 12 warns (-Wrestrict, wrongly) at
+  // "literal" + std::string once inlined into a Release build.
+  std::string quoted(1, '"');
+  quoted.append(Escaped(text)).append(1, '"');
+  return quoted;
 }
 
 std::string Lead(answer::Weight weight, Language language) {
@@ -338,17 +365,8 @@ Failure WhyNotTranslated(const method::TranslateFailure& failure, const method::
 
 // --- notes ---------------------------------------------------------------------------
 
-namespace {
-
-using answer::PhaseRatioChanges;
-using answer::ViscosityOutside;
-
-constexpr std::string_view kDegrees =
-    " \xC2\xB0"
-    "C";
-
 // The gas's name in a sentence: "helium", "Helium".
-std::string GasWord(gasnames::GasCode gas, Language language) {
+std::string GasName(gasnames::GasCode gas, Language language) {
   if (German(language)) {
     switch (gas) {
       case gasnames::kNitrogen:
@@ -365,6 +383,15 @@ std::string GasWord(gasnames::GasCode gas, Language language) {
   if (German(language) && !word.empty()) word[0] = static_cast<char>(word[0] - 'a' + 'A');
   return word;
 }
+
+namespace {
+
+using answer::PhaseRatioChanges;
+using answer::ViscosityOutside;
+
+constexpr std::string_view kDegrees =
+    " \xC2\xB0"
+    "C";
 
 std::string Text(const ViscosityOutside& n, Language language, std::string_view separator,
                  Face face) {
@@ -387,7 +414,7 @@ std::string Text(const ViscosityOutside& n, Language language, std::string_view 
       (de ? " bis " : " to ") +
       method::Text(method::Shown::kOvenTemperature, n.range.validHigh, separator) +
       std::string(kDegrees);
-  const std::string gas = GasWord(n.gas, language);
+  const std::string gas = GasName(n.gas, language);
   if (de) {
     const std::string lead = lying + (one ? " liegt" : " liegen") + " außerhalb von " + where;
     if (n.model == calc::ViscosityModel::kReference)

@@ -42,6 +42,15 @@ enum class Control {
 // page's "the oven program".
 std::string ControlName(Control control, Face face, Language language);
 
+// A text of the user's as a sentence may show it, on one line: control
+// characters, the quote and the backslash written as escapes; Quoted puts it
+// in quotes.
+std::string Escaped(std::string_view text);
+std::string Quoted(std::string_view text);
+
+// The gas's name in a sentence and in a table: "helium", "Stickstoff".
+std::string GasName(gasnames::GasCode gas, Language language);
+
 // The lead of a note's line: "warning" or "note", "Warnung" or "Hinweis".
 std::string Lead(answer::Weight weight, Language language);
 

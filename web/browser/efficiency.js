@@ -62,7 +62,32 @@ module.exports = ({ withPage, typeInto, reopen, calcTool }) => {
           assert.deepEqual(sheet, [3, 4], "the print sheet");
           if (!cli) return;
           const [header, table] = cli.out.split("\n\n");
-          assert.deepEqual(shown.head, header.split("\n"));
+          const f1 = shown.head.pop();
+          if (lang === "en-US") {
+            // tessaron-calc's lines, each label followed by one blank, the
+            // viscosity model named for what it is.
+            assert.deepEqual(
+              shown.head,
+              header
+                .split("\n")
+                .map((line) =>
+                  line
+                    .replace(/^([^:]+): +/, "$1: ")
+                    .replace("(the window's fit)", "(a fit within 1 % of the reference)"),
+                ),
+            );
+            assert.match(f1, /^f₁: the pressure-correction factor/);
+          } else {
+            assert.deepEqual(shown.head.slice(0, 6), [
+              "Säule: 30 m x 0,25 mm, Helium, kompatible Viskosität (Näherung, innerhalb 1 % der Referenz)",
+              "Ausgang: Atmosphäre (101,325 kPa absolut), Umgebung 101,325 kPa",
+              "Flüsse bei: 298 K, 101,325 kPa",
+              "Temperatur: 100 °C",
+              "Substanz: C12H26, k = 5",
+              "D1: 0,2701 cm²/s bei 1 atm (Fuller, Schettler & Giddings 1966)",
+            ]);
+            assert.match(f1, /^f₁: der Druckkorrekturfaktor/);
+          }
           const rows = table
             .trim()
             .split("\n")
@@ -78,8 +103,9 @@ module.exports = ({ withPage, typeInto, reopen, calcTool }) => {
       }
     },
 
-    // A field the command refuses is marked with tessaron-calc's reason; the
-    // link keeps the tool's texts and gives them back.
+    // A field the command refuses is marked with tessaron-calc's reason (in
+    // German on the German page); the link keeps the tool's texts and gives
+    // them back.
     async efficiencyMarks() {
       await withPage({ hash: `${METHOD}&es=C12H26` }, async ({ page }) => {
         const refused = [
@@ -120,6 +146,11 @@ module.exports = ({ withPage, typeInto, reopen, calcTool }) => {
             (await page.evaluate(() => location.hash)).endsWith("&ek=2.5&ed=0.07&eds=2E-6"),
           );
           assert.equal((await panel(page)).rows.length, 3);
+          // A refused field, its reason in German.
+          await typeInto(page, "ek", "-1");
+          const shown = await panel(page);
+          assert.deepEqual(shown.marked, ["ek"]);
+          assert.equal(shown.why.find(Boolean), "-1 ist negativ");
         },
       );
     },

@@ -142,8 +142,11 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         const [a, b] = ["Original", "Translated"].map((head) => lines[2].indexOf(head));
         assert.deepEqual(
           shown.slice(1),
+          // The page writes the film's unit µm where the command line has um.
           rows.map((line) =>
-            [line.slice(0, a), line.slice(a, b), line.slice(b)].map((x) => x.trim()),
+            [line.slice(0, a), line.slice(a, b), line.slice(b)].map((x) =>
+              x.trim().replace(/ um$/, " µm"),
+            ),
           ),
           c.keys,
         );
@@ -190,15 +193,18 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         await page.$$eval("#trGainOut, #trTimesOut", (ps) => ps.map((p) => p.textContent)),
       );
       // What the engine refuses marks its field with the engine's reason: a
-      // text that is no number, an optimum without a solute (no efficiency
-      // tool gives one); no target, no table.
+      // text that is no number (tessaron-calc's reason), an optimum without a
+      // solute (no efficiency tool gives one; the page names that tool);
+      // no target, no table.
       const refused = [
         ["tl=abc", "trLen", ["--to-length", "abc"]],
-        ["td=0.18&topt=speed", "trSet", ["--to-diameter", "0.18", "--to-optimum", "speed"]],
+        ["td=0.18&topt=speed", "trSet", null],
       ];
       for (const [keys, id, args] of refused) {
         await reopen(page, `${METHOD}&${keys}`);
-        const why = calc(calcTool, ["translate", ...args]).notes[0];
+        const why = args
+          ? calc(calcTool, ["translate", ...args]).notes[0]
+          : "needs the solute's formula or D1 under Plate height and optimum velocity";
         assert.deepEqual(
           await page.$eval(`#${id}`, (el) => [
             el.getAttribute("aria-invalid"),
@@ -342,6 +348,84 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
   // The translation rests on the program tool's oven program and nothing
   // else of it: an unreadable row interval leaves it as it is, an oven
   // program with a field that cannot be read withholds it and says which.
+  // The German page's translation is German with decimal commas: the
+  // table's rows and sides, its caption, the speed gain, the retention
+  // times, the CSV download and the predicted tables' heads. A step the
+  // method refuses names the page's field, not an option.
+  async translationGerman() {
+    const dir = soluteFolder();
+    const hash = "#l=30&f=1.2&fi=0.25&op=40:1,10:300:5&pk=f&tl=15&td=0.18&tfi=0.18&rt=8.4%3B11.2";
+    const de = { lang: "de-DE", locale: "de_DE.UTF-8" };
+    await withPage({ hash, ...de }, async ({ page, downloads }) => {
+      const text = (id) => page.$eval(`#${id}`, (el) => el.textContent);
+      assert.equal(await page.$eval("#trTimes", (el) => el.value), "8,4; 11,2");
+      assert.equal(
+        await text("translateCaption"),
+        "Bei der ersten Temperatur des Programms, 40 °C:",
+      );
+      const rows = await tableCells(page, "translateTable");
+      assert.deepEqual(rows[0], ["", "Ursprünglich", "Übertragen"]);
+      const byTitle = Object.fromEntries(rows.slice(1).map(([title, ...cells]) => [title, cells]));
+      assert.deepEqual(byTitle["Säule"], ["30 m x 0,25 mm x 0,25 µm", "15 m x 0,18 mm x 0,18 µm"]);
+      assert.deepEqual(byTitle["Ofenprogramm"][0], "40:1; 10:300:5");
+      assert.equal(byTitle["Regelung"][0], "konstanter Fluss");
+      assert.match(byTitle["Ausgang"][0], /^Atmosphäre \(101,325 kPa absolut\)$/);
+      assert.match(byTitle["Eingangsdruck"][0], /^\d+,\d+ kPa Überdruck$/);
+      for (const cells of Object.values(byTitle))
+        for (const cell of cells) assert.doesNotMatch(cell, /\d\.\d/, cell);
+      assert.match(await text("trGainOut"), /^Geschwindigkeitsgewinn: \d+,\d+/);
+      assert.match(
+        await text("trTimesOut"),
+        /^Retentionszeiten, min: 8,4 → \d+,\d+; 11,2 → \d+,\d+$/,
+      );
+      assert.deepEqual(
+        await page.$$eval("#trInstrumentList dt", (dts) => dts.map((dt) => dt.textContent)),
+        ["Ofenprogramm", "Regelung", "Druckprogramm"],
+      );
+      for (const note of await page.$$eval("#trNotes li", (lis) => lis.map((li) => li.textContent)))
+        assert.match(note, /^(Warnung|Hinweis): /, note);
+      await page.click("#trCsv");
+      const csv = (await waitForFile(downloads, "tessaron-translation.csv")).toString("utf8");
+      const lines = csv.slice(1).split("\r\n");
+      assert.equal(lines[0], ";Ursprünglich;Übertragen");
+      assert.equal(lines[1], "Säule;30 m x 0,25 mm x 0,25 µm;15 m x 0,18 mm x 0,18 µm");
+
+      // The predicted tables' heads and notes.
+      await (await page.$("#trSolutes")).uploadFile(path.join(dir, "n-alkanes.csv"));
+      await page.waitForSelector("#trBothTable");
+      const [original] = await tableCells(page, "trPredictTable");
+      assert.deepEqual(original.slice(0, 4), [
+        "Substanz",
+        "Retentionszeit, min",
+        "Elutionstemperatur, °C",
+        "k bei der Elution",
+      ]);
+      assert.equal(original[4], "k am Start, bei 40,0 °C");
+      const both = await tableCells(page, "trBothTable");
+      assert.deepEqual(both[0].slice(0, 4), [
+        "Substanz",
+        "Ursprünglich, min",
+        "Übertragen, min",
+        "Ursprünglich / G, min",
+      ]);
+      assert.equal(both.at(-1).at(-1), "nach dem Programm");
+    });
+    // A ramp the method refuses: the translation names the page's field.
+    for (const [lang, field] of [
+      [{}, "Oven program: "],
+      [de, "Ofenprogramm: "],
+    ]) {
+      await withPage(
+        { hash: "#l=30&f=1.2&fi=0.25&op=40:1,0:300:5&pk=f&tl=15", ...lang },
+        async ({ page }) => {
+          const why = await page.$eval("#tr-why", (el) => el.textContent);
+          assert.ok(why.startsWith(field), why);
+          assert.doesNotMatch(why, /--/);
+        },
+      );
+    }
+  },
+
   async translationProgram() {
     const method = "#l=30&f=1.2&fi=0.25&op=50:1,10:300:5&pk=f&tl=15&td=0.18";
     const shown = (page) =>

@@ -63,7 +63,8 @@ const TEXTS = {
     effX: "Mean velocity ū, cm/s",
     effY: "H, mm",
     effNow: "set point",
-    effWords: {},
+    effF1:
+      "f₁: the pressure-correction factor of the plate height, which weighs the gas’s expansion along the column (1 without a pressure drop, up to 9/8).",
   },
   de: {
     effTitle: "Bodenhöhe und optimale Geschwindigkeit",
@@ -79,18 +80,8 @@ const TEXTS = {
     effX: "Mittlere Geschwindigkeit ū, cm/s",
     effY: "H, mm",
     effNow: "Sollwert",
-    // The command line's titles and row names in German.
-    effWords: {
-      "Set point": "Sollwert",
-      "Efficiency optimum": "Optimum der Effizienz",
-      "Speed optimum": "Optimum der Schnelligkeit",
-      Velocity: "Geschwindigkeit",
-      "Column flow": "Säulenfluss",
-      "Inlet pressure": "Eingangsdruck",
-      "Plate height": "Bodenhöhe",
-      Plates: "Böden",
-      "Time per plate": "Zeit je Boden",
-    },
+    effF1:
+      "f₁: der Druckkorrekturfaktor der Bodenhöhe, der die Ausdehnung des Gases entlang der Säule berücksichtigt (1 ohne Druckabfall, bis 9/8).",
   },
 };
 
@@ -98,7 +89,8 @@ let ctx = null;
 let clips = 0;
 
 const field = (id) => ctx.$(id);
-const word = (text) => ctx.t("effWords")[text] || text;
+// The pressure-correction factor by its name in the texts (effF1).
+const word = (text) => (text === "f1" ? "f₁" : text);
 
 // The solute's options as the fields give them: [[option, text], ...].
 function soluteOptions() {
@@ -298,9 +290,9 @@ function show(answer) {
   } else if (answer.error) {
     const f = FIELDS.find((x) => x.option === answer.error.option);
     if (f) mark(f.id, answer.error.reason);
-    else lines.push([answer.error.option, answer.error.reason].filter(Boolean).join(": "));
+    else lines.push([answer.error.field, answer.error.reason].filter(Boolean).join(": "));
   } else {
-    lines.push(...answer.header, ...answer.unshown.filter(Boolean), ...answer.notes);
+    lines.push(...answer.header, ...answer.unshown, ...answer.notes, ctx.t("effF1"));
     columns = answer.columns;
   }
   const list = field("effHead");

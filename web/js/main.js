@@ -565,6 +565,20 @@ function methodOptions({ program = false } = {}) {
   return opts;
 }
 
+// The text key of the label of each option's field, for a tool that shows
+// a reason about a field of another tool's: a reason names the field, never
+// the option.
+const FIELD_LABEL = {
+  ...TOOLS[0].CALC_FIELDS,
+  "--viscosity": "viscosity",
+  "--film": "prFilm",
+  "--hold-up-time": "prHoldUp",
+  "--every": "prEvery",
+  "--oven": "prProgram",
+  "--pressure-program": "prPressureSheet",
+  "--solve": "prSolve",
+};
+
 const ctx = {
   $,
   t: (key) => t(key),
@@ -595,7 +609,13 @@ const ctx = {
       const reason = waitingFor(waits);
       return { error: { option: "", reason, waits }, notes: [] };
     }
-    return engine.command(name, taken, solutes.name, solutes.text, separator, lang);
+    const result = engine.command(name, taken, solutes.name, solutes.text, separator, lang);
+    // The field of the option at fault, by its label on the page.
+    if (result.error)
+      result.error.field = FIELD_LABEL[result.error.option]
+        ? t(FIELD_LABEL[result.error.option])
+        : "";
+    return result;
   },
   // The gases of the list: [{code, name, option}].
   gases: () => calc.gases(),

@@ -759,6 +759,7 @@ module.exports = {
   NAME,
   TEXTS,
   LINK_LABELS,
+  CALC_FIELDS,
   init,
   update,
   read,

@@ -36,7 +36,7 @@ const TEXTS = {
     setPointTime:
       "The method tools below and the calculator hold {quantity} = {value}, also for a new column.",
     setPointNone: "The method tools below wait for: {quantity}.",
-    more: "Conditions and oven program",
+    more: "Conditions and temperature sweep",
     conditions: "Conditions",
     outlet: "Column outlet",
     atmosphere: "atmosphere",
@@ -45,10 +45,10 @@ const TEXTS = {
     outletKPa: "Outlet pressure, kPa abs.",
     ambientKPa: "Ambient pressure, kPa abs.",
     viscosity: "Viscosity model",
-    viscCompatible: "compatible fit (the desktop window's)",
+    viscCompatible: "compatible fit (within 1 % of the reference)",
     viscReference: "reference correlations (NIST-based)",
     viscNow: "{eta} µPa·s at the column temperature",
-    oven: "Oven program",
+    oven: "Temperature sweep",
     ovFrom: "From, °C",
     ovTo: "To, °C",
     ovStep: "Step, °C",
@@ -56,7 +56,7 @@ const TEXTS = {
     keepPres: "inlet pressure",
     keepFlow: "column flow",
     keepVel: "mean velocity",
-    ovenCaption: "Oven program",
+    ovenCaption: "Temperature sweep",
     colTemp: "Temperature, °C",
     colFlow: "Column flow, ml/min",
     colVel: "Velocity, cm/s",
@@ -70,7 +70,7 @@ const TEXTS = {
     sheetDate: "Printed {date}",
     flowsAt: "Flows at",
     setSheet: "Set",
-    keptSheet: "Kept by the oven program",
+    keptSheet: "Kept along the sweep",
     unknown: "unknown",
     noteBackward:
       "Backward flow: the inlet is below the outlet, so the gas flows from the outlet to the inlet (negative flow and velocity).",
@@ -79,7 +79,7 @@ const TEXTS = {
     viscOutReference:
       "The column temperature lies outside {low} to {high} °C, where the reference viscosity of this gas is stated valid.",
     viscOutCompatible:
-      "The column temperature lies outside {low} to {high} °C, where the compatible viscosity stays within 1 % of the reference; the reference model is closer.",
+      "The column temperature lies outside {low} to {high} °C, where the compatible viscosity stays within 1 % of the reference; the viscosity model “reference correlations” is closer.",
     why: {
       1: "Not used: not a number with the decimal separator “{sep}”.",
       2: "Not used: describes no column (the value must be above zero, the temperature above −273.15 °C).",
@@ -152,7 +152,7 @@ const TEXTS = {
     setPointTime:
       "Die Methodenwerkzeuge unten und der Rechner halten {quantity} = {value}, auch für eine neue Säule.",
     setPointNone: "Die Methodenwerkzeuge unten warten auf: {quantity}.",
-    more: "Bedingungen und Ofenprogramm",
+    more: "Bedingungen und Temperaturreihe",
     conditions: "Bedingungen",
     outlet: "Säulenausgang",
     atmosphere: "Atmosphäre",
@@ -161,10 +161,10 @@ const TEXTS = {
     outletKPa: "Ausgangsdruck, kPa abs.",
     ambientKPa: "Umgebungsdruck, kPa abs.",
     viscosity: "Viskositätsmodell",
-    viscCompatible: "kompatible Näherung (Desktop-Fenster)",
+    viscCompatible: "kompatible Näherung (innerhalb 1 % der Referenz)",
     viscReference: "Referenzkorrelationen (NIST-basiert)",
     viscNow: "{eta} µPa·s bei Säulentemperatur",
-    oven: "Ofenprogramm",
+    oven: "Temperaturreihe",
     ovFrom: "Von, °C",
     ovTo: "Bis, °C",
     ovStep: "Schritt, °C",
@@ -172,7 +172,7 @@ const TEXTS = {
     keepPres: "Eingangsdruck",
     keepFlow: "Säulenfluss",
     keepVel: "mittlere Geschwindigkeit",
-    ovenCaption: "Ofenprogramm",
+    ovenCaption: "Temperaturreihe",
     colTemp: "Temperatur, °C",
     colFlow: "Säulenfluss, ml/min",
     colVel: "Geschwindigkeit, cm/s",
@@ -186,7 +186,7 @@ const TEXTS = {
     sheetDate: "Gedruckt am {date}",
     flowsAt: "Flüsse bei",
     setSheet: "Vorgegeben",
-    keptSheet: "Im Ofenprogramm konstant",
+    keptSheet: "In der Temperaturreihe konstant",
     unknown: "unbekannt",
     noteBackward:
       "Rückwärtsfluss: der Eingang liegt unter dem Ausgang, das Gas strömt vom Ausgang zum Eingang (negativer Fluss, negative Geschwindigkeit).",
@@ -195,7 +195,7 @@ const TEXTS = {
     viscOutReference:
       "Die Säulentemperatur liegt außerhalb von {low} bis {high} °C, wo die Referenz-Viskosität dieses Gases als gültig angegeben ist.",
     viscOutCompatible:
-      "Die Säulentemperatur liegt außerhalb von {low} bis {high} °C, wo die kompatible Viskosität innerhalb 1 % der Referenz bleibt; das Referenzmodell ist genauer.",
+      "Die Säulentemperatur liegt außerhalb von {low} bis {high} °C, wo die kompatible Viskosität innerhalb 1 % der Referenz bleibt; das Viskositätsmodell „Referenzkorrelationen“ ist genauer.",
     why: {
       1: "Nicht verwendet: keine Zahl mit dem Dezimaltrennzeichen „{sep}“.",
       2: "Nicht verwendet: beschreibt keine Säule (der Wert muss über null liegen, die Temperatur über −273,15 °C).",

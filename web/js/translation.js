@@ -67,7 +67,7 @@ const TEXTS = {
     trAsOriginal: "wie ursprünglich",
     trSetPoint: "Neuer Sollwert und Retentionszeiten",
     trSet: "Sollwert der neuen Methode",
-    trGain: "Beschleunigungsfaktor",
+    trGain: "Geschwindigkeitsgewinn",
     trPres: "Eingangsdruck (Überdruck)",
     trFlow: "Säulenfluss, ml/min",
     trVel: "Mittlere Geschwindigkeit, cm/s",
@@ -76,7 +76,7 @@ const TEXTS = {
     trOptEfficiency: "höchste Effizienz",
     trOptSpeed: "schnellste",
     trKeep: "Die neue Methode hält konstant",
-    trKeepGain: "den Beschleunigungsfaktor (Vorgabe)",
+    trKeepGain: "den Geschwindigkeitsgewinn (Vorgabe)",
     trTimes: "Retentionszeiten, min (getrennt durch ; oder Leerzeichen)",
     trNone:
       "Geben Sie eine neue Säule, ein Gas, einen Ausgang oder einen Sollwert an, um die Methode zu übertragen.",
@@ -389,9 +389,11 @@ function showTranslation(given) {
   out.hidden = !answer;
   $("trNone").hidden = given;
   if (!answer) return;
-  const { titles, original, translated } = answer.lines;
+  const { keys, titles, original, translated, heads } = answer.lines;
   const table = $("translateTable");
-  table.caption.textContent = answer.text.split("\n")[0];
+  table.caption.textContent = answer.caption;
+  const head = table.tHead.rows[0].cells;
+  [head[1].textContent, head[2].textContent] = heads;
   const body = table.tBodies[0];
   body.textContent = "";
   titles.forEach((title, i) => {
@@ -406,14 +408,14 @@ function showTranslation(given) {
     : "";
   const instrument = $("trInstrumentList");
   instrument.textContent = "";
-  const row = (key, title) => {
-    const i = titles.indexOf(title);
+  const row = (text, key) => {
+    const i = keys.indexOf(key);
     if (i < 0 || translated[i] === "") return;
-    instrument.append(el("dt", {}, ctx.t(key)), el("dd", {}, translated[i]));
+    instrument.append(el("dt", {}, ctx.t(text)), el("dd", {}, translated[i]));
   };
-  row("trNewOven", "Oven program");
-  row("trNewControl", "Control");
-  row("trNewPressure", "Pressure program");
+  row("trNewOven", "oven");
+  row("trNewControl", "control");
+  row("trNewPressure", "pressureProgram");
   const notes = $("trNotes");
   notes.textContent = "";
   for (const line of answer.notes) notes.appendChild(el("li", {}, line));
@@ -447,7 +449,7 @@ function update() {
     if (result.error) {
       const { option, reason } = result.error;
       if (FIELD_OF[option]) mark(FIELD_OF[option], reason);
-      else $("tr-why").textContent = [option, reason].filter(Boolean).join(": ");
+      else $("tr-why").textContent = [result.error.field, reason].filter(Boolean).join(": ");
     } else {
       answer = result;
     }
@@ -466,9 +468,9 @@ function update() {
 }
 
 function csv() {
-  const { titles, original, translated } = answer.lines;
+  const { titles, original, translated, heads } = answer.lines;
   return csvText({
-    head: ["", "Original", "Translated"],
+    head: ["", ...heads],
     rows: titles.map((title, i) => [title, original[i], translated[i]]),
     separator: ctx.separator(),
   });
