@@ -1,29 +1,15 @@
 #include "reasons.h"
 
-#include <cstdio>
 #include <variant>
 
 #include "numtext.h"
+#include "textutil.h"
 #include "words.h"
 
 namespace tcalc::reason {
 
 std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-      out += hex;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return textutil::Escaped(text);
 }
 
 std::string Quoted(std::string_view text) {

@@ -42,10 +42,17 @@ struct OvenCools {
   long double to;
 };
 
+// Every T_char of a solute file whose header gives its column no unit lies
+// above 273 (read as °C, the lowest `lowest`): most likely kelvin, which the
+// header says as "Tchar (K)".
+struct TcharLooksKelvin {
+  long double lowest;
+};
+
 // The speed gain of a translation drifts along the program
 // (method::GainWarningOf) is the third kind of note.
-using Note =
-    std::variant<ViscosityOutside, PhaseRatioChanges, method::TranslationWarning, OvenCools>;
+using Note = std::variant<ViscosityOutside, PhaseRatioChanges, method::TranslationWarning,
+                          OvenCools, TcharLooksKelvin>;
 
 // How serious a note is: a warning doubts a number, a note only explains.
 enum class Weight { kNote, kWarning };

@@ -471,6 +471,17 @@ std::string Text(const answer::OvenCools& n, Language language, std::string_view
          ": an oven cannot cool at a set rate, so the program cannot be run as given";
 }
 
+std::string Text(const answer::TcharLooksKelvin& n, Language language, std::string_view separator,
+                 Face) {
+  const std::string above = " 273" + std::string(kDegrees);
+  const std::string lowest = General(n.lowest, separator);
+  if (German(language))
+    return "jedes Tchar der Substanzdatei liegt über" + above + " (das kleinste ist " + lowest +
+           "): wahrscheinlich sind es Kelvin; dann überschreiben Sie die Spalte mit „Tchar (K)“";
+  return "every Tchar of the solute file lies above" + above + " (the lowest is " + lowest +
+         "): most likely they are kelvin; then head the column \"Tchar (K)\"";
+}
+
 }  // namespace
 
 std::string NoteText(const answer::Note& note, Language language, std::string_view separator,

@@ -1571,6 +1571,13 @@ def check_docs(program, man_page, readme, compatible):
         if printed != shown:
             failures.append("the README shows for %r:\n%s\nbut the program prints:\n%s"
                             % (m.group(1), shown, printed))
+    # Each "$ cat FILE" shows the file as it is: the page builds its solute
+    # template from the same file.
+    for m in re.finditer(r"^    \$ cat (\S+)\n((?:    .*\n)*)", text, re.M):
+        shown = "".join(line[4:] + "\n" for line in m.group(2).splitlines())
+        path = os.path.join(os.path.dirname(os.path.abspath(readme)), m.group(1))
+        if open(path, encoding="utf-8").read() != shown:
+            failures.append("the README shows %s otherwise than it is:\n%s" % (m.group(1), shown))
     # With --viscosity compatible, each of them prints what it printed when
     # that was the default, byte for byte: the window's numbers.
     for example in json.load(open(compatible, encoding="utf-8")):
