@@ -25,4 +25,8 @@ std::size_t Utf8SequenceLength(std::string_view text) noexcept;
 // Whether all of `text` is well-formed UTF-8.
 bool IsUtf8(std::string_view text) noexcept;
 
+// `text` safe to show in a line: a quote and a backslash with a backslash
+// before them, a C0 control character and DEL as \xNN.
+std::string Escaped(std::string_view text);
+
 }  // namespace textutil

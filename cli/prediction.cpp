@@ -19,14 +19,13 @@
 #include "reasons.h"
 #include "request.h"
 #include "solutes.h"
+#include "solutewords.h"
 #include "texts.h"
+#include "words.h"
 
 namespace tcalc {
 
 namespace {
-
-using retention::ReadProblem;
-using retention::SoluteColumn;
 
 // --- the solute file ----------------------------------------------------------------
 
@@ -61,82 +60,19 @@ std::optional<std::string> ReadAll(const std::string& path, std::string* why) {
   return text;
 }
 
-// The name of a column of the file as its header names it.
-const char* ColumnName(SoluteColumn column) {
-  switch (column) {
-    case SoluteColumn::kName:
-      return "Name";
-    case SoluteColumn::kTchar:
-      return "Tchar";
-    case SoluteColumn::kThetachar:
-      return "thetachar";
-    case SoluteColumn::kDCp:
-      return "dCp";
-    case SoluteColumn::kPhase:
-      return "phase";
-    case SoluteColumn::kReferencePhaseRatio:
-      return "beta_ref";
-  }
-  return "";
-}
-
-// What a value of the column must be.
-const char* RangeOf(SoluteColumn column) {
-  switch (column) {
-    case SoluteColumn::kTchar:
-      return "finite and above absolute zero";
-    case SoluteColumn::kThetachar:
-    case SoluteColumn::kReferencePhaseRatio:
-      return "finite and above zero";
-    default:
-      return "finite";
-  }
-}
-
-// Why a line of the file was not read, on one line.
-std::string WhyNotRead(const retention::ReadError& e) {
-  const std::string column = e.column ? ColumnName(*e.column) : "";
-  const std::string value = reason::Quoted(e.text);
-  switch (e.problem) {
-    case ReadProblem::kNoHeader:
-      return "no header row (Name, Tchar, thetachar, dCp)";
-    case ReadProblem::kMissingColumn:
-      return "the header has no column " + column;
-    case ReadProblem::kDuplicateColumn:
-      return value + " names " + column + " a second time";
-    case ReadProblem::kUnknownUnit:
-      return value + " is not a unit of " + column;
-    case ReadProblem::kUnclosedQuote:
-      return "a quoted value does not end on its line";
-    case ReadProblem::kBadText:
-      return column.empty() ? "not UTF-8 text, or a control character"
-                            : column + ": not UTF-8 text, or a control character";
-    case ReadProblem::kMissingValue:
-      return "no value of " + column;
-    case ReadProblem::kNotANumber:
-      return column + ": " + reason::NotANumber(e.text);
-    case ReadProblem::kOutOfRange:
-      return column + ": " + value + " is out of range (it must be " + RangeOf(*e.column) + ")";
-    case ReadProblem::kBeyondDouble:
-      return column + ": " + reason::OutOfRange(e.text);
-    case ReadProblem::kExtraValue:
-      return value + " lies beyond the header's last column";
-    case ReadProblem::kNoSolutes:
-      return "a header and no compounds";
-    case ReadProblem::kNeverRetained:
-      return column +
-             ": with it k lies beyond the range of a double at every temperature of the method, "
-             "a compound that never leaves the column";
-  }
-  return "cannot be read";
+// The line of the file's own that `words` asks for: "tessaron-calc: " and
+// the text, to the file's Out or else to `err`.
+void FileLine(const FileWords& words, const Out& err, const std::string& text) {
+  (words.out ? words.out : err)("tessaron-calc: " + text + "\n");
 }
 
 // Each line of the file at fault, with its line number.
 void WriteReadErrors(const std::string& name, const std::vector<retention::ReadError>& errors,
-                     const Out& err) {
+                     const Out& err, const FileWords& words) {
   const std::string shown = reason::Escaped(name);
   for (const retention::ReadError& e : errors)
-    err("tessaron-calc: " + shown + ":" + std::to_string(e.line) + ": " + WhyNotRead(e) + "\n");
+    FileLine(words, err,
+             shown + ":" + std::to_string(e.line) + ": " + words::WhyNotRead(e, words.language));
 }
 
 // --- the output ---------------------------------------------------------------------
@@ -224,29 +160,35 @@ PredictRequest PredictRequestOf(const Given& given) {
 }
 
 std::optional<retention::SoluteTable> ReadSoluteFile(const std::string& name, const Out& err,
-                                                     const FileReader& read) {
+                                                     const FileReader& read,
+                                                     const FileWords& words) {
   const std::string shown = reason::Escaped(name);
   std::string why;
   const std::optional<std::string> text = read ? read(name, &why) : ReadAll(name, &why);
   if (!text) {
-    err("tessaron-calc: --solutes: cannot read " + shown + ": " + why + "\n");
+    FileLine(words, err, "--solutes: cannot read " + shown + ": " + why);
     return std::nullopt;
   }
   retention::SoluteTable table = retention::ReadSolutes(*text);
   if (!table.errors.empty()) {
-    WriteReadErrors(name, table.errors, err);
+    WriteReadErrors(name, table.errors, err, words);
     return std::nullopt;
   }
+  for (const answer::Note& note : table.notes)
+    FileLine(words, err,
+             words::Lead(answer::WeightOf(note), words.language) + ": " +
+                 words::NoteText(note, words.language, words.separator, words.face));
   return table;
 }
 
 std::optional<method::MethodPrediction> PredictUnder(const method::Method& m,
                                                      const retention::SoluteTable& table,
                                                      const std::string& name,
-                                                     std::string_view command, const Out& err) {
+                                                     std::string_view command, const Out& err,
+                                                     const FileWords& words) {
   const std::vector<retention::ReadError> never = method::CheckSolutes(m, table);
   if (!never.empty()) {
-    WriteReadErrors(name, never, err);
+    WriteReadErrors(name, never, err, words);
     return std::nullopt;
   }
   const auto result = method::Predict(m, table.solutes);
@@ -257,9 +199,12 @@ std::optional<method::MethodPrediction> PredictUnder(const method::Method& m,
   if (failure.kind == Kind::kNoHoldUpTime)
     message = std::string(command) + ": the method has no hold-up time at " +
               text::General(failure.time) + " min of its program";
-  else if (failure.kind == Kind::kBadSolute)
-    message = name + ":" + std::to_string(table.lines.at(failure.solute)) +
-              ": the parameters describe no compound";
+  else if (failure.kind == Kind::kBadSolute) {
+    FileLine(words, err,
+             reason::Escaped(name + ":" + std::to_string(table.lines.at(failure.solute)) + ": " +
+                             words::DescribesNoCompound(words.language)));
+    return std::nullopt;
+  }
   err("tessaron-calc: " + reason::Escaped(message) + "\n");
   return std::nullopt;
 }
@@ -290,12 +235,12 @@ std::string FormatPrediction(const PredictRequest& request, const retention::Sol
 
 std::optional<SideBySide> PredictBoth(const std::string& name, const method::Method& original,
                                       const method::Method& translated, const Out& err,
-                                      const FileReader& read) {
-  std::optional<retention::SoluteTable> table = ReadSoluteFile(name, err, read);
+                                      const FileReader& read, const FileWords& words) {
+  std::optional<retention::SoluteTable> table = ReadSoluteFile(name, err, read, words);
   if (!table) return std::nullopt;
-  const auto before = PredictUnder(original, *table, name, "translate", err);
+  const auto before = PredictUnder(original, *table, name, "translate", err, words);
   if (!before) return std::nullopt;
-  const auto after = PredictUnder(translated, *table, name, "translate", err);
+  const auto after = PredictUnder(translated, *table, name, "translate", err, words);
   if (!after) return std::nullopt;
   return SideBySide{std::move(*table), *before, *after};
 }

@@ -15,6 +15,7 @@
 #include "output.h"
 #include "predict.h"
 #include "solutes.h"
+#include "words.h"
 
 namespace tcalc {
 
@@ -24,17 +25,32 @@ namespace tcalc {
 using FileReader =
     std::function<std::optional<std::string>(const std::string& name, std::string* why)>;
 
-// The compounds of a solute file; nullopt once `err` has had why not: the
-// file that cannot be read, or each line that cannot.
+// How the lines about the solute file itself are worded (words.h,
+// solutewords.h) and where they go: by default in the command line's
+// English to `err` with the rest; the page asks for its language and
+// separator and takes them apart from the method's faults.
+struct FileWords {
+  words::Language language = words::Language::kEnglish;
+  std::string separator = ".";
+  words::Face face = words::Face::kCommandLine;
+  Out out;  // the file's lines; empty: to `err`
+};
+
+// The compounds of a solute file; nullopt once the file's lines have had
+// why not: the file that cannot be read, or each line that cannot. A table
+// read has its notes there too ("warning: ...").
 std::optional<retention::SoluteTable> ReadSoluteFile(const std::string& name, const Out& err,
-                                                     const FileReader& read = {});
+                                                     const FileReader& read = {},
+                                                     const FileWords& words = {});
 
 // Where the compounds of the file `name` elute under `m`; nullopt once `err`
-// has had why not, a message of `command` ("predict").
+// has had why not, a message of `command` ("predict"), or the file's lines
+// the rows that describe no compound.
 std::optional<method::MethodPrediction> PredictUnder(const method::Method& m,
                                                      const retention::SoluteTable& table,
                                                      const std::string& name,
-                                                     std::string_view command, const Out& err);
+                                                     std::string_view command, const Out& err,
+                                                     const FileWords& words = {});
 
 // The compounds of a solute file under a method and its translation.
 struct SideBySide {
@@ -44,7 +60,7 @@ struct SideBySide {
 };
 std::optional<SideBySide> PredictBoth(const std::string& name, const method::Method& original,
                                       const method::Method& translated, const Out& err,
-                                      const FileReader& read = {});
+                                      const FileReader& read = {}, const FileWords& words = {});
 
 // Both methods' retention times, a row per compound in the order of the
 // original's, beside the original's divided by the speed gain

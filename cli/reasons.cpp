@@ -1,15 +1,15 @@
 #include "reasons.h"
 
-#include <cstdio>
 #include <variant>
 
 #include "numtext.h"
+#include "textutil.h"
 #include "words.h"
 
 namespace tcalc::reason {
 
 std::string Escaped(std::string_view text) {
-  return words::Escaped(text);
+  return textutil::Escaped(text);
 }
 
 std::string Quoted(std::string_view text) {

@@ -16,11 +16,14 @@
 //     lang      "en" or "de": the language of the tables' words, the notes
 //               and the reasons (words.h)
 //   returns {error: {option, reason} | null, notes: [...], json, columns,
-//            lines, caption, gain, times, predicted}: what each command has
-//            of these; `json` the --format json output of tessaron-calc,
+//            lines, caption, gain, times, predicted, file}: what each command
+//            has of these; `json` the --format json output of tessaron-calc,
 //            `columns` [{title, unit, cells, words}] the cells of its table.
 //            A reason names no option and no command: the page puts the
 //            label of the option's field in front of it.
+//            `file` the lines about the solute file itself in the page's
+//            language (why it or a line of it cannot be read, its warnings),
+//            which `notes` leave out.
 //
 //   optionsOf(name)
 //     the long names of the options that the command takes: the method's
@@ -212,15 +215,25 @@ class Answer {
   explicit Answer(PageWords words) : words_(std::move(words)) {
     result_.set("error", val::null());
     result_.set("notes", notes_);
+    result_.set("file", file_);
   }
 
   // A line for standard error, if there is one.
   void Err(const std::string& text) {
     for (const std::string& line : Lines(text))
-      if (!line.empty()) notes_.call<void>("push", PageReason(Note(line), words_.language));
+      if (!line.empty()) notes_.call<void>("push", last_ = PageReason(Note(line), words_.language));
   }
   tcalc::Out ErrOut() {
     return [this](std::string_view text) { Err(std::string(text)); };
+  }
+  // The solute file's own lines, worded in the page's language.
+  tcalc::FileWords File() {
+    tcalc::FileWords words{words_.language, words_.separator, words::Face::kPage, {}};
+    words.out = [this](std::string_view text) {
+      for (const std::string& line : Lines(std::string(text)))
+        if (!line.empty()) file_.call<void>("push", last_ = Note(line));
+    };
+    return words;
   }
   // A note of the core, in the page's words: "warning: ...", "Warnung: ...".
   void Add(const std::optional<answer::Note>& note) {
@@ -284,10 +297,9 @@ class Answer {
   }
   // The command failed with the lines it wrote to standard error.
   void Failed() {
-    const auto count = notes_["length"].as<unsigned>();
     const bool de = words_.language == words::Language::kGerman;
-    Fail(std::nullopt, count == 0 ? (de ? "lässt sich nicht berechnen" : "cannot be computed")
-                                  : notes_[count - 1].as<std::string>());
+    Fail(std::nullopt,
+         last_.empty() ? (de ? "lässt sich nicht berechnen" : "cannot be computed") : last_);
   }
 
   void Set(const char* key, const val& value) { result_.set(key, value); }
@@ -298,6 +310,8 @@ class Answer {
   PageWords words_;
   val result_ = val::object();
   val notes_ = val::array();
+  val file_ = val::array();
+  std::string last_;  // the last line written, the file's or not
 };
 
 // What the page's program tool shows beside a run's table, in the page's
@@ -383,7 +397,7 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   for (const answer::Note& note : answer::TranslationNotes(m, r.change, t)) answer.Add(note);
   std::optional<tcalc::SideBySide> predicted;
   if (!r.solutes.empty()) {
-    predicted = tcalc::PredictBoth(r.solutes, m, t.run, answer.ErrOut(), read);
+    predicted = tcalc::PredictBoth(r.solutes, m, t.run, answer.ErrOut(), read, answer.File());
     if (!predicted) return answer.Failed();
   }
   const tcalc::SideBySide* both = predicted ? &*predicted : nullptr;
@@ -449,9 +463,11 @@ void Predict(Answer& answer, const tcalc::Given& given, const tcalc::FileReader&
   const method::Method& m = r.method;
   answer.Add(answer::ProgramViscosityNote(m));
   for (const answer::Note& note : answer::OvenNotes(m)) answer.Add(note);
-  const auto table = tcalc::ReadSoluteFile(r.solutes, answer.ErrOut(), read);
+  const tcalc::FileWords file = answer.File();
+  const auto table = tcalc::ReadSoluteFile(r.solutes, answer.ErrOut(), read, file);
   if (!table) return answer.Failed();
-  const auto prediction = tcalc::PredictUnder(m, *table, r.solutes, "predict", answer.ErrOut());
+  const auto prediction =
+      tcalc::PredictUnder(m, *table, r.solutes, "predict", answer.ErrOut(), file);
   if (!prediction) return answer.Failed();
   answer.Set("columns", Columns(method::PredictionTable(m, table->solutes, *prediction, separator,
                                                         answer.Words().language)));

@@ -57,10 +57,17 @@ struct NearSonic {
   long double celsius;
 };
 
+// Every T_char of a solute file whose header gives its column no unit lies
+// above 273 (read as °C, the lowest `lowest`): most likely kelvin, which the
+// header says as "Tchar (K)".
+struct TcharLooksKelvin {
+  long double lowest;
+};
+
 // The speed gain of a translation drifts along the program
 // (method::GainWarningOf) is the third kind of note.
 using Note = std::variant<ViscosityOutside, PhaseRatioChanges, method::TranslationWarning,
-                          OvenCools, InletBeyondInstruments, NearSonic>;
+                          OvenCools, InletBeyondInstruments, NearSonic, TcharLooksKelvin>;
 
 // The electronic pressure control of a GC inlet goes to about 100 to
 // 150 psi gauge; 1 MPa (145 psi) is beyond what an instrument delivers.

@@ -8,6 +8,7 @@
 #include "gases.h"
 #include "methodtable.h"
 #include "numtext.h"
+#include "textutil.h"
 #include "viscref.h"
 
 namespace words {
@@ -168,21 +169,7 @@ std::string ControlName(Control control, Face face, Language language) {
 }
 
 std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-      out += hex;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return textutil::Escaped(text);
 }
 
 std::string Quoted(std::string_view text) {
@@ -533,6 +520,17 @@ std::string Text(const answer::NearSonic& n, Language language, std::string_view
   return "the gas leaves the column at " + percent + " % of the speed of sound at " + at +
          ": the slow laminar flow of the model does not hold there, so the numbers cannot be "
          "trusted";
+}
+
+std::string Text(const answer::TcharLooksKelvin& n, Language language, std::string_view separator,
+                 Face) {
+  const std::string above = " 273" + std::string(kDegrees);
+  const std::string lowest = General(n.lowest, separator);
+  if (German(language))
+    return "jedes Tchar der Substanzdatei liegt über" + above + " (das kleinste ist " + lowest +
+           "): wahrscheinlich sind es Kelvin; dann überschreiben Sie die Spalte mit „Tchar (K)“";
+  return "every Tchar of the solute file lies above" + above + " (the lowest is " + lowest +
+         "): most likely they are kelvin; then head the column \"Tchar (K)\"";
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ constexpr std::size_t kColumnCount = 6;
 struct Layout {
   std::array<std::optional<std::size_t>, kColumnCount> index;
   std::array<Reading, kColumnCount> reading{};
+  std::array<bool, kColumnCount> unitGiven{};
 };
 
 std::size_t Slot(SoluteColumn column) {
@@ -207,6 +208,7 @@ struct Reader {
         return false;
       }
       layout.reading[slot] = known->reading;
+      layout.unitGiven[slot] = true;
     }
     bool complete = true;
     for (const SoluteColumn column : kRequired) {
@@ -221,7 +223,7 @@ struct Reader {
   // The stored value of a number cell, or nullopt after reporting why not.
   std::optional<double> Number(int line, SoluteColumn column, std::string_view cell) {
     const std::string_view text = Trim(cell);
-    const numtext::Strict read = numtext::ParseStrict(text);
+    const numtext::Strict read = numtext::ParseStrict(Pointed(text));
     if (read.fault != numtext::Strict::Fault::kNone) {
       Fail(line,
            read.fault == numtext::Strict::Fault::kOutOfRange ? ReadProblem::kBeyondDouble
@@ -230,6 +232,7 @@ struct Reader {
       return std::nullopt;
     }
     const long double typed = read.value;
+    if (column == SoluteColumn::kTchar) lowestTchar = std::min(lowestTchar, typed);
     std::optional<double> stored;
     switch (layout.reading[Slot(column)]) {
       case Reading::kCelsius:
@@ -303,7 +306,22 @@ struct Reader {
     }
   }
 
+  // The text of a number cell as numtext reads it: with a decimal comma
+  // made a point where the comma may be one. That is only where the header
+  // is not separated by commas: there a comma can part no cells, so a
+  // single one in a number is its decimal comma, while a comma-separated
+  // file reads each cell as it always did (a quoted "1,5" is no number).
+  // A cell with a point too ("1.234,5", a thousands separator) stays as it
+  // is and is no number.
+  std::string Pointed(std::string_view text) const {
+    std::string number(text);
+    if (separator == ',' || number.find('.') != std::string::npos) return number;
+    if (const std::size_t comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    return number;
+  }
+
   std::size_t headerCells = 0;
+  long double lowestTchar = HUGE_VALL;
 };
 
 }  // namespace
@@ -358,6 +376,9 @@ SoluteTable ReadSolutes(std::string_view text) {
   if (!table.errors.empty()) {
     table.solutes.clear();
     table.lines.clear();
+  } else if (!reader.layout.unitGiven[Slot(SoluteColumn::kTchar)] && reader.lowestTchar > 273.0L) {
+    // No table prints a whole file of compounds that hot in °C.
+    table.notes.push_back(answer::TcharLooksKelvin{reader.lowestTchar});
   }
   return std::move(table);
 }

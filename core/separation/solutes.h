@@ -26,7 +26,12 @@
 // or the tab when it has neither (a tab inside the header, not around it).
 // Numbers are read with a '.' as the decimal point, whatever the locale, and
 // strictly (numtext::ParseStrict): "1e" and "." are no numbers, "1e-400" is
-// out of range.
+// out of range. Where the header's separator is not the comma, a number may
+// have a decimal comma instead ("106,5"), as a spreadsheet set to German
+// writes it with semicolons: a BOM, "Name;Tchar;...", CRLF.
+//
+// A table whose header gives T_char no unit and whose every T_char lies
+// above 273 has a note (answer::TcharLooksKelvin): most likely kelvin.
 //
 // Every row that cannot be read is reported with its line number, the column
 // and the kind of fault; a file with any such row gives no solutes at all, so
@@ -37,6 +42,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answer.h"
 #include "retention.h"
 
 namespace retention {
@@ -80,6 +86,7 @@ struct SoluteTable {
   std::vector<Solute> solutes;  // empty when there are errors
   std::vector<int> lines;       // each solute's line
   std::vector<ReadError> errors;
+  std::vector<answer::Note> notes;  // about a table read, for a face to say
 };
 
 SoluteTable ReadSolutes(std::string_view text);

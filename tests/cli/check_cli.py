@@ -904,6 +904,26 @@ def check_predict(program, example):
     if list(csv.DictReader(io.StringIO(out)))[0]["name"] != 'a, "b"':
         failures.append("a quoted name from standard input: %r" % out)
 
+    # The example as a spreadsheet set to German saves it (a byte-order mark,
+    # semicolons, decimal commas, CRLF) predicts what the file does; in
+    # kelvin under a bare Tchar it predicts as °C, with a warning.
+    lines = [l for l in open(example, encoding="utf-8").read().splitlines()
+             if l and not l.startswith("#")]
+    german = "\ufeff" + "".join(l.replace(",", ";").replace(".", ",") + "\r\n" for l in lines)
+    kelvin = "".join(",".join("%.3f" % (float(c) + 273.15) if i == 1 and n else c
+                              for i, c in enumerate(l.split(","))) + "\n"
+                     for n, l in enumerate(lines))
+    args = column + ["--oven", "40:1,10:100:0", "--solutes", "-"]
+    if predicted(program, args, "csv", german) != \
+            predicted(program, args, "csv", "".join(l + "\n" for l in lines)):
+        failures.append("predict: the German spreadsheet form predicts otherwise")
+    r = subprocess.run([program, "predict"] + args, capture_output=True, text=True, input=kelvin,
+                       check=False)
+    if r.returncode != 0 or not r.stdout or r.stderr != (
+            "tessaron-calc: warning: every Tchar of the solute file lies above 273 \u00b0C (the "
+            "lowest is 317.871): most likely they are kelvin; then head the column \"Tchar (K)\"\n"):
+        failures.append("predict in kelvin: exit %d, stderr %r" % (r.returncode, r.stderr))
+
     # Wrong files: every line at fault is named, and nothing is predicted.
     bad = "Name,Tchar,thetachar,dCp\na,50,x,60\nb,-300,20,60\nc,100,25,70,9\nd,80,25,70\n"
     for text, args, errors in (
@@ -1574,6 +1594,13 @@ def check_docs(program, man_page, readme, compatible):
         if printed != shown:
             failures.append("the README shows for %r:\n%s\nbut the program prints:\n%s"
                             % (m.group(1), shown, printed))
+    # Each "$ cat FILE" shows the file as it is: the page builds its solute
+    # template from the same file.
+    for m in re.finditer(r"^    \$ cat (\S+)\n((?:    .*\n)*)", text, re.M):
+        shown = "".join(line[4:] + "\n" for line in m.group(2).splitlines())
+        path = os.path.join(os.path.dirname(os.path.abspath(readme)), m.group(1))
+        if open(path, encoding="utf-8").read() != shown:
+            failures.append("the README shows %s otherwise than it is:\n%s" % (m.group(1), shown))
     # With --viscosity compatible, each of them prints what it printed when
     # that was the default, byte for byte: the window's numbers.
     for example in json.load(open(compatible, encoding="utf-8")):

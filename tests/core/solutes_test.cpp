@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace retention {
@@ -110,6 +112,74 @@ TEST(ReadSolutes, ATabSeparatedFile) {
 
   // A tab around the cells of a header with commas is a blank.
   EXPECT_TRUE(ReadSolutes("Name,\tTchar,thetachar,dCp\t\nC10,106.5,28.5,76.5\n").errors.empty());
+}
+
+// The separator of the header decides whether a number may have a decimal
+// comma: never in a comma-separated file, else as well as the point.
+TEST(ReadSolutes, DecimalCommasOnlyWhereTheCommaSeparatesNothing) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::optional<double> tchar;  // K; nullopt: refused as no number
+  };
+  const std::string head = "Name;Tchar;thetachar;dCp\r\n";
+  const Case cases[] = {
+      {"the German spreadsheet form", "\xEF\xBB\xBF" + head + "C10;106,5;28,5;76,5\r\n", 379.65},
+      {"semicolons with points", head + "C10;106.5;28.5;76.5\r\n", 379.65},
+      {"a quoted decimal comma", head + "C10;\"106,5\";28,5;76,5\r\n", 379.65},
+      {"tabs with decimal commas", "Name\tTchar\tthetachar\tdCp\nC10\t106,5\t28,5\t76,5\n", 379.65},
+      {"commas with points", "Name,Tchar,thetachar,dCp\nC10,106.5,28.5,76.5\n", 379.65},
+      {"commas with a quoted decimal comma", "Name,Tchar,thetachar,dCp\nC10,\"106,5\",28.5,76.5\n",
+       std::nullopt},
+      {"a thousands separator", head + "C10;1.106,5;28,5;76,5\r\n", std::nullopt},
+      {"two commas", head + "C10;1,06,5;28,5;76,5\r\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const SoluteTable table = ReadSolutes(c.text);
+    if (!c.tchar) {
+      ASSERT_EQ(table.errors.size(), 1u) << c.what;
+      EXPECT_EQ(table.errors[0].problem, ReadProblem::kNotANumber) << c.what;
+      EXPECT_EQ(table.errors[0].column, SoluteColumn::kTchar) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(table.errors.empty()) << c.what;
+    ASSERT_EQ(table.solutes.size(), 1u) << c.what;
+    EXPECT_DOUBLE_EQ(table.solutes[0].characteristicTemperature, *c.tchar) << c.what;
+    EXPECT_EQ(table.solutes[0].characteristicConstant, 28.5) << c.what;
+    EXPECT_EQ(table.solutes[0].heatCapacityChange, 76.5) << c.what;
+  }
+}
+
+// A bare Tchar column whose every value lies above 273 is most likely
+// kelvin: read as °C, with a note that names the lowest.
+TEST(ReadSolutes, TcharsThatLookLikeKelvin) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::optional<long double> lowest;  // the note's; nullopt: no note
+  };
+  const Case cases[] = {
+      {"every one above 273", "Name,Tchar,thetachar,dCp\na,379.65,28.5,76.5\nb,340.5,27,70\n",
+       340.5L},
+      {"in the German form", "Name;Tchar;thetachar;dCp\r\na;379,65;28,5;76,5\r\n", 379.65L},
+      {"one at 273", "Name,Tchar,thetachar,dCp\na,379.65,28.5,76.5\nb,273,27,70\n", std::nullopt},
+      {"kelvin said", "Name,Tchar (K),thetachar,dCp\na,379.65,28.5,76.5\n", std::nullopt},
+      {"°C said", "Name,Tchar (°C),thetachar,dCp\na,379.65,28.5,76.5\n", std::nullopt},
+      {"a file refused", "Name,Tchar,thetachar,dCp\na,379.65,28.5,76.5\nb,x,27,70\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const SoluteTable table = ReadSolutes(c.text);
+    if (!c.lowest) {
+      EXPECT_TRUE(table.notes.empty()) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(table.errors.empty()) << c.what;
+    ASSERT_EQ(table.notes.size(), 1u) << c.what;
+    const auto* note = std::get_if<answer::TcharLooksKelvin>(&table.notes[0]);
+    ASSERT_NE(note, nullptr) << c.what;
+    EXPECT_EQ(note->lowest, *c.lowest) << c.what;
+    EXPECT_DOUBLE_EQ(table.solutes[0].characteristicTemperature, 379.65 + 273.15) << c.what;
+  }
 }
 
 // Values whose k lies beyond the double range at every temperature of the

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "answer.h"
+#include "solutes.h"
+#include "solutewords.h"
 
 namespace {
 
@@ -206,6 +208,50 @@ TEST(FarOff, NotesTheWorstRowOnceEach) {
             "langsame, laminare Strömung des Modells gilt dort nicht mehr, die Zahlen sind nicht "
             "verlässlich");
   EXPECT_EQ(answer::WeightOf(notes[1]), answer::Weight::kWarning);
+}
+
+// A solute file's faults and its kelvin note in each language: a cell's
+// text in the language's quotation marks, escaped; a number with the face's
+// separator.
+TEST(Words, TheSoluteFileInEachLanguage) {
+  using retention::ReadProblem;
+  using retention::SoluteColumn;
+  struct Case {
+    retention::ReadError error;
+    const char* english;
+    const char* german;
+  };
+  const Case cases[] = {
+      {{3, ReadProblem::kNotANumber, SoluteColumn::kTchar, "1,5"},
+       "Tchar: \"1,5\" is not a number",
+       "Tchar: „1,5“ ist keine Zahl"},
+      {{4, ReadProblem::kOutOfRange, SoluteColumn::kThetachar, "-2"},
+       "thetachar: \"-2\" is out of range (it must be finite and above zero)",
+       "thetachar: „-2“ liegt außerhalb des Bereichs (erlaubt: endlich und größer als null)"},
+      {{1, ReadProblem::kMissingColumn, SoluteColumn::kDCp, ""},
+       "the header has no column dCp",
+       "die Kopfzeile hat keine Spalte dCp"},
+      {{5, ReadProblem::kBadText, SoluteColumn::kName, "a\x01"},
+       "Name: not UTF-8 text, or a control character",
+       "Name: kein UTF-8-Text oder ein Steuerzeichen"},
+      {{6, ReadProblem::kExtraValue, std::nullopt, "x\"\x1b"},
+       "\"x\\\"\\x1b\" lies beyond the header's last column",
+       "„x\\\"\\x1b“ steht nach der letzten Spalte der Kopfzeile"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(words::WhyNotRead(c.error, Language::kEnglish), c.english);
+    EXPECT_EQ(words::WhyNotRead(c.error, Language::kGerman), c.german);
+  }
+  const answer::Note kelvin = answer::TcharLooksKelvin{317.871L};
+  EXPECT_EQ(answer::WeightOf(kelvin), answer::Weight::kWarning);
+  EXPECT_EQ(words::NoteText(kelvin, Language::kEnglish, ".", Face::kCommandLine),
+            "every Tchar of the solute file lies above 273 \xC2\xB0"
+            "C (the lowest is 317.871): most likely they are kelvin; then head the column "
+            "\"Tchar (K)\"");
+  EXPECT_EQ(words::NoteText(kelvin, Language::kGerman, ",", Face::kPage),
+            "jedes Tchar der Substanzdatei liegt über 273 \xC2\xB0"
+            "C (das kleinste ist 317,871): wahrscheinlich sind es Kelvin; dann überschreiben Sie "
+            "die Spalte mit „Tchar (K)“");
 }
 
 }  // namespace

@@ -328,10 +328,14 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       );
 
       // Unreadable lines: their reasons, as tessaron-calc gives them, and
-      // no prediction.
+      // no prediction; the method's own notes are not the file's.
       await input.uploadFile(bad);
       await page.waitForFunction(() => !document.getElementById("trPredictTable"));
-      const reasons = calc(calcTool, ["predict", ...base, "--solutes", "bad.csv"], dir).notes;
+      const reasons = calc(
+        calcTool,
+        ["predict", ...base, "--solutes", "bad.csv"],
+        dir,
+      ).notes.filter((line) => line.startsWith("bad.csv:"));
       assert.ok(reasons.length >= 2, reasons.join("\n"));
       assert.deepEqual(
         await page.$$eval("#trSolutes-why li", (lis) => lis.map((li) => li.textContent)),
@@ -341,6 +345,108 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         assert.deepEqual(await sticks(page, where), [], where);
       // The file is in no link.
       assert.doesNotMatch(await page.evaluate(() => location.hash), /csv/);
+    });
+    fs.rmSync(dir, { recursive: true, force: true });
+  },
+
+  // The solute picker's help, in use: the n-alkanes built in predict what
+  // the README's example prints, the template downloads as the file the
+  // README shows, a German spreadsheet's file is read, a file in kelvin is
+  // warned of, in the page's language, and a fault of another field is not
+  // repeated under the picker.
+  async soluteForms() {
+    assert.ok(calcTool, "tessaron-calc of a native build");
+    const docs = path.dirname(EXAMPLE);
+    // The README's example, on the page with the reference viscosity.
+    const args = "-l 30 -d 0.25 --film 0.25 --flow 1.2 --outlet vacuum --oven 40:2,10:160:1";
+    const readme = (file) =>
+      spawnSync(calcTool, ["predict", "--solutes", file, ...args.split(" ")], {
+        encoding: "utf8",
+        cwd: docs,
+      });
+    const hash = "#l=30&d=0.25&f=1.2&o=vac&vm=ref&fi=0.25&op=40:2,10:160:1&pk=f";
+    const example = readme("n-alkanes.csv").stdout.split("\n").filter(Boolean).slice(-9);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-solutes-"));
+    const rows = fs
+      .readFileSync(EXAMPLE, "utf8")
+      .split("\n")
+      .filter((line) => line && !line.startsWith("#"));
+    const cells = (line) => line.split(",");
+    // The form a spreadsheet set to German saves, and the file in kelvin.
+    const german = rows.map((line) => cells(line).join(";").replace(/\./g, ","));
+    fs.writeFileSync(path.join(dir, "tabelle.csv"), "\uFEFF" + german.join("\r\n") + "\r\n");
+    const kelvin = rows.map((line, i) =>
+      i === 0
+        ? line
+        : cells(line)
+            .map((cell, j) => (j === 1 ? (Number(cell) + 273.15).toFixed(3) : cell))
+            .join(","),
+    );
+    fs.writeFileSync(path.join(dir, "kelvin.csv"), kelvin.join("\n") + "\n");
+    fs.writeFileSync(path.join(dir, "bad.csv"), "Name,Tchar,thetachar,dCp\nA,abc,30,60\n");
+    const under = (page) =>
+      page.$$eval("#trSolutes-why li", (lis) => lis.map((li) => li.textContent));
+    const upload = async (page, name) => {
+      await (await page.$("#trSolutes")).uploadFile(path.join(dir, name));
+      await page.waitForFunction(
+        () => document.getElementById("trAlkanes").getAttribute("aria-pressed") === "false",
+      );
+    };
+
+    await withPage({ hash }, async ({ page, downloads }) => {
+      assert.match(
+        await page.$eval("#trSolutes-help", (el) => el.textContent),
+        /Tchar \(the characteristic temperature, °C; a header “Tchar \(K\)” takes kelvin\)/,
+      );
+      await page.click("#trAlkanes");
+      await page.waitForSelector("#trPredictTable");
+      assert.equal(await page.$eval("#trAlkanes", (el) => el.getAttribute("aria-pressed")), "true");
+      const filled = (table) => table.slice(1).map((r) => r.filter(Boolean));
+      assert.deepEqual(filled(await tableCells(page, "trPredictTable")), cellsOf(example));
+      assert.deepEqual(await under(page), []);
+
+      await page.click("#trTemplate");
+      const template = fs.readFileSync(path.join(docs, "solutes-template.csv"));
+      assert.ok((await waitForFile(downloads, "solutes-template.csv")).equals(template));
+
+      // A file in kelvin: predicted as °C, with tessaron-calc's warning.
+      await upload(page, "kelvin.csv");
+      const warned = readme(path.join(dir, "kelvin.csv")).stderr;
+      assert.match(warned, /^tessaron-calc: warning: every Tchar /);
+      await page.waitForFunction(() => document.querySelector("#trSolutes-why li"));
+      assert.deepEqual(await under(page), [warned.trim().replace(/^tessaron-calc: /, "")]);
+      await page.waitForSelector("#trPredictTable");
+
+      // A fault of the oven program marks its own field, not the picker.
+      await typeInto(page, "prRate1", "0");
+      assert.equal(await page.$eval("#prRate1", (el) => el.getAttribute("aria-invalid")), "true");
+      await page.waitForFunction(() => !document.getElementById("trPredictTable"));
+      assert.deepEqual(await under(page), []);
+    });
+
+    const de = { hash, lang: "de-DE", locale: "de_DE.UTF-8" };
+    await withPage(de, async ({ page }) => {
+      await page.click("#trAlkanes");
+      await page.waitForSelector("#trPredictTable");
+      const builtIn = await tableCells(page, "trPredictTable");
+      assert.deepEqual(
+        builtIn.slice(1).map((r) => r.filter(Boolean)),
+        cellsOf(example).map((r) => r.map((cell) => cell.replace(".", ","))),
+      );
+      await upload(page, "tabelle.csv");
+      await page.waitForFunction(
+        (first) => document.querySelector("#trPredictTable tbody td")?.textContent === first,
+        {},
+        builtIn[1][0],
+      );
+      assert.deepEqual(await tableCells(page, "trPredictTable"), builtIn);
+      assert.deepEqual(await under(page), []);
+      await upload(page, "kelvin.csv");
+      await page.waitForFunction(() => document.querySelector("#trSolutes-why li"));
+      assert.match((await under(page))[0], /^Warnung: jedes Tchar der Substanzdatei .*317,871/);
+      await upload(page, "bad.csv");
+      await page.waitForFunction(() => !document.getElementById("trPredictTable"));
+      assert.deepEqual(await under(page), ["bad.csv:2: Tchar: „abc“ ist keine Zahl"]);
     });
     fs.rmSync(dir, { recursive: true, force: true });
   },

@@ -617,6 +617,8 @@ const ctx = {
         : "";
     return result;
   },
+  // A solute file built into the page: "template" or "n-alkanes".
+  soluteFile: (name) => engine.soluteFile(name),
   // The gases of the list: [{code, name, option}].
   gases: () => calc.gases(),
   // Types a link text into one of the calculator's fields (by object name,

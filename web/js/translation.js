@@ -45,6 +45,10 @@ const TEXTS = {
     trJson: "Download JSON",
     trCsv: "Download translation CSV",
     trSolutes: "Solute file (CSV of retention parameters; it stays on this computer)",
+    trSolutesHelp:
+      "One compound a line under a header of Name, Tchar (the characteristic temperature, °C; a header “Tchar (K)” takes kelvin), thetachar (the characteristic constant, K), dCp (the heat-capacity change, J/(mol K)) and, if you like, phase and beta_ref (the phase ratio of the parameters, 250 without it); separated by commas with decimal points, or by semicolons with decimal commas.",
+    trAlkanes: "Use the n-alkanes",
+    trTemplate: "Download the template",
     trPredictCaption: "Predicted retention times, original method",
     trBothCaption: "Predicted retention times, both methods",
     trChrom: "Predicted chromatogram",
@@ -88,6 +92,10 @@ const TEXTS = {
     trJson: "JSON herunterladen",
     trCsv: "Übertragung als CSV herunterladen",
     trSolutes: "Substanzdatei (CSV mit Retentionsparametern; sie bleibt auf diesem Computer)",
+    trSolutesHelp:
+      "Eine Substanz je Zeile unter einer Kopfzeile aus Name, Tchar (die charakteristische Temperatur, °C; eine Kopfzeile „Tchar (K)“ nimmt Kelvin), thetachar (die charakteristische Konstante, K), dCp (die Änderung der Wärmekapazität, J/(mol K)) und nach Wunsch phase und beta_ref (das Phasenverhältnis der Parameter, ohne es 250); getrennt durch Kommas mit Dezimalpunkt oder durch Semikolons mit Dezimalkomma.",
+    trAlkanes: "Die n-Alkane verwenden",
+    trTemplate: "Vorlage herunterladen",
     trPredictCaption: "Vorhergesagte Retentionszeiten, ursprüngliche Methode",
     trBothCaption: "Vorhergesagte Retentionszeiten, beide Methoden",
     trChrom: "Vorhergesagtes Chromatogramm",
@@ -142,7 +150,9 @@ const MARKED = ["trLen", "trDmr", "trFilm", "trGas", "trOutletKPa", "trSet", "tr
 let ctx = null;
 let $ = null;
 let answer = null; // the last translation, or null
-let solutes = null; // {name, text} of the file picked
+let solutes = null; // {name, text} of the file picked or the set built in
+// The set built in: the README's n-alkanes, as if that file were picked.
+const ALKANES = "n-alkanes.csv";
 let gasCode = ""; // the new gas's code, "" for the original's
 const SVG = "http://www.w3.org/2000/svg";
 
@@ -339,20 +349,19 @@ function axisEnd(...sets) {
   return Math.max(1e-9, ...known) * 1.05;
 }
 
-function showSolutes(predicted, reasons) {
+// `lines`: the file's own, why it cannot be read or its warnings;
+// `predicted` null where nothing is predicted.
+function showSolutes(predicted, lines) {
   const box = $("trPredict");
   box.textContent = "";
-  $("trSolutes-why").textContent = "";
+  const list = $("trSolutes-why");
+  list.textContent = "";
+  for (const line of lines) list.appendChild(el("li", {}, line));
   const own = $("trChromOwn");
   own.textContent = "";
   const shared = document.getElementById("programChromatogram");
   if (shared) shared.textContent = "";
-  if (!solutes) return;
-  if (reasons.length) {
-    const list = $("trSolutes-why");
-    for (const line of reasons) list.appendChild(el("li", {}, line));
-    return;
-  }
+  if (!solutes || !predicted) return;
   const single = chromatogram(
     predicted.columns,
     `${ctx.t("trChrom")}: ${ctx.t("trChromOriginal")}`,
@@ -375,11 +384,14 @@ function showSolutes(predicted, reasons) {
   }
 }
 
-// The reasons of a command that failed: its lines on standard error, with
-// the reason of the failure last.
-function reasonsOf(result) {
-  const lines = [...result.notes];
-  if (result.error && !lines.includes(result.error.reason)) lines.push(result.error.reason);
+// What a command with the solute file says of the file: its own lines, and
+// the reason of a failure that is no field's (a field marks its own, and
+// one that waits for a field says so there).
+function fileLines(result) {
+  const lines = [...(result.file || [])];
+  const error = result.error;
+  if (error && !error.option && !error.waits && !lines.includes(error.reason))
+    lines.push(error.reason);
   return lines;
 }
 
@@ -432,7 +444,8 @@ function update() {
     mark("trTimes", why.replace("{sep}", ctx.separator()));
   }
   answer = null;
-  let reasons = [];
+  let lines = [];
+  let failed = false; // the file's failure, with the translation's
   if (target.length) {
     const options = [...originalOptions(), ...target];
     // With a solute file, the translation and both predictions at once;
@@ -443,8 +456,13 @@ function update() {
       : null;
     if (!result || result.error) {
       const alone = ctx.command("translate", options);
-      if (result && !alone.error) reasons = reasonsOf(result);
+      if (result && !alone.error) {
+        lines = fileLines(result);
+        failed = true;
+      }
       result = alone;
+    } else if (solutes) {
+      lines = fileLines(result);
     }
     if (result.error) {
       const { option, reason } = result.error;
@@ -456,15 +474,28 @@ function update() {
   }
   showTranslation(target.length > 0);
   let predicted = null;
-  if (solutes && !reasons.length) {
+  if (solutes && !failed) {
     // The original's prediction, which a translation has made already.
-    predicted =
-      answer && answer.originalPredicted
-        ? { columns: answer.originalPredicted, notes: [], error: null }
-        : ctx.command("predict", [...originalOptions(), ["--solutes", solutes.name]], solutes);
-    if (predicted.error) reasons = reasonsOf(predicted);
+    if (answer && answer.originalPredicted) {
+      predicted = { columns: answer.originalPredicted, notes: [], error: null };
+    } else {
+      predicted = ctx.command(
+        "predict",
+        [...originalOptions(), ["--solutes", solutes.name]],
+        solutes,
+      );
+      lines = fileLines(predicted);
+    }
+    if (predicted.error) predicted = null;
   }
-  showSolutes(predicted, reasons);
+  showSolutes(predicted, lines);
+}
+
+// The file picked, or none: `text` null.
+function useSolutes(name, text, builtIn = false) {
+  solutes = text === null ? null : { name, text };
+  $("trAlkanes").setAttribute("aria-pressed", String(builtIn));
+  update();
 }
 
 function csv() {
@@ -499,22 +530,20 @@ function init(context) {
   // The file is read here and handed to the engine by name; nothing is sent.
   $("trSolutes").addEventListener("change", () => {
     const file = $("trSolutes").files[0];
-    if (!file) {
-      solutes = null;
-      update();
-      return;
-    }
+    if (!file) return useSolutes("", null);
     const reader = new FileReader();
-    reader.onload = () => {
-      solutes = { name: file.name, text: String(reader.result) };
-      update();
-    };
-    reader.onerror = () => {
-      solutes = { name: file.name, text: "" };
-      update();
-    };
+    reader.onload = () => useSolutes(file.name, String(reader.result));
+    reader.onerror = () => useSolutes(file.name, "");
     reader.readAsText(file);
   });
+  // The set built in and the template: docs/examples' files, from the engine.
+  $("trAlkanes").addEventListener("click", () => {
+    $("trSolutes").value = "";
+    useSolutes(ALKANES, ctx.soluteFile("n-alkanes"), true);
+  });
+  $("trTemplate").addEventListener("click", () =>
+    saveFile("solutes-template.csv", "text/csv;charset=utf-8", ctx.soluteFile("template")),
+  );
 }
 
 // The link's texts into the fields. Returns what it could not take
