@@ -408,7 +408,7 @@ const cases = {
       // The models by what they are.
       assert.deepEqual(
         await page.$$eval("#viscosity option", (options) => options.map((o) => o.textContent)),
-        ["compatible fit (within 1 % of the reference)", "reference correlations (NIST-based)"],
+        ["compatible fit (±1 %)", "reference correlations (NIST-based)"],
       );
     });
   },
@@ -510,7 +510,7 @@ const cases = {
         "Carrier gas,Helium",
         "Outlet,atmosphere",
         '"Ambient pressure, kPa",101.325',
-        "Viscosity model,compatible fit (within 1 % of the reference)",
+        "Viscosity model,compatible fit (±1 %)",
         'Flows at,"298 K, 101.325 kPa"',
         "Set,column flow",
         "Kept along the sweep,column flow",
@@ -837,7 +837,7 @@ const cases = {
       {
         name: "names of the prototype",
         hash: "#g=__proto__&u=constructor&k=toString&ov=1:2:3:4&vm=x&constructor=1",
-        note: /^Not all of this link was taken\. Viscosity model: “x” .* Oven program: “1:2:3:4” .* Oven program, Kept: “toString” .* Carrier gas: “__proto__” .* Pressure unit: “constructor” .* parts the page does not know: “constructor”\.$/,
+        note: /^Not all of this link was taken\. Viscosity model: “x” .* Temperature sweep: “1:2:3:4” .* Temperature sweep, Kept: “toString” .* Carrier gas: “__proto__” .* Pressure unit: “constructor” .* parts the page does not know: “constructor”\.$/,
         shows: startup,
       },
       {
@@ -1415,7 +1415,7 @@ const cases = {
         "Träger-Gas;Helium",
         "Säulenausgang;Atmosphäre",
         "Umgebungsdruck, kPa;101,325",
-        "Viskositätsmodell;kompatible Näherung (innerhalb 1 % der Referenz)",
+        "Viskositätsmodell;kompatible Näherung (±1 %)",
         "Flüsse bei;298 K, 101,325 kPa",
         "Vorgegeben;Säulenfluss",
         "In der Temperaturreihe konstant;Eingangsdruck",

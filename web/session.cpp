@@ -40,7 +40,8 @@ Session::Session(const calc::Conditions& conditions, std::string separator,
 
 calc::Unused Session::Accepts(Field field, double stored) {
   // What the method model refuses beyond the engine: sizes no column has,
-  // and flows and splits below zero.
+  // and velocities and splits below zero. A flow below zero is a backward
+  // flow, which the calculator computes and notes.
   const auto within = [](long double v, method::SizeRange r) { return v >= r.low && v <= r.high; };
   switch (field) {
     case Field::kLen:
@@ -50,7 +51,6 @@ calc::Unused Session::Accepts(Field field, double stored) {
                     method::kColumnDiameters)
                  ? calc::Unused::kUsed
                  : calc::Unused::kNoColumn;
-    case Field::kFlow:
     case Field::kVel:
     case Field::kSplt:
     case Field::kRate:

@@ -78,9 +78,9 @@ module.exports = (h) => {
         {
           hash: "#g=9&u=atm&k=x&vm=x&ov=1:2:3:4",
           says: [
-            /Viscosity model: “x” is not understood; the page shows “compatible fit \(the desktop window's\)”\./,
-            /Oven program: “1:2:3:4” is not understood; the page shows “1 … 2 °C, 3 °C”\./,
-            /Oven program, Kept: “x” is not understood; the page shows “inlet pressure”\./,
+            /Viscosity model: “x” is not understood; the page shows “compatible fit \(±1 %\)”\./,
+            /Temperature sweep: “1:2:3:4” is not understood; the page shows “1 … 2 °C, 3 °C”\./,
+            /Temperature sweep, Kept: “x” is not understood; the page shows “inlet pressure”\./,
             /Carrier gas: “9” is not understood; the page shows “Helium”\./,
             /Pressure unit: “atm” is not understood; the page shows “kPa”\./,
           ],

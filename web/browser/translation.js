@@ -431,7 +431,9 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       const builtIn = await tableCells(page, "trPredictTable");
       assert.deepEqual(
         builtIn.slice(1).map((r) => r.filter(Boolean)),
-        cellsOf(example).map((r) => r.map((cell) => cell.replace(".", ","))),
+        cellsOf(example).map((r) =>
+          r.map((cell) => cell.replace(".", ",").replace("after the program", "nach dem Programm")),
+        ),
       );
       await upload(page, "tabelle.csv");
       await page.waitForFunction(
