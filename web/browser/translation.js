@@ -460,6 +460,35 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
   // table's rows and sides, its caption, the speed gain, the retention
   // times, the CSV download and the predicted tables' heads. A step the
   // method refuses names the page's field, not an option.
+  // At 390 px the strings to type into the instrument break between the
+  // program's steps, never inside a number, in either notation.
+  async instrumentSteps() {
+    const hash =
+      "#l=30&f=1.2&fi=0.25&op=40:1.5,10.5:120:2.5,7.5:200:3.5,12.5:300:5.5&pk=f" +
+      "&tl=15&td=0.18&tfi=0.18";
+    const viewport = { width: 390, height: 800 };
+    for (const lang of [{}, { lang: "de-DE", locale: "de_DE.UTF-8" }]) {
+      await withPage({ hash, viewport, ...lang }, async ({ page }) => {
+        await page.waitForSelector("#trInstrumentList dd .step");
+        const seen = await page.$$eval("#trInstrumentList dd", (dds) =>
+          dds.map((dd) => ({
+            text: dd.textContent,
+            lines: new Set([...dd.getClientRects()].map((r) => Math.round(r.top))).size,
+            steps: [...dd.querySelectorAll(".step")].map((s) => s.getClientRects().length),
+          })),
+        );
+        const oven = seen[0];
+        assert.equal(oven.steps.length, 4, oven.text);
+        assert.ok(
+          oven.steps.every((rects) => rects === 1),
+          `${oven.text}: a step broken`,
+        );
+        const rows = await tableCells(page, "translateTable");
+        assert.equal(oven.text, rows.find((r) => /^(Oven program|Ofenprogramm)$/.test(r[0]))[2]);
+      });
+    }
+  },
+
   async translationGerman() {
     const dir = soluteFolder();
     const hash = "#l=30&f=1.2&fi=0.25&op=40:1,10:300:5&pk=f&tl=15&td=0.18&tfi=0.18&rt=8.4%3B11.2";

@@ -423,7 +423,9 @@ function showTranslation(given) {
   const row = (text, key) => {
     const i = keys.indexOf(key);
     if (i < 0 || translated[i] === "") return;
-    instrument.append(el("dt", {}, ctx.t(text)), el("dd", {}, translated[i]));
+    const dd = el("dd");
+    dd.append(...steps(translated[i]));
+    instrument.append(el("dt", {}, ctx.t(text)), dd);
   };
   row("trNewOven", "oven");
   row("trNewControl", "control");
@@ -431,6 +433,21 @@ function showTranslation(given) {
   const notes = $("trNotes");
   notes.textContent = "";
   for (const line of answer.notes) notes.appendChild(el("li", {}, line));
+}
+
+// A program's text as nodes that a narrow page breaks between its steps,
+// never inside a number: each step a span kept on one line, the steps'
+// separator ("," beside a decimal point, "; " beside a decimal comma) with
+// a break opportunity after it.
+function steps(text) {
+  const between = ctx.separator() === "," ? "; " : ",";
+  const parts = text.split(between);
+  return parts.flatMap((part, i) => {
+    const step = el("span", { class: "step" }, part);
+    return i + 1 < parts.length
+      ? [step, document.createTextNode(between), document.createElement("wbr")]
+      : [step];
+  });
 }
 
 function update() {
