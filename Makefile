@@ -88,12 +88,17 @@ fuzz:
 # Benchmarks (Google Benchmark), tessaron-calc over 100,000 temperatures and
 # the start-up measurement under Xvfb, in a Release build of its own,
 # build-bench; then the page's first result in headless Chromium
-# (bench/page_load.js), on build-web/tessaron.html as `make web` leaves it
-# (built there only when it is missing or older than its sources).
-# CLI_RUNS, STARTUP_RUNS and PAGE_RUNS: runs of each.
+# (bench/page_load.js) and its answer to keystrokes, over a 100-row program
+# with every tool open and with a large solute file (bench/page_keys.js), on
+# build-web/tessaron.html as `make web` leaves it (built there only when it is
+# missing or older than its sources).
+# CLI_RUNS, STARTUP_RUNS and PAGE_RUNS: runs of each; PAGE_KEYS keystrokes
+# and PAGE_COMPOUNDS compounds in the generated solute file.
 STARTUP_RUNS ?= 11
 CLI_RUNS ?= 3
 PAGE_RUNS ?= 10
+PAGE_KEYS ?= 30
+PAGE_COMPOUNDS ?= 5000
 
 bench:
 	@bash scripts/setup.sh bench web-test
@@ -105,6 +110,7 @@ bench:
 	$(MAKE) web
 	@bash scripts/npm-deps.sh
 	NODE_PATH=$(CURDIR)/web/node_modules node bench/page_load.js build-web/tessaron.html $(PAGE_RUNS)
+	NODE_PATH=$(CURDIR)/web/node_modules node bench/page_keys.js build-web/tessaron.html $(PAGE_KEYS) $(PAGE_COMPOUNDS)
 
 # The page in a browser (web/): build-web/tessaron.html, one file, built with
 # Debian's emscripten; test-web also runs the golden replays under node and

@@ -13,11 +13,9 @@
 "use strict";
 
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const puppeteer = require("puppeteer-core");
-const chromiumOptions = require("../web/chromium.js");
+const { withBrowser: withFreshBrowser, median } = require("./browser.js");
 
 const [pagePath, runsText = "10"] = process.argv.slice(2);
 if (!pagePath || !fs.existsSync(pagePath)) {
@@ -29,26 +27,13 @@ if (!pagePath || !fs.existsSync(pagePath)) {
 const runs = Math.max(1, Number.parseInt(runsText, 10) || 10);
 const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
 
-async function withBrowser(run) {
-  const profile = fs.mkdtempSync(
-    path.join(os.tmpdir(), "tessaron-bench-chromium-"),
-  );
-  const browser = await puppeteer.launch(chromiumOptions(profile));
-  try {
-    const page = await browser.newPage();
+// The page loaded in a fresh browser, then RUN(page).
+const withBrowser = (run) =>
+  withFreshBrowser(async (page) => {
     await page.goto(pageUrl);
     await page.waitForSelector("body[data-ready]");
-    return await run(page);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-}
-
-function median(values) {
-  const s = values.slice().sort((a, b) => a - b);
-  return (s[(s.length - 1) >> 1] + s[s.length >> 1]) / 2;
-}
+    return run(page);
+  });
 
 async function main() {
   const loads = [];
