@@ -436,17 +436,20 @@ function showTranslation(given) {
 }
 
 // A program's text as nodes that a narrow page breaks between its steps,
-// never inside a number: each step a span kept on one line, the steps'
-// separator ("," beside a decimal point, "; " beside a decimal comma) with
-// a break opportunity after it.
+// never inside a number: each step's numbers a span kept on one line (a
+// unit after the last may wrap), the steps' separator ("," beside a decimal
+// point, "; " beside a decimal comma) with a break opportunity after it.
 function steps(text) {
   const between = ctx.separator() === "," ? "; " : ",";
   const parts = text.split(between);
   return parts.flatMap((part, i) => {
-    const step = el("span", { class: "step" }, part);
-    return i + 1 < parts.length
-      ? [step, document.createTextNode(between), document.createElement("wbr")]
-      : [step];
+    // The numbers of a step on one line; a unit after them may wrap.
+    const space = part.indexOf(" ");
+    const nodes = [el("span", { class: "step" }, space < 0 ? part : part.slice(0, space))];
+    if (space >= 0) nodes.push(document.createTextNode(part.slice(space)));
+    if (i + 1 < parts.length)
+      nodes.push(document.createTextNode(between), document.createElement("wbr"));
+    return nodes;
   });
 }
 
