@@ -187,8 +187,8 @@ async function main() {
   fs.writeFileSync(file, soluteFile(compounds));
   const loaded = await withBrowser(async (page) => {
     await everyToolOpen(page);
-    // From the file input's change event to the frame after the table with a
-    // row per compound is in the page.
+    // From the file input's change event to the frame after the predicted
+    // table is in the page (its first rows, with a button for the rest).
     await page.evaluate((count) => {
       const shown = { change: 0, at: 0 };
       window.benchShown = shown;
@@ -200,9 +200,9 @@ async function main() {
       );
       const done = () => {
         const table = document.getElementById("trPredictTable");
-        return (
-          table && table.tBodies[0] && table.tBodies[0].rows.length >= count
-        );
+        // A long table shows its first rows and a button for the rest.
+        const whole = table && table.tBodies[0].rows.length >= count;
+        return whole || document.getElementById("trPredictTableMore") !== null;
       };
       const observer = new MutationObserver(() => {
         if (!shown.change || !done()) return;

@@ -417,8 +417,12 @@ void Translate(Answer& answer, const tcalc::Given& given, const tcalc::FileReade
   for (const words::RetentionTimeTexts& time : words::RetentionTimesOf(r.change, t, separator))
     times.call<void>("push", Texts({time.original, time.translated}));
   answer.Set("times", times);
-  r.format = tcalc::OutputFormat::kJson;
-  answer.Set("json", tcalc::FormatTranslation(r, t, both));
+  // The json only when asked for, as a run's (Run): with a large solute
+  // file its shortest number texts cost a sixth of the whole.
+  if (!given.Has(tcalc::Opt::kTranslateFormat) || r.format == tcalc::OutputFormat::kJson) {
+    r.format = tcalc::OutputFormat::kJson;
+    answer.Set("json", tcalc::FormatTranslation(r, t, both));
+  }
   if (both != nullptr) {
     const auto& solutes = both->table.solutes;
     answer.Set("predicted",
@@ -471,8 +475,10 @@ void Predict(Answer& answer, const tcalc::Given& given, const tcalc::FileReader&
   if (!prediction) return answer.Failed();
   answer.Set("columns", Columns(method::PredictionTable(m, table->solutes, *prediction, separator,
                                                         answer.Words().language)));
-  r.format = tcalc::OutputFormat::kJson;
-  answer.Set("json", tcalc::FormatPrediction(r, *table, *prediction));
+  if (!given.Has(tcalc::Opt::kFormat) || r.format == tcalc::OutputFormat::kJson) {
+    r.format = tcalc::OutputFormat::kJson;
+    answer.Set("json", tcalc::FormatPrediction(r, *table, *prediction));
+  }
 }
 
 val Command(const std::string& name, const val& options, const std::string& solutesName,

@@ -453,6 +453,59 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
     fs.rmSync(dir, { recursive: true, force: true });
   },
 
+  // A long solute file: each predicted table shows its first 100 rows and
+  // says how many there are, the button shows them all, in tessaron-calc's
+  // order, and another file is shown short again.
+  async longSoluteFile() {
+    assert.ok(calcTool, "tessaron-calc of a native build");
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tessaron-long-"));
+    const [head, ...alkanes] = fs
+      .readFileSync(EXAMPLE, "utf8")
+      .split("\n")
+      .filter((line) => line && !line.startsWith("#"));
+    const lines = [head];
+    for (let i = 0; i < 250; i++) {
+      const cells = alkanes[i % alkanes.length].split(",");
+      cells[0] = `S${String(i).padStart(3, "0")}`;
+      cells[1] = (Number(cells[1]) + (i % 50) * 0.5).toFixed(2);
+      lines.push(cells.join(","));
+    }
+    const file = path.join(dir, "long.csv");
+    fs.writeFileSync(file, lines.join("\n") + "\n");
+    const args = ["--length", "30", "--flow", "1.2", "--film", "0.25", "--oven", "40:1,10:300:5"];
+    const names = calc(calcTool, ["predict", "--solutes", file, ...args, "--format", "csv"])
+      .out.split("\n")
+      .slice(1)
+      .filter(Boolean)
+      .map((line) => line.split(",")[0]);
+    const hash = "#l=30&f=1.2&fi=0.25&op=40:1,10:300:5&pk=f&tl=15&td=0.18&tfi=0.18&tsg=2";
+    await withPage({ hash }, async ({ page }) => {
+      const bodyRows = (id) =>
+        page.$$eval(`#${id} tbody tr`, (trs) => trs.map((tr) => tr.cells[0].textContent));
+      const more = (id) => page.$eval(`#${id}More`, (p) => p.textContent);
+      await (await page.$("#trSolutes")).uploadFile(file);
+      await page.waitForSelector("#trBothTableMore");
+      for (const id of ["trPredictTable", "trBothTable"]) {
+        assert.deepEqual(await bodyRows(id), names.slice(0, 100), id);
+        assert.equal(await more(id), "The first 100 of 250 rows. Show all rows");
+      }
+      await page.click("#trPredictTableMore button");
+      await page.waitForFunction(() => !document.getElementById("trPredictTableMore"));
+      assert.deepEqual(await bodyRows("trPredictTable"), names);
+      assert.equal((await bodyRows("trBothTable")).length, 100);
+      // Whole until another file is picked.
+      await typeInto(page, "trLen", "20");
+      await page.waitForFunction(
+        () => document.querySelectorAll("#trPredictTable tbody tr").length === 250,
+      );
+      await page.click("#trAlkanes");
+      await page.waitForFunction(() => !document.getElementById("trBothTableMore"));
+      await (await page.$("#trSolutes")).uploadFile(file);
+      await page.waitForSelector("#trPredictTableMore");
+    });
+    fs.rmSync(dir, { recursive: true, force: true });
+  },
+
   // The translation rests on the program tool's oven program and nothing
   // else of it: an unreadable row interval leaves it as it is, an oven
   // program with a field that cannot be read withholds it and says which.

@@ -56,6 +56,8 @@ const TEXTS = {
     trChromTranslated: "Translated method",
     trAxis: "Time, min",
     trTimeNotANumber: "“{text}” is not a number with the decimal separator “{sep}”",
+    trRowsShown: "The first {shown} of {total} rows.",
+    trShowAll: "Show all rows",
   },
   de: {
     trTitle: "Methodenübertragung",
@@ -103,6 +105,8 @@ const TEXTS = {
     trChromTranslated: "Übertragene Methode",
     trAxis: "Zeit, min",
     trTimeNotANumber: "„{text}“ ist keine Zahl mit dem Dezimaltrennzeichen „{sep}“",
+    trRowsShown: "Die ersten {shown} von {total} Zeilen.",
+    trShowAll: "Alle Zeilen zeigen",
   },
 };
 
@@ -150,6 +154,7 @@ const MARKED = ["trLen", "trDmr", "trFilm", "trGas", "trOutletKPa", "trSet", "tr
 let ctx = null;
 let $ = null;
 let answer = null; // the last translation, or null
+let jsonOf = () => ""; // its json, written when it is downloaded
 let solutes = null; // {name, text} of the file picked or the set built in
 // The set built in: the README's n-alkanes, as if that file were picked.
 const ALKANES = "n-alkanes.csv";
@@ -251,6 +256,13 @@ function relabel() {
   $("trOutletKPa").disabled = $("trOutlet").value !== "given";
 }
 
+// A long table shows its first SHOWN_ROWS rows until the user asks for all
+// of them: laying out thousands of rows again on every keystroke is what
+// made a large solute file slow.
+const SHOWN_ROWS = 100;
+// The ids of the tables shown whole, until another file is picked.
+const wholeTables = new Set();
+
 // A table of the engine's columns ({title, unit, cells, words}) in a box of
 // its own that scrolls.
 function columnsTable(id, caption, columns) {
@@ -267,7 +279,8 @@ function columnsTable(id, caption, columns) {
   }
   const body = table.createTBody();
   const rows = columns.length ? columns[0].cells.length : 0;
-  for (let r = 0; r < rows; r++) {
+  const shown = wholeTables.has(id) ? rows : Math.min(rows, SHOWN_ROWS);
+  for (let r = 0; r < shown; r++) {
     const tr = body.insertRow();
     for (const c of columns) {
       const td = tr.insertCell();
@@ -276,7 +289,19 @@ function columnsTable(id, caption, columns) {
     }
   }
   box.appendChild(table);
-  return box;
+  if (shown === rows) return box;
+  const whole = el("div");
+  const more = el("p", { id: `${id}More` });
+  more.textContent = `${ctx.t("trRowsShown").replace("{shown}", shown).replace("{total}", rows)} `;
+  const all = el("button", { type: "button" }, ctx.t("trShowAll"));
+  all.addEventListener("click", () => {
+    wholeTables.add(id);
+    whole.replaceWith(columnsTable(id, caption, columns));
+    document.getElementById(id).parentElement.focus();
+  });
+  more.appendChild(all);
+  whole.append(box, more);
+  return whole;
 }
 
 // The predicted retention times of one method as a stick chromatogram: a
@@ -471,11 +496,12 @@ function update() {
     // With a solute file, the translation and both predictions at once;
     // where that fails, the translation alone says whether the file was
     // at fault.
-    let result = solutes
-      ? ctx.command("translate", [...options, ["--solutes", solutes.name]], solutes)
-      : null;
+    // The json is written only for its download (jsonOf).
+    const table = ["--format", "table"];
+    const withFile = solutes ? [...options, ["--solutes", solutes.name]] : options;
+    let result = solutes ? ctx.command("translate", [...withFile, table], solutes) : null;
     if (!result || result.error) {
-      const alone = ctx.command("translate", options);
+      const alone = ctx.command("translate", [...options, table]);
       if (result && !alone.error) {
         lines = fileLines(result);
         failed = true;
@@ -484,6 +510,9 @@ function update() {
     } else if (solutes) {
       lines = fileLines(result);
     }
+    const file = result.originalPredicted ? solutes : undefined;
+    const jsonOptions = file ? withFile : options;
+    jsonOf = () => ctx.command("translate", jsonOptions, file).json;
     if (result.error) {
       const { option, reason } = result.error;
       if (FIELD_OF[option]) mark(FIELD_OF[option], reason);
@@ -501,7 +530,7 @@ function update() {
     } else {
       predicted = ctx.command(
         "predict",
-        [...originalOptions(), ["--solutes", solutes.name]],
+        [...originalOptions(), ["--solutes", solutes.name], ["--format", "table"]],
         solutes,
       );
       lines = fileLines(predicted);
@@ -513,6 +542,7 @@ function update() {
 
 // The file picked, or none: `text` null.
 function useSolutes(name, text, builtIn = false) {
+  wholeTables.clear();
   solutes = text === null ? null : { name, text };
   $("trAlkanes").setAttribute("aria-pressed", String(builtIn));
   update();
@@ -542,7 +572,7 @@ function init(context) {
     changed();
   });
   $("trJson").addEventListener("click", () =>
-    saveFile("tessaron-translation.json", "application/json", answer.json),
+    saveFile("tessaron-translation.json", "application/json", jsonOf()),
   );
   $("trCsv").addEventListener("click", () =>
     saveFile("tessaron-translation.csv", "text/csv;charset=utf-8", csv()),
