@@ -195,3 +195,58 @@ test("every key of a link names a field of the page, in both languages", () => {
     }
   }
 });
+
+// Fragments made of the link's own keys, its separators, escapes and
+// stray characters, from a fixed seed: decoding never throws, reads only
+// texts, and what it read comes back through encode and decode.
+test("random fragments: decoded without a throw, and what is read round-trips", () => {
+  let seed = 20261216;
+  const random = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed % n;
+  };
+  const keys = [...link.LINK_KEYS, "x", "", "__proto__", "constructor"];
+  const bits = [
+    "=",
+    "&",
+    "%",
+    "%2",
+    "%3A",
+    "%E2%82",
+    ":",
+    ",",
+    ".",
+    "-",
+    "e",
+    "9",
+    "0",
+    "ä",
+    "<",
+    " ",
+    "#",
+  ];
+  const languages = ["en", "de"];
+  for (let i = 0; i < 3000; i++) {
+    let fragment = "#";
+    const pairs = 1 + random(8);
+    for (let p = 0; p < pairs; p++) {
+      fragment += keys[random(keys.length)];
+      for (let b = random(6); b > 0; b--) fragment += bits[random(bits.length)];
+      if (p + 1 < pairs) fragment += "&";
+    }
+    const got = decode(fragment, languages);
+    const m = got.method;
+    for (const value of [...Object.values(m.fields), ...Object.values(m.tools), ...m.oven])
+      assert.equal(typeof value, "string", fragment);
+    assert.ok(["p", "f", "v"].includes(m.keep), fragment);
+    assert.ok(["compatible", "reference"].includes(m.viscosity), fragment);
+    // A tool's empty key clears its field, as a missing one does.
+    const said = (tools) => Object.fromEntries(Object.entries(tools).filter(([, v]) => v !== ""));
+    const again = decode(link.encode(m), languages).method;
+    assert.deepEqual(
+      { ...again, tools: said(again.tools) },
+      { ...m, tools: said(m.tools) },
+      fragment,
+    );
+  }
+});
