@@ -876,10 +876,21 @@ function wire() {
   });
 }
 
+// The bytes of a base64 text: the browser's own decoder where it has one,
+// else atob's text copied a byte at a time (Uint8Array.from with a function
+// per byte took 60 ms of the page's start on a loaded machine).
+function bytesOf(base64) {
+  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(base64);
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
 // The engine's WebAssembly from the page: base64, then gzip, inflated by the
 // browser, then instantiated with the engine's imports.
 function instantiateWasm(imports, done) {
-  const packed = Uint8Array.from(atob(TESSARON_WASM), (c) => c.charCodeAt(0));
+  const packed = bytesOf(TESSARON_WASM);
   const inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
   new Response(inflated)
     .arrayBuffer()
