@@ -18,7 +18,8 @@
 //   returns {error: {option, reason} | null, notes: [...], json, columns,
 //            lines, caption, gain, times, predicted, file}: what each command
 //            has of these; `json` the --format json output of tessaron-calc,
-//            `columns` [{title, unit, cells, words}] the cells of its table.
+//            `columns` [{title, unit, cells, words}] the cells of its table;
+//            a run's columns also {key, unitKey, values} (methodtable.h).
 //            A reason names no option and no command: the page puts the
 //            label of the option's field in front of it.
 //            `file` the lines about the solute file itself in the page's
@@ -84,6 +85,11 @@ val Columns(const std::vector<method::TableColumn>& columns) {
     column.set("unit", c.unit);
     column.set("cells", Texts(c.cells));
     column.set("words", c.words);
+    if (!c.key.empty()) {
+      column.set("key", c.key);
+      column.set("unitKey", c.unitKey);
+      column.set("values", val::array(c.values.begin(), c.values.end()));
+    }
     array.call<void>("push", column);
   }
   return array;
@@ -364,7 +370,9 @@ void Run(Answer& answer, const tcalc::Given& given, const std::string& separator
   answer.Add(answer::ViscosityNote(m.column.gas, m.viscosity, temperatures));
   for (const answer::Note& note : answer::OvenNotes(m)) answer.Add(note);
   const std::vector<method::Row> rows = method::Rows(m);
-  answer.Set("columns", Columns(method::Table(m, rows, {r.unit, r.wide}, separator)));
+  method::TableOptions options{r.unit, r.wide};
+  options.german = de;
+  answer.Set("columns", Columns(method::Table(m, rows, options, separator)));
   if (!given.Has(tcalc::Opt::kFormat) || r.format == tcalc::OutputFormat::kJson)
     answer.Set("json", tcalc::RunJson(m, rows));
   RunTexts(answer, m, separator);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "numtext.h"
+#include "textutil.h"
 #include "units.h"
 
 namespace method {
@@ -104,40 +105,51 @@ std::string Written(long double v, const Digits& d, int decimals, std::string_vi
 enum class When { kAlways, kOven, kSplit, kWide };
 
 struct Recipe {
+  const char* key;
   const char* title;
-  const char* unit;  // after the pressure unit's name for a pressure
+  const char* german;   // the title in German
+  const char* unit;     // after the pressure unit's name for a pressure
+  const char* unitKey;  // of a column that is no pressure
   Shown shown;
   long double (*value)(const Row&);
   When when;
 };
 
 constexpr Recipe kRecipes[] = {
-    {"Time", "min", Shown::kTime, [](const Row& r) { return r.time.value_or(NAN); }, When::kOven},
-    {"Temperature", "°C", Shown::kSweepTemperature, [](const Row& r) { return r.temperature; },
-     When::kAlways},
-    {"Inlet pressure", " gauge", Shown::kPressure,
+    {"time", "Time", "Zeit", "min", "min", Shown::kTime,
+     [](const Row& r) { return r.time.value_or(NAN); }, When::kOven},
+    {"temperature", "Temperature", "Temperatur", "°C", "c", Shown::kSweepTemperature,
+     [](const Row& r) { return r.temperature; }, When::kAlways},
+    {"inlet_pressure", "Inlet pressure", "Eingangsdruck", " gauge", "", Shown::kPressure,
      [](const Row& r) -> long double { return r.values.pressure; }, When::kAlways},
-    {"Inlet pressure", " absolute", Shown::kPressure,
+    {"inlet_pressure_abs", "Inlet pressure", "Eingangsdruck", " absolute", "", Shown::kPressure,
      [](const Row& r) -> long double { return r.values.pressureAbsolute; }, When::kAlways},
-    {"Column flow", "ml/min", Shown::kFlow,
+    {"column_flow", "Column flow", "Säulenfluss", "ml/min", "ml_min", Shown::kFlow,
      [](const Row& r) -> long double { return r.values.flow; }, When::kAlways},
-    {"Velocity", "cm/s", Shown::kVelocity,
+    {"velocity", "Velocity", "Geschwindigkeit", "cm/s", "cm_s", Shown::kVelocity,
      [](const Row& r) -> long double { return r.values.velocity; }, When::kAlways},
-    {"Hold-up time", "min", Shown::kHoldUpTime,
+    {"hold_up_time", "Hold-up time", "Totzeit", "min", "min", Shown::kHoldUpTime,
      [](const Row& r) -> long double { return r.values.holdUpTime; }, When::kAlways},
-    {"Split flow", "ml/min", Shown::kSplitFlow,
+    {"split_flow", "Split flow", "Split-Fluss", "ml/min", "ml_min", Shown::kSplitFlow,
      [](const Row& r) -> long double { return r.values.splitFlow; }, When::kSplit},
-    {"Split ratio", ": 1", Shown::kSplitRatio,
+    {"split_ratio", "Split ratio", "Split-Verhältnis", ": 1", "", Shown::kSplitRatio,
      [](const Row& r) -> long double { return r.values.splitRatio; }, When::kSplit},
-    {"Outlet velocity", "cm/s", Shown::kVelocity,
-     [](const Row& r) -> long double { return r.values.outletVelocity; }, When::kWide},
-    {"Outlet flow", "ml/min", Shown::kFlow,
+    {"outlet_velocity", "Outlet velocity", "Ausgangsgeschwindigkeit", "cm/s", "cm_s",
+     Shown::kVelocity, [](const Row& r) -> long double { return r.values.outletVelocity; },
+     When::kWide},
+    {"outlet_flow", "Outlet flow", "Ausgangsfluss", "ml/min", "ml_min", Shown::kFlow,
      [](const Row& r) -> long double { return r.values.outletFlow; }, When::kWide},
-    {"Pressure ratio", "P", Shown::kPressureRatio,
+    {"pressure_ratio", "Pressure ratio", "Druckverhältnis", "P", "", Shown::kPressureRatio,
      [](const Row& r) -> long double { return r.values.pressureRatio; }, When::kWide},
-    {"Compression", "j", Shown::kCompression,
+    {"compression_factor", "Compression", "Kompression", "j", "", Shown::kCompression,
      [](const Row& r) -> long double { return r.values.compressionFactor; }, When::kWide},
 };
+
+// The unit after a pressure unit's name, in the table's language.
+std::string PressureKind(std::string_view unit, bool german) {
+  if (!german) return std::string(unit);
+  return unit == " gauge" ? " Überdruck" : " absolut";
+}
 
 }  // namespace
 
@@ -148,13 +160,21 @@ std::string Text(Shown what, long double value, std::string_view separator,
   return Written(v, d, DecimalsFor(v, d).value_or(d.decimals), separator);
 }
 
+TableColumn Titled(std::string title, std::string unit, bool words) {
+  TableColumn column;
+  column.title = std::move(title);
+  column.unit = std::move(unit);
+  column.words = words;
+  return column;
+}
+
 TableColumn NumberColumn(std::string title, std::string unit, Shown what,
                          std::span<const long double> values, std::string_view separator) {
   const Digits d = DigitsOf(what, calc::PressureUnit::kKPa);
   int decimals = d.decimals;
   for (const long double value : values)
     decimals = std::max(decimals, DecimalsFor(value, d).value_or(0));
-  TableColumn column{std::move(title), std::move(unit), {}};
+  TableColumn column = Titled(std::move(title), std::move(unit));
   for (const long double value : values)
     column.cells.push_back(Written(value, d, decimals, separator));
   return column;
@@ -182,9 +202,14 @@ std::vector<TableColumn> Table(const Method& method, const std::vector<Row>& row
     if (!shown(recipe.when)) continue;
     const Shown what =
         recipe.shown == Shown::kSweepTemperature && oven ? Shown::kOvenTemperature : recipe.shown;
-    TableColumn column{recipe.title, recipe.unit, {}};
-    if (what == Shown::kPressure)
-      column.unit = std::string(unit != nullptr ? unit->name : "kPa") + recipe.unit;
+    TableColumn column = Titled(options.german ? recipe.german : recipe.title, recipe.unit);
+    column.key = recipe.key;
+    column.unitKey = recipe.unitKey;
+    if (what == Shown::kPressure) {
+      const std::string_view name = unit != nullptr ? unit->name : "kPa";
+      column.unit = std::string(name) + PressureKind(recipe.unit, options.german);
+      column.unitKey = textutil::LowerAscii(name);  // "kPa" -> "kpa"
+    }
     // The column's decimals: the most that one of its values needs.
     const Digits d = DigitsOf(what, options.unit);
     int decimals = d.decimals;
@@ -192,9 +217,12 @@ std::vector<TableColumn> Table(const Method& method, const std::vector<Row>& row
       decimals = std::max(
           decimals, DecimalsFor(InUnit(what, recipe.value(row), options.unit), d).value_or(0));
     column.cells.reserve(rows.size());
-    for (const Row& row : rows)
-      column.cells.push_back(
-          Written(InUnit(what, recipe.value(row), options.unit), d, decimals, separator));
+    column.values.reserve(rows.size());
+    for (const Row& row : rows) {
+      const long double value = InUnit(what, recipe.value(row), options.unit);
+      column.cells.push_back(Written(value, d, decimals, separator));
+      column.values.push_back(column.cells.back().empty() ? NAN : static_cast<double>(value));
+    }
     columns.push_back(std::move(column));
   }
   return columns;

@@ -54,6 +54,7 @@ std::string Text(Shown what, long double value, std::string_view separator,
 struct TableOptions {
   calc::PressureUnit unit = calc::PressureUnit::kKPa;  // of the pressures shown
   bool wide = false;                                   // also the outlet velocity and flow, P and j
+  bool german = false;  // the titles and units in German ("Eingangsdruck", "kPa Überdruck")
 };
 
 struct TableColumn {
@@ -61,7 +62,20 @@ struct TableColumn {
   std::string unit;   // "kPa gauge"
   std::vector<std::string> cells;
   bool words = false;  // names or notes, which a face sets flush left; else numbers
+  // Of the method's rows (Table): which quantity the column holds, as the
+  // json output names it without its unit ("inlet_pressure",
+  // "inlet_pressure_abs", "column_flow" ...), the id of the unit shown
+  // ("min", "c", "kpa", "psi", "bar", "ml_min", "cm_s", "" for a number
+  // without one), and each value as a double in that unit (NaN where a cell
+  // is empty), so that a face finds a column and plots it without reading
+  // titles or texts.
+  std::string key;
+  std::string unitKey;
+  std::vector<double> values;
 };
+
+// An empty column with its title and unit; `words` as TableColumn's.
+TableColumn Titled(std::string title, std::string unit, bool words = false);
 
 // The columns of the method's rows: the time (of an oven program), the
 // temperature, the inlet pressure above ambient and absolute, the column

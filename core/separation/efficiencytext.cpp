@@ -71,13 +71,16 @@ std::vector<TableColumn> PointColumns(const std::vector<efficiency::Point>& poin
                                       const std::vector<std::string>& labels, std::string_view sep,
                                       words::Language language) {
   std::vector<TableColumn> columns;
-  if (!labels.empty()) columns.push_back({"", "", labels, true});
+  if (!labels.empty()) {
+    columns.push_back(Titled("", "", true));
+    columns.back().cells = labels;
+  }
   const std::string unitName(calc::PressureUnitOf(unit)->name);
   for (const PointValue& v : kPointValues) {
-    TableColumn column{
-        German(language) ? v.german : v.english,
-        v.shown == Shown::kPressure ? unitName + " " + words::Gauge(language) : std::string(v.unit),
-        {}};
+    TableColumn column =
+        Titled(German(language) ? v.german : v.english,
+               v.shown == Shown::kPressure ? unitName + " " + words::Gauge(language)
+                                           : std::string(v.unit));
     for (const efficiency::Point& p : points) column.cells.push_back(Cell(v, p, unit, sep));
     columns.push_back(std::move(column));
   }

@@ -35,8 +35,8 @@ std::vector<TableColumn> PredictionTable(const Method& method,
     for (const retention::Prediction& row : rows) values.push_back(value(row));
     return NumberColumn(title, std::move(unit), what, values, separator);
   };
-  TableColumn names{de ? "Substanz" : "Compound", "", {}, true};
-  TableColumn notes{"", "", {}, true};
+  TableColumn names = Titled(de ? "Substanz" : "Compound", "", true);
+  TableColumn notes = Titled("", "", true);
   for (const retention::Prediction& row : rows) {
     names.cells.push_back(solutes[row.solute].name);
     notes.cells.push_back(row.elution == retention::Elution::kInProgram ? ""
@@ -80,11 +80,11 @@ std::vector<TableColumn> SideBySideTable(std::span<const retention::Solute> solu
     return std::isfinite(minutes) ? Text(Shown::kRetentionTime, minutes, separator) : "";
   };
   const std::string originalTitle = de ? "Ursprünglich" : "Original";
-  TableColumn names{de ? "Substanz" : "Compound", "", {}, true};
-  TableColumn before{originalTitle, "min", {}};
-  TableColumn now{de ? "Übertragen" : "Translated", "min", {}};
-  TableColumn scaled{originalTitle + " / G", "min", {}};
-  TableColumn notes{"", "", {}, true};
+  TableColumn names = Titled(de ? "Substanz" : "Compound", "", true);
+  TableColumn before = Titled(originalTitle, "min");
+  TableColumn now = Titled(de ? "Übertragen" : "Translated", "min");
+  TableColumn scaled = Titled(originalTitle + " / G", "min");
+  TableColumn notes = Titled("", "", true);
   bool beyond = false;
   // In the order of the original's retention times.
   for (const retention::Prediction& row : original.rows) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "methodtable.h"
+#include "numtext.h"
 
 namespace method {
 namespace {
@@ -683,6 +684,53 @@ TEST(Table, HasTheColumnsOfTheMethodInTheWindowsDigits) {
   ASSERT_EQ(plain.size(), 6u);
   EXPECT_EQ(plain[0].cells, (std::vector<std::string>{"40", "60"}));
   EXPECT_EQ(plain[1].cells[0], "350.0");
+}
+
+// A face finds a column by its key and plots its values, in the unit
+// shown, without reading titles or cells; the German table has German
+// titles and units and the same keys and values.
+TEST(Table, NamesEachColumnByKeyAndHoldsItsValues) {
+  Method m = GcMs();
+  const std::vector<Row> rows = Rows(m);
+  const TableOptions psi{calc::PressureUnit::kPsi, true};
+  const std::vector<TableColumn> columns = Table(m, rows, psi, ".");
+  TableOptions german = psi;
+  german.german = true;
+  const std::vector<TableColumn> de = Table(m, rows, german, ",");
+  std::vector<std::string> keys, units, titles;
+  for (const TableColumn& c : columns) keys.push_back(c.key), units.push_back(c.unitKey);
+  for (const TableColumn& c : de) titles.push_back(c.title + ", " + c.unit);
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"time", "temperature", "inlet_pressure", "inlet_pressure_abs",
+                                      "column_flow", "velocity", "hold_up_time", "outlet_velocity",
+                                      "outlet_flow", "pressure_ratio", "compression_factor"}));
+  EXPECT_EQ(units, (std::vector<std::string>{"min", "c", "psi", "psi", "ml_min", "cm_s", "min",
+                                             "cm_s", "ml_min", "", ""}));
+  EXPECT_EQ(titles[2], "Eingangsdruck, psi Überdruck");
+  EXPECT_EQ(titles[3], "Eingangsdruck, psi absolut");
+  EXPECT_EQ(titles[9], "Druckverhältnis, P");
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    EXPECT_EQ(de[c].key, columns[c].key);
+    ASSERT_EQ(columns[c].values.size(), rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const double v = columns[c].values[r];
+      // An empty cell is an unknown value; a shown one is the value rounded.
+      if (columns[c].cells[r].empty()) {
+        EXPECT_TRUE(std::isnan(v)) << keys[c];
+      } else {
+        const std::string& cell = columns[c].cells[r];
+        const auto shown = numtext::Parse(cell, ".");
+        ASSERT_TRUE(shown.has_value()) << cell;
+        const std::size_t point = cell.find('.');
+        const int decimals = point == std::string::npos ? 0 : int(cell.size() - point - 1);
+        EXPECT_NEAR(v, static_cast<double>(*shown), 0.5 * std::pow(10.0, -decimals) * 1.000001)
+            << keys[c] << " " << cell;
+      }
+    }
+  }
+  // The gauge pressure in psi: the row's pascals by the psi's definition.
+  EXPECT_NEAR(columns[2].values[1], static_cast<double>(rows[1].values.pressure) / 6894.757293168,
+              1e-9);
 }
 
 TEST(Table, ShowsNoValueOtherThanZeroAsZero) {

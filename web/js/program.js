@@ -170,17 +170,6 @@ const TEXTS = {
     prProgram: "Ofenprogramm",
     prPressureSheet: "Druckprogramm",
     prPhaseSheet: "Phasenverhältnis",
-    // The engine's column titles and units in German.
-    prTitles: {
-      Time: "Zeit",
-      Temperature: "Temperatur",
-      "Inlet pressure": "Eingangsdruck",
-      "Column flow": "Säulenfluss",
-      Velocity: "Geschwindigkeit",
-      "Hold-up time": "Totzeit",
-      "Split flow": "Split-Fluss",
-      "Split ratio": "Split-Verhältnis",
-    },
   },
 };
 
@@ -360,14 +349,8 @@ function stepField(program, step = { index: 0, what: "" }) {
   return rampId(program, kind, index - 1);
 }
 
-// The engine's column title and unit in the page's language.
-function head(column) {
-  const titles = ctx.t("prTitles") || {};
-  let unit = column.unit;
-  if (ctx.lang() === "de")
-    unit = unit.replace(" gauge", " Überdruck").replace(" absolute", " absolut");
-  return `${titles[column.title] || column.title}, ${unit}`;
-}
+// A column's head: the engine's title and unit, in the page's language.
+const head = (column) => `${column.title}, ${column.unit}`;
 
 // The table's head and rows; rows already there only get the texts that
 // changed, so that a keystroke rewrites what it moved and nothing else.
@@ -408,16 +391,17 @@ function drawTable(columns) {
 }
 
 function programPlot(columns) {
-  const col = (title) => columns.findIndex((c) => c.title === title);
+  const col = (key) => columns.findIndex((c) => c.key === key);
   const series = [
-    ["Inlet pressure", "p", "plotPres"],
-    ["Column flow", "f", "plotFlow"],
-    ["Velocity", "v", "plotVel"],
-  ].map(([title, cls, name]) => ({
-    col: col(title),
+    ["inlet_pressure", "p", "plotPres"],
+    ["column_flow", "f", "plotFlow"],
+    ["velocity", "v", "plotVel"],
+  ].map(([key, cls, name]) => ({
+    col: col(key),
     cls,
     name: ctx.t(name),
-    unit: columns[col(title)].unit.replace(/ gauge$/, ""),
+    // A pressure's unit without "gauge".
+    unit: columns[col(key)].unit.split(" ")[0],
   }));
   return plot(shown.rows, {
     labels: { title: ctx.t("prPlotTitle"), x: ctx.t("prTime") },
