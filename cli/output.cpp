@@ -123,8 +123,8 @@ std::string Header(const Common& common) {
   else
     out += "Kept:      " + std::string(QuantityName(method::Kept(m))) + "\n";
   if (const auto* oven = std::get_if<method::OvenProgram>(&m.program))
-    out += "Oven:      " + method::OvenText(*oven, 6) + ", run time " +
-           General(method::RunTime(*oven)) + " min\n";
+    out += "Oven:      " + method::OvenText(*oven, 6) + ", run time " + method::RunTimeText(*oven) +
+           " min\n";
   return out;
 }
 

@@ -334,8 +334,7 @@ void RunTexts(Answer& answer, const method::Method& m, const std::string& separa
                  ? method::Text(method::Shown::kPhaseRatio, method::PhaseRatio(column), separator)
                  : std::string());
   const auto* oven = std::get_if<method::OvenProgram>(&m.program);
-  answer.Set("runTime",
-             oven ? numtext::FormatGeneral(method::RunTime(*oven), separator) : std::string());
+  answer.Set("runTime", oven ? method::RunTimeText(*oven, separator) : std::string());
   if (!m.solve) return answer.Set("solved", val::null());
   const bool length = m.solve->unknown == calc::ColumnSize::kLength;
   const long double value = length ? column.length : column.diameter;

@@ -209,6 +209,10 @@ long double RunTime(const PressureProgram& program) {
   return RunTimeOf(program);
 }
 
+std::string RunTimeText(const OvenProgram& program, std::string_view separator) {
+  return Significant(RunTime(program), 6, separator);
+}
+
 std::vector<OvenPoint> Corners(const OvenProgram& program) {
   return CornersOf(program);
 }

@@ -98,6 +98,10 @@ std::vector<long double> Temperatures(const Sweep& sweep);
 // Minutes from the start to the end of the last hold.
 long double RunTime(const OvenProgram& program);
 long double RunTime(const PressureProgram& program);
+// The run time as every face shows it, in minutes: the shortest text of up
+// to 6 significant digits, as the program's own numbers ("17.6667", not
+// the double's "17.6666666666667").
+std::string RunTimeText(const OvenProgram& program, std::string_view separator = ".");
 
 // A moment of the program: minutes from the start and degrees C.
 struct OvenPoint {

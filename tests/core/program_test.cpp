@@ -160,6 +160,10 @@ TEST(Points, HaveATickEveryIntervalAndEachCornerOnce) {
     EXPECT_NEAR(got[i].temperature, want[i].second, 1e-13L) << i;
   }
   EXPECT_EQ(RunTime(p), 17.5L);
+  // As the faces show it: the program's own digits, never the double's.
+  EXPECT_EQ(RunTimeText(p), "17.5");
+  EXPECT_EQ(RunTimeText({{0, 50, 1}, {3, 100, 0}}, ","), "17,6667");
+  EXPECT_EQ(RunTimeText({{0, 40, 0}, {7, 100, 0}}), "8.57143");
   EXPECT_TRUE(Points({}, 1).empty());
   EXPECT_TRUE(Points(p, 0).empty());
   // The corners of a pressure program within it have rows of their own;
