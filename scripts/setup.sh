@@ -22,10 +22,11 @@ group[bench]="${group[test]} libbenchmark-dev"
 group[fuzz]="${group[build]} clang libclang-rt-14-dev"
 group[format]="clang-format npm"
 # format: npm for the pinned prettier (scripts/npm-deps.sh). web: Debian's
-# emscripten (with its node) builds the page; web-test: headless Chromium and
+# emscripten (with its node) builds the page, npm for the pinned terser that
+# minifies its script (scripts/npm-deps.sh); web-test: headless Chromium and
 # npm for the pinned packages of the page's tests (puppeteer-core drives
 # Chromium, axe-core audits the page, eslint checks its script).
-group[web]="cmake make emscripten"
+group[web]="cmake make emscripten npm"
 group[web-test]="${group[web]} chromium npm fonts-dejavu-core"
 
 wanted=()

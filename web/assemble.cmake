@@ -3,18 +3,24 @@
 # of the comments @STYLE@, @ENGINE@, @WASM@ and @MODULES@. Each module of js/ (MODULES, in the order
 # they require one another, separated by commas) goes in as
 #   define("./name.js", function (require, module) { ... });
-# for the small loader in page.html. Fails when a part could end its
-# <script> or <style> early, or when the page grows past MAX_BYTES.
+# for the small loader in page.html. The modules together and the engine's
+# script go in minified by NODE with minify.js (terser from node_modules:
+# scripts/npm-deps.sh).
+# Fails when a part could end its <script> or <style> early, or when the page
+# grows past MAX_BYTES.
 #
 #   cmake -DSOURCE=web -DENGINE=tessaron-engine.js -DWASM=tessaron-engine.wasm
-#         -DGZIP=gzip -DBASE64=base64 -DPAGE=tessaron.html
+#         -DGZIP=gzip -DBASE64=base64 -DNODE=node -DPAGE=tessaron.html
 #         -DMODULES=texts.js,link.js,main.js -DMAX_BYTES=512000 -P assemble.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 file(READ ${SOURCE}/page.html html)
 file(READ ${SOURCE}/page.css style)
-file(READ ${ENGINE} engine)
+execute_process(COMMAND ${NODE} ${SOURCE}/minify.js ${ENGINE} ${PAGE}.engine.js
+                COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${PAGE}.engine.js engine)
+file(REMOVE ${PAGE}.engine.js)
 # -n: no name or time in the header, so that the same build gives the same page.
 execute_process(COMMAND ${GZIP} -9 -n -c ${WASM} OUTPUT_FILE ${PAGE}.wasm.gz
                 COMMAND_ERROR_IS_FATAL ANY)
@@ -24,13 +30,19 @@ file(REMOVE ${PAGE}.wasm.gz)
 
 string(REPLACE "," ";" modules "${MODULES}")
 set(script "")
-set(parts style engine)
+set(parts style engine script)
 foreach(module IN LISTS modules)
   file(READ ${SOURCE}/js/${module} text)
   set(part_${module} "${text}")
   list(APPEND parts part_${module})
   string(APPEND script "define(\"./${module}\", function (require, module) {\n${text}});\n")
 endforeach()
+
+file(WRITE ${PAGE}.modules.js "${script}")
+execute_process(COMMAND ${NODE} ${SOURCE}/minify.js ${PAGE}.modules.js ${PAGE}.modules.min.js
+                COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${PAGE}.modules.min.js script)
+file(REMOVE ${PAGE}.modules.js ${PAGE}.modules.min.js)
 
 foreach(part IN LISTS parts)
   string(TOLOWER "${${part}}" lower)

@@ -2,7 +2,7 @@
 // the loader in page.html), its unit tests under node (test/) and the
 // browser tests (browser-test.js and the tools' cases in browser/, node
 // driving Chromium; the callbacks they hand to the page run there), with
-// chromium.js, how they start it.
+// chromium.js, how they start it, and minify.js, the page's minifier.
 // `make test-web` runs it (web.lint).
 import js from "@eslint/js";
 import globals from "globals";
@@ -23,7 +23,7 @@ export default [
   },
   { files: ["js/**/*.js"], languageOptions: { globals: globals.browser } },
   {
-    files: ["test/**/*.js", "replay-pre.js", "chromium.js"],
+    files: ["test/**/*.js", "replay-pre.js", "chromium.js", "minify.js"],
     languageOptions: { globals: globals.node },
   },
   {

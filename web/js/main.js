@@ -770,9 +770,17 @@ function printSheet() {
   const rows = [];
   for (const id of ["edLen", "edDmr", "edTemp"]) rows.push([t(id), $(id).value]);
   rows.push([t("cbGas"), gasName()]);
-  rows.push([pressureLabel(), $("edPres").value]);
+  // Beside the tools' oven program, which starts at a temperature of its
+  // own, the labels say that these values are the calculator's at its
+  // temperature.
+  const programmed = methodOptions({ program: true }).some(([option]) => option === "--oven");
+  const at = (label) =>
+    programmed
+      ? t("sheetAtCalc").replace("{label}", label).replace("{temp}", $("edTemp").value)
+      : label;
+  rows.push([at(pressureLabel()), $("edPres").value]);
   for (const id of ["edFlow", "edVel", "edSplt", "edRate", "edTime"])
-    rows.push([t(id), $(id).value]);
+    rows.push([at(t(id)), $(id).value]);
   const [outlet, ambient, viscosity, ...rest] = conditionRows();
   const eta = $("viscosity-now").textContent;
   rows.push(outlet, ambient, [viscosity[0], viscosity[1] + (eta ? "; " + eta : "")], ...rest);

@@ -9,6 +9,7 @@
 
 const { plot } = require("./plot.js");
 const { csvText, saveFile } = require("./csv.js");
+const { stepNodes } = require("./sheet.js");
 
 const NAME = "program";
 // The most ramps a program has here.
@@ -537,8 +538,9 @@ function update() {
 // ---- Downloads and the sheet ----------------------------------------------
 
 // The method as [label, value] rows: the calculator's column, the film,
-// the set point, the program.
-function methodRows() {
+// the set point, the program. `summary(program, unit)` writes a program:
+// one text, or its steps for the sheet.
+function methodRows(summary = (program, unit) => programSteps(program, unit).join("; ")) {
   const gas = $("cbGas").selectedOptions[0];
   return [
     [ctx.t("edLen"), $("edLen").value],
@@ -548,20 +550,21 @@ function methodRows() {
     [ctx.t("cbGas"), gas ? gas.textContent : ""],
     setPoint(),
     [ctx.t("ovKeep"), hasProgram(PRESSURE) ? "" : $("prKeep").selectedOptions[0].textContent],
-    [ctx.t("prProgram"), programSummary(OVEN, "°C")],
-    ...(hasProgram(PRESSURE) ? [[ctx.t("prPressureSheet"), programSummary(PRESSURE, "kPa")]] : []),
+    [ctx.t("prProgram"), summary(OVEN, "°C")],
+    ...(hasProgram(PRESSURE) ? [[ctx.t("prPressureSheet"), summary(PRESSURE, "kPa")]] : []),
     [ctx.t("prRunTimeSheet"), shown.runTime],
   ];
 }
 
-// A program in words: "50 °C, 1 min; 10 °C/min → 100 °C, 2 min".
-function programSummary(program, unit) {
-  if (!hasProgram(program)) return "";
+// A program's steps in words: ["50 °C, 1 min", "10 °C/min → 100 °C, 2 min"];
+// none without the program.
+function programSteps(program, unit) {
+  if (!hasProgram(program)) return [];
   const [first, hold] = program.start.map((id) => $(id).value);
   const parts = [`${first} ${unit}, ${hold} min`];
   for (const [rate, to, ends] of program.ramps)
     parts.push(`${rate} ${unit}/min → ${to} ${unit}, ${ends} min`);
-  return parts.join("; ");
+  return parts;
 }
 
 function downloadCsv() {
@@ -601,13 +604,16 @@ function sheet() {
       cells.forEach((text, i) => {
         const cell = document.createElement(!headRow && i === 0 ? "th" : "td");
         if (!headRow && i === 0) cell.scope = "row";
-        cell.textContent = text;
+        if (Array.isArray(text)) cell.append(...stepNodes(text, "; "));
+        else cell.textContent = text;
         tr.appendChild(cell);
       });
     }
     return el;
   };
-  const method = table(methodRows().filter(([, value]) => value !== ""));
+  // A program's steps each on one line, the line broken between them.
+  const rows = methodRows(programSteps).filter(([, value]) => String(value) !== "");
+  const method = table(rows);
   const nodes = [title, method];
   if (shown.rows.length) {
     const program = table(shown.rows, shown.head);

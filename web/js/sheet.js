@@ -34,4 +34,16 @@ function fillSheet({ date, rows, svg, head, table, link }) {
   $("sheetLink").textContent = link;
 }
 
-module.exports = { fillSheet };
+// A program's steps as nodes of one text, `between` them: each step a span
+// that the sheet keeps on one line, so that a long program wraps between
+// its steps and never inside one.
+function stepNodes(steps, between) {
+  return steps.flatMap((step, i) => {
+    const span = document.createElement("span");
+    span.className = "step";
+    span.textContent = step;
+    return i ? [document.createTextNode(between), span] : [span];
+  });
+}
+
+module.exports = { fillSheet, stepNodes };

@@ -52,6 +52,7 @@ const TEXTS = {
     trPredictCaption: "Predicted retention times, original method",
     trBothCaption: "Predicted retention times, both methods",
     trChrom: "Predicted chromatogram",
+    trPredictSheet: "Predicted retention times",
     trChromOriginal: "Original method",
     trChromTranslated: "Translated method",
     trAxis: "Time, min",
@@ -101,6 +102,7 @@ const TEXTS = {
     trPredictCaption: "Vorhergesagte Retentionszeiten, ursprüngliche Methode",
     trBothCaption: "Vorhergesagte Retentionszeiten, beide Methoden",
     trChrom: "Vorhergesagtes Chromatogramm",
+    trPredictSheet: "Vorhergesagte Retentionszeiten",
     trChromOriginal: "Ursprüngliche Methode",
     trChromTranslated: "Übertragene Methode",
     trAxis: "Zeit, min",
@@ -640,19 +642,45 @@ function write(tools) {
   tools.rt = times().join(";");
 }
 
-// The print sheet: the translation's table, its speed gain and retention
-// times.
+// The rows of the translation's table that hold a program's steps.
+const STEPPED = ["oven", "pressureProgram"];
+
+// A copy of a node of the panel for the print sheet, without the ids.
+function copy(node) {
+  const clone = node.cloneNode(true);
+  for (const tagged of [clone, ...clone.querySelectorAll("[id]")]) tagged.removeAttribute("id");
+  return clone;
+}
+
+// The print sheet, as the panel shows it: the translation's table (a
+// program's steps each on one line, the line broken between them), its speed
+// gain and retention times, the strings to type into the instrument; then
+// the predicted retention times of a solute file and their chromatograms.
 function sheet() {
-  if (!answer) return [];
-  return [
-    el("h2", {}, ctx.t("trTitle")),
-    $("translateTable").cloneNode(true),
-    el("p", {}, $("trGainOut").textContent),
-    el("p", {}, $("trTimesOut").textContent),
-  ].map((node) => {
-    node.removeAttribute("id");
-    return node;
-  });
+  const nodes = [];
+  if (answer) {
+    const table = copy($("translateTable"));
+    [...table.tBodies[0].rows].forEach((tr, i) => {
+      if (!STEPPED.includes(answer.lines.keys[i])) return;
+      for (const td of [...tr.cells].slice(1)) td.replaceChildren(...steps(td.textContent));
+    });
+    nodes.push(table, copy($("trGainOut")), copy($("trTimesOut")));
+    if ($("trInstrumentList").childElementCount)
+      nodes.push(el("h3", {}, ctx.t("trInstrument")), copy($("trInstrumentList")));
+  }
+  // The chromatograms of both methods, or else the original's alone (which
+  // the program tool shows where it is there).
+  const chart =
+    [$("trChromOwn"), document.getElementById("programChromatogram")]
+      .filter(Boolean)
+      .map((box) => [...box.querySelectorAll("svg")])
+      .find((svgs) => svgs.length) || [];
+  // The file's warnings, where no translation shows them, and the tables,
+  // without the boxes that scroll them on the screen.
+  const predictions = [...$("trPredict").querySelectorAll("ul, table")];
+  if (chart.length || predictions.length)
+    nodes.push(el("h3", {}, ctx.t("trPredictSheet")), ...chart.map(copy), ...predictions.map(copy));
+  return nodes.length ? [el("h2", {}, ctx.t("trTitle")), ...nodes] : [];
 }
 
 module.exports = { NAME, TEXTS, LINK_LABELS, init, update, read, write, sheet };
