@@ -340,11 +340,6 @@ void RunTexts(Answer& answer, const method::Method& m, const std::string& separa
   answer.Set("solved", solved);
 }
 
-// The most rows the page computes: each row's table and json cost about
-// 0.4 ms in WebAssembly (its long double in software), and the engine's
-// memory holds a few thousand rows' json many times over.
-constexpr std::size_t kPageRows = 10000;
-
 // The json is written unless the options ask for another format: the
 // program tool asks for the table alone while its fields are typed in (the
 // shortest texts of the json's numbers take nine tenths of the time here,
@@ -355,11 +350,11 @@ void Run(Answer& answer, const tcalc::Given& given, const std::string& separator
   const tcalc::Request r = tcalc::RequestOf(given);
   const method::Method& m = r.method;
   const std::vector<long double> temperatures = method::Temperatures(m);
-  if (temperatures.size() > kPageRows)
+  if (temperatures.size() > method::kPageRunRows)
     throw tcalc::Wrong(std::holds_alternative<method::OvenProgram>(m.program)
                            ? tcalc::Opt::kEvery
                            : tcalc::Opt::kTemperature,
-                       (de ? "mehr als " : "more than ") + std::to_string(kPageRows) +
+                       (de ? "mehr als " : "more than ") + std::to_string(method::kPageRunRows) +
                            (de ? " Zeilen auf der Seite" : " rows on the page"));
   answer.Add(answer::ViscosityNote(m.column.gas, m.viscosity, temperatures));
   for (const answer::Note& note : answer::OvenNotes(m)) answer.Add(note);
