@@ -8,11 +8,23 @@ UsageError Wrong(Opt id, const std::string& why) {
   return UsageError(std::string(NameOf(id)) + ": " + why, id);
 }
 
+UsageError Wrong(Opt id, const words::Refusal& why) {
+  UsageError error = Wrong(id, reason::Text(why));
+  error.refusal = why;
+  return error;
+}
+
+UsageError Wrong(std::string_view command, const words::Refusal& why) {
+  UsageError error(std::string(command) + ": " + reason::Text(why));
+  error.refusal = why;
+  return error;
+}
+
 void Given::Set(Opt id, std::string text) {
   const OptionRow& row = RowOf(id);
   if (row.valueName != nullptr) {
-    if (text.empty()) throw Wrong(id, reason::kNeedsValue);
-    if (const std::string why = row.check(text); !why.empty()) throw Wrong(id, why);
+    if (text.empty()) throw Wrong(id, words::Refusal{words::Refusal::Kind::kNeedsValue});
+    if (const auto why = row.check(text)) throw Wrong(id, *why);
   }
   options_[static_cast<std::size_t>(id)] = Taken{1, std::move(text)};
 }
@@ -21,8 +33,9 @@ void Given::CheckCounts() const {
   for (const OptionRow& row : Options()) {
     const Taken& option = options_[static_cast<std::size_t>(row.id)];
     if (option.count == 0) continue;
-    if (option.count > 1) throw Wrong(row.id, reason::kTwice);
-    if (row.valueName != nullptr && option.text.empty()) throw Wrong(row.id, reason::kNeedsValue);
+    if (option.count > 1) throw Wrong(row.id, words::Refusal{words::Refusal::Kind::kTwice});
+    if (row.valueName != nullptr && option.text.empty())
+      throw Wrong(row.id, words::Refusal{words::Refusal::Kind::kNeedsValue});
   }
 }
 
@@ -40,7 +53,11 @@ std::optional<Opt> Given::OneOf(std::span<const Opt> ids) const {
   std::optional<Opt> given;
   for (const Opt id : ids) {
     if (!Has(id)) continue;
-    if (given) throw Wrong(id, reason::CannotBeGivenWith(NameOf(*given)));
+    // Of the options taken one at a time, only a formula and D1 are fields
+    // of the page side by side.
+    if (given)
+      throw Wrong(id, *given == Opt::kSolute ? reason::CannotBeGivenWith(words::Control::kFormula)
+                                             : reason::CannotBeGivenWith(NameOf(*given)));
     given = id;
   }
   return given;

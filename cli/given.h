@@ -20,6 +20,9 @@ namespace tcalc {
 
 // A wrong option: "--option: reason".
 UsageError Wrong(Opt id, const std::string& why);
+UsageError Wrong(Opt id, const words::Refusal& why);
+// A wrong command as a whole: "command: reason".
+UsageError Wrong(std::string_view command, const words::Refusal& why);
 
 class Given {
  public:
@@ -51,7 +54,7 @@ class Given {
   std::optional<T> Get(Opt id, values::Parsed<T> (*parse)(std::string_view)) const {
     if (!Has(id)) return std::nullopt;
     const values::Parsed<T> parsed = parse(Text(id));
-    if (const auto* why = std::get_if<std::string>(&parsed)) throw Wrong(id, *why);
+    if (const auto* why = std::get_if<words::Refusal>(&parsed)) throw Wrong(id, *why);
     return std::get<T>(parsed);
   }
 

@@ -70,11 +70,13 @@ int main(int argc, char** argv) {
       const method::Method& m = request->method;
       Write(stderr, tcalc::ViscosityWarning(m.column.gas, m.viscosity, method::Temperatures(m)));
       Write(stderr, tcalc::OvenWarnings(m));
-      // Rows far off what an instrument does; computed once more here, so
-      // that the warning comes before the rows, as the others do.
-      for (const answer::Note& note : answer::FarOffNotes(m.column.gas, method::Rows(m)))
+      // Every row is computed before the first is written, so that the
+      // notes on rows far off what an instrument does come before them, as
+      // the other warnings do.
+      const std::vector<method::Row> rows = method::Rows(m);
+      for (const answer::Note& note : answer::FarOffNotes(m.column.gas, rows))
         Write(stderr, tcalc::NoteLine(note));
-      tcalc::WriteRun(*request, std::ref(out));
+      tcalc::WriteRun(*request, rows, std::ref(out));
     } else if (const auto* efficiency = std::get_if<tcalc::EfficiencyRequest>(&parsed)) {
       applyLogLevel(efficiency->logLevel);
       const method::Method& m = efficiency->method;

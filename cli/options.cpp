@@ -176,7 +176,11 @@ class Registered {
                    ->expected(0, 1)
                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
                    ->check(CLI::Validator(
-                       [check = row.check](std::string& text) { return check(text); }, ""));
+                       [check = row.check](std::string& text) {
+                         const auto why = check(text);
+                         return why ? reason::Text(*why) : std::string();
+                       },
+                       ""));
     }
   }
 

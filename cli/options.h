@@ -34,6 +34,9 @@ class UsageError : public std::runtime_error {
   std::optional<method::Problem> problem;
   std::shared_ptr<const method::Method> method;
   std::shared_ptr<const method::Change> change;
+  // The typed reason of a check of the command line's, which another face
+  // words in its own language (words::Why).
+  std::optional<words::Refusal> refusal;
   // The reason in another face's language and decimal separator, where the
   // core words it (a solute's problem).
   std::function<std::string(words::Language, std::string_view)> worded;

@@ -14,10 +14,10 @@ namespace {
 using namespace values;  // the parsers of the option values
 
 template <auto kParse>
-std::string Checked(const std::string& text) {
+std::optional<words::Refusal> Checked(const std::string& text) {
   const auto parsed = kParse(text);
-  const std::string* why = std::get_if<std::string>(&parsed);
-  return why != nullptr ? *why : std::string();
+  if (const auto* why = std::get_if<words::Refusal>(&parsed)) return *why;
+  return std::nullopt;
 }
 
 // Where a help text lists the gases of the gas table.

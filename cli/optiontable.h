@@ -5,9 +5,12 @@
 // parser that reads its value.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "words.h"
 
 namespace tcalc {
 
@@ -77,9 +80,8 @@ constexpr Scope operator|(Scope a, Scope b) {
   return static_cast<Scope>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
-// The option's value as a one-line reason why its text cannot be read;
-// empty when it can.
-using TextCheck = std::string (*)(const std::string& text);
+// Why the option's text cannot be read as its value; nullopt when it can.
+using TextCheck = std::optional<words::Refusal> (*)(const std::string& text);
 
 struct OptionRow {
   Opt id;

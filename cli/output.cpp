@@ -67,26 +67,24 @@ json::Object RecordOf(const Common& common, const method::Row& row) {
   return record;
 }
 
-// The rows as csv: a header, then a line per row, each written as it comes.
-void Csv(const Common& common, const Out& out) {
+// The rows as csv: a header, then a line per row, written a line at a time.
+void Csv(const Common& common, const std::vector<method::Row>& rows, const Out& out) {
   bool header = true;
-  method::Run(common.method, [&](const method::Row& row) {
+  for (const method::Row& row : rows) {
     const json::Object record = RecordOf(common, row);
     out((std::exchange(header, false) ? json::CsvHeader(record) : std::string()) +
         json::CsvLine(record));
-  });
+  }
 }
 
-// The rows as a json array, an object per row, each written as it comes
-// from `each` (which calls its argument with every row in turn).
-template <class EachRow>
-void Json(const Common& common, EachRow each, const Out& out) {
+// The rows as a json array, an object per row, written a row at a time.
+void Json(const Common& common, const std::vector<method::Row>& rows, const Out& out) {
   out("[\n");
   const char* before = "  ";
-  each([&](const method::Row& row) {
+  for (const method::Row& row : rows) {
     out(before + json::Write(RecordOf(common, row)));
     before = ",\n  ";
-  });
+  }
   out(std::string_view(before) == "  " ? "]\n" : "\n]\n");
 }
 
@@ -169,30 +167,22 @@ std::string MethodHeader(const method::Method& m) {
 
 std::string RunJson(const method::Method& m, const std::vector<method::Row>& rows) {
   std::string text;
-  Json(
-      CommonOf(m),
-      [&](const auto& row) {
-        for (const method::Row& r : rows) row(r);
-      },
-      [&](std::string_view piece) { text += piece; });
+  Json(CommonOf(m), rows, [&](std::string_view piece) { text += piece; });
   return text;
 }
 
-void WriteRun(const Request& request, const Out& out) {
-  const method::Method& m = request.method;
+void WriteRun(const Request& request, const std::vector<method::Row>& rows, const Out& out) {
   // Checked: the column is one.
-  const Common common = CommonOf(m);
+  const Common common = CommonOf(request.method);
   switch (request.format) {
     case OutputFormat::kCsv:
-      return Csv(common, out);
+      return Csv(common, rows, out);
     case OutputFormat::kJson:
-      return Json(
-          common, [&](const auto& row) { method::Run(m, row); }, out);
+      return Json(common, rows, out);
     case OutputFormat::kTable:
       break;
   }
-  // The table is measured over all its rows before the first is written.
-  out(Table(request, common, method::Rows(m)));
+  out(Table(request, common, rows));
 }
 
 }  // namespace tcalc

@@ -16,9 +16,9 @@ namespace tcalc {
 // Where the output goes, a piece at a time.
 using Out = std::function<void(std::string_view text)>;
 
-// The request's rows in its format: csv and json written row by row as
-// they are computed, a table once all its rows are there.
-void WriteRun(const Request& request, const Out& out);
+// The request's rows (method::Rows of its method) in its format: csv and
+// json a row at a time, a table measured over all of them.
+void WriteRun(const Request& request, const std::vector<method::Row>& rows, const Out& out);
 
 // The rows already computed, as WriteRun writes them in json.
 std::string RunJson(const method::Method& method, const std::vector<method::Row>& rows);

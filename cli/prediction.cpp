@@ -153,7 +153,7 @@ PredictRequest PredictRequestOf(const Given& given) {
   r.logLevel = request.logLevel;
   r.solutes = SolutesOf(given);
   if (std::isnan(method::TablePhaseRatio(r.method)))
-    throw Wrong(Opt::kFilm, "a column without a film retains nothing");
+    throw Wrong(Opt::kFilm, words::Refusal{words::Refusal::Kind::kNoFilm});
   if (const auto format = given.Get(Opt::kFormat, values::KeywordOf<kFormatRows>))
     r.format = (*format)->format;
   return r;
@@ -195,16 +195,18 @@ std::optional<method::MethodPrediction> PredictUnder(const method::Method& m,
   if (const auto* prediction = std::get_if<method::MethodPrediction>(&result)) return *prediction;
   const auto& failure = std::get<method::PredictFailure>(result);
   using Kind = method::PredictFailure::Kind;
-  std::string message = std::string(command) + ": the method cannot be predicted";
+  words::Refusal why{words::Refusal::Kind::kNotPredicted};
   if (failure.kind == Kind::kNoHoldUpTime)
-    message = std::string(command) + ": the method has no hold-up time at " +
-              text::General(failure.time) + " min of its program";
+    why = {words::Refusal::Kind::kNoHoldUpTimeAt, words::Control::kOption, {}, {}, failure.time};
   else if (failure.kind == Kind::kBadSolute) {
     FileLine(words, err,
              reason::Escaped(name + ":" + std::to_string(table.lines.at(failure.solute)) + ": " +
                              words::DescribesNoCompound(words.language)));
     return std::nullopt;
   }
+  // The page names no command.
+  std::string message = words::Why(why, words.language, words.separator, words.face);
+  if (words.face == words::Face::kCommandLine) message = std::string(command) + ": " + message;
   err("tessaron-calc: " + reason::Escaped(message) + "\n");
   return std::nullopt;
 }

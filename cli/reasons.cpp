@@ -16,36 +16,50 @@ std::string Quoted(std::string_view text) {
   return words::Quoted(text);
 }
 
-std::string NotANumber(std::string_view text) {
-  return Quoted(text) + " is not a number";
+namespace {
+
+using Kind = words::Refusal::Kind;
+
+words::Refusal OfText(Kind kind, std::string_view text, std::string_view detail = {}) {
+  return {kind, words::Control::kOption, std::string(text), std::string(detail)};
 }
 
-std::string OutOfRange(std::string_view text) {
-  return Quoted(text) + " is out of range";
+}  // namespace
+
+words::Refusal NotANumber(std::string_view text) {
+  return OfText(Kind::kNotANumber, text);
 }
 
-std::string NotOneOf(std::string_view text, std::string_view choices) {
-  return Quoted(text) + " is not one of " + std::string(choices);
+words::Refusal OutOfRange(std::string_view text) {
+  return OfText(Kind::kOutOfRange, text);
 }
 
-std::string NotOfForm(std::string_view text, std::string_view form) {
-  return Quoted(text) + " is not " + std::string(form);
+words::Refusal NotOneOf(std::string_view text, std::string_view choices) {
+  return OfText(Kind::kNotOneOf, text, choices);
 }
 
-std::string AtOrBelowAbsoluteZero(std::string_view text) {
-  return std::string(text) + " is at or below absolute zero (-273.15)";
+words::Refusal NotOfForm(std::string_view text, std::string_view form) {
+  return OfText(Kind::kNotOfForm, text, form);
 }
 
-std::string CannotBeGivenWith(std::string_view option) {
-  return "cannot be given with " + std::string(option);
+words::Refusal OnlyWith(words::Control other) {
+  return {Kind::kOnlyWith, other};
 }
 
-std::string OnlyWith(std::string_view option) {
-  return "only with " + std::string(option);
+words::Refusal CannotBeGivenWith(words::Control other) {
+  return {Kind::kCannotBeGivenWith, other};
 }
 
-std::string Needs(std::string_view option) {
-  return "needs " + std::string(option);
+words::Refusal CannotBeGivenWith(std::string_view option) {
+  return OfText(Kind::kCannotBeGivenWith, option);
+}
+
+words::Refusal Needs(words::Control other) {
+  return {Kind::kNeeds, other};
+}
+
+std::string Text(const words::Refusal& refusal) {
+  return words::Why(refusal, words::Language::kEnglish, ".", words::Face::kCommandLine);
 }
 
 std::string Why(const method::Problem& p, const method::Method& m, const method::Change* change) {

@@ -1,12 +1,15 @@
 #pragma once
 
-// Why tessaron-calc refuses a value: one wording for each reason, each on
-// one line. A message is "--option: reason".
+// Why tessaron-calc refuses a value, each reason on one line: a message is
+// "--option: reason". The reasons are typed (words::Refusal,
+// method::Problem) and worded by the core (words.h), which words them for
+// the page too.
 
 #include <string>
 #include <string_view>
 
 #include "method.h"
+#include "words.h"
 
 namespace tcalc::reason {
 
@@ -15,17 +18,23 @@ namespace tcalc::reason {
 std::string Escaped(std::string_view text);
 std::string Quoted(std::string_view text);
 
-std::string NotANumber(std::string_view text);
+// The typed reasons (words::Refusal) of the command line's checks; each
+// face words them (words::Why), the command line with Text.
+words::Refusal NotANumber(std::string_view text);
 // A number that a double cannot store (numtext::ParseStrict).
-std::string OutOfRange(std::string_view text);
+words::Refusal OutOfRange(std::string_view text);
 // `choices` as the message lists them: "a, b, c".
-std::string NotOneOf(std::string_view text, std::string_view choices);
+words::Refusal NotOneOf(std::string_view text, std::string_view choices);
 // `form` is the notation the text should have had ("C or START:STOP:STEP").
-std::string NotOfForm(std::string_view text, std::string_view form);
-std::string AtOrBelowAbsoluteZero(std::string_view text);
-std::string CannotBeGivenWith(std::string_view option);
-std::string OnlyWith(std::string_view option);
-std::string Needs(std::string_view option);
+words::Refusal NotOfForm(std::string_view text, std::string_view form);
+words::Refusal OnlyWith(words::Control other);
+words::Refusal CannotBeGivenWith(words::Control other);
+// Beside an option that only the command line sets with this one ("--flow").
+words::Refusal CannotBeGivenWith(std::string_view option);
+words::Refusal Needs(words::Control other);
+
+// The reason in the command line's words.
+std::string Text(const words::Refusal& refusal);
 
 // Why the method cannot be computed: the problem worded with the value at
 // fault, of `method` or, for a problem of the change, of `change`.
@@ -37,11 +46,5 @@ std::string Why(const method::Problem& problem, const method::Method& method,
 // set point (or --speed-gain).
 std::string TranslateFailure(const method::TranslateFailure& failure, const method::Change& change,
                              std::string_view target);
-
-inline constexpr const char* kAboveZero = "must be above zero";
-inline constexpr const char* kNotBelowZero = "must not be below zero";
-inline constexpr const char* kOutOfRange = "out of range";
-inline constexpr const char* kTwice = "given more than once";
-inline constexpr const char* kNeedsValue = "needs a value";
 
 }  // namespace tcalc::reason

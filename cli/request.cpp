@@ -169,10 +169,12 @@ void Refuse(const std::vector<method::Problem>& problems, const Sources& sources
 void TakePressureProgram(const Given& given, method::Method& m) {
   const auto pressures = given.Get(Opt::kPressureProgram, PressureProgramOf);
   if (!pressures) return;
-  if (!given.Has(Opt::kOven)) throw Wrong(Opt::kPressureProgram, reason::OnlyWith("--oven"));
+  if (!given.Has(Opt::kOven))
+    throw Wrong(Opt::kPressureProgram, reason::OnlyWith(words::Control::kOven));
   for (const Opt other :
        {Opt::kPressure, Opt::kFlow, Opt::kVelocity, Opt::kHoldUpTime, Opt::kKeep, Opt::kSolve})
-    if (given.Has(other)) throw Wrong(other, reason::CannotBeGivenWith("--pressure-program"));
+    if (given.Has(other))
+      throw Wrong(other, reason::CannotBeGivenWith(words::Control::kPressureProgram));
   m.pressureProgram = *pressures;
 }
 
@@ -199,9 +201,9 @@ Request RequestOf(const Given& given, bool rows) {
   TakePressureProgram(given, m);
   if (const auto solve = given.Get(Opt::kSolve, KeywordOf<kSolveRows>)) {
     if (!given.Has(Opt::kPressure) || !given.Has(Opt::kHoldUpTime))
-      throw Wrong(Opt::kSolve, reason::Needs("--pressure and --hold-up-time"));
+      throw Wrong(Opt::kSolve, reason::Needs(words::Control::kPressureAndHoldUpTime));
     if (const auto other = given.OneOf(std::array{Opt::kFlow, Opt::kVelocity}))
-      throw Wrong(*other, reason::CannotBeGivenWith("--solve"));
+      throw Wrong(*other, reason::CannotBeGivenWith(words::Control::kSolve));
     m.set = SetPointOf(given, Opt::kPressure, kSetOptions, r.unit);
     sources.set = Opt::kPressure;
     m.solve = method::SolveFor{(*solve)->unknown, *given.Get(Opt::kHoldUpTime, Number)};
@@ -218,13 +220,13 @@ Request RequestOf(const Given& given, bool rows) {
 
   if (const auto oven = given.Get(Opt::kOven, Oven)) {
     if (given.Has(Opt::kTemperature))
-      throw Wrong(Opt::kOven, reason::CannotBeGivenWith("--temperature"));
+      throw Wrong(Opt::kOven, reason::CannotBeGivenWith(words::Control::kTemperatureSweep));
     m.program = *oven;
     sources.program = Opt::kOven;
     if (const auto every = given.Get(Opt::kEvery, Number)) m.every = *every;
     sources.every = given.Has(Opt::kEvery);
   } else {
-    if (given.Has(Opt::kEvery)) throw Wrong(Opt::kEvery, reason::OnlyWith("--oven"));
+    if (given.Has(Opt::kEvery)) throw Wrong(Opt::kEvery, reason::OnlyWith(words::Control::kOven));
     if (const auto sweep = given.Get(Opt::kTemperature, Sweep)) m.program = *sweep;
   }
   if (const auto format = given.Get(Opt::kFormat, KeywordOf<kFormatRows>))
@@ -249,7 +251,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   if (const auto keep = given.Get(Opt::kKeep, KeywordOf<kKeepRows>)) m.keep = (*keep)->quantity;
   if (const auto oven = given.Get(Opt::kOven, Oven)) {
     if (given.Has(Opt::kOneTemperature))
-      throw Wrong(Opt::kOven, reason::CannotBeGivenWith("--temperature"));
+      throw Wrong(Opt::kOven, reason::CannotBeGivenWith(words::Control::kTemperatureSweep));
     m.program = *oven;
     sources.program = Opt::kOven;
   } else {
@@ -286,7 +288,7 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   // The solute's options go with --to-optimum.
   if (!r.optimum) {
     if (const auto solute = AnySoluteOption(given))
-      throw Wrong(*solute, reason::OnlyWith("--to-optimum"));
+      throw Wrong(*solute, reason::OnlyWith(words::Control::kNewOptimum));
   } else {
     r.solute = SoluteOf(given, "--to-optimum");
   }
@@ -294,14 +296,14 @@ TranslateRequest TranslateRequestOf(const Given& given) {
   Refuse(method::CheckChange(m, change), to, m, &change);
   // Retention times need time to elute in, and a film on both columns.
   if (!r.solutes.empty()) {
-    if (!given.Has(Opt::kOven)) throw Wrong(Opt::kSolutes, reason::OnlyWith("--oven"));
+    if (!given.Has(Opt::kOven)) throw Wrong(Opt::kSolutes, reason::OnlyWith(words::Control::kOven));
     if (std::isnan(method::TablePhaseRatio(m)))
-      throw Wrong(Opt::kFilm, "a column without a film retains nothing");
+      throw Wrong(Opt::kFilm, words::Refusal{words::Refusal::Kind::kNoFilm});
     method::Method translated = m;
     translated.column = change.column;
     if (std::isnan(method::TablePhaseRatio(translated)))
       throw Wrong(given.Has(Opt::kToFilm) ? Opt::kToFilm : Opt::kFilm,
-                  "a column without a film retains nothing");
+                  words::Refusal{words::Refusal::Kind::kNoFilm});
   }
   if (r.optimum) SetToOptimum(r);
   return r;

@@ -62,9 +62,8 @@ method::Solute SoluteOf(const Given& given, std::string_view command) {
   using namespace values;  // the parsers of the option values
   const std::optional<Opt> which = given.OneOf(std::array{Opt::kSolute, Opt::kDiffusion});
   if (given.Has(Opt::kRings) && which != Opt::kSolute)
-    throw Wrong(Opt::kRings, reason::OnlyWith("--solute"));
-  if (!which)
-    throw UsageError(std::string(command) + ": " + reason::Needs("--solute or --diffusion"));
+    throw Wrong(Opt::kRings, reason::OnlyWith(words::Control::kFormula));
+  if (!which) throw Wrong(command, reason::Needs(words::Control::kFormulaOrDiffusion));
   method::Solute s;
   if (*which == Opt::kSolute)
     s.diffusion = method::Formula{std::string(*given.Get(Opt::kSolute, AnyText)),

@@ -17,7 +17,7 @@ namespace tcalc::values {
 namespace {
 
 // The reason why a program's text was not read.
-std::string Why(const method::TextError& error, std::string_view text, std::string_view form) {
+words::Refusal Why(const method::TextError& error, std::string_view text, std::string_view form) {
   const std::string_view part = text.substr(error.offset, error.length);
   switch (error.kind) {
     case method::TextError::Kind::kForm:
@@ -100,7 +100,7 @@ Parsed<PressureText> Pressure(std::string_view text) {
     }
   }
   const Parsed<long double> v = Strictly(text.substr(0, unitStart), text);
-  if (const auto* why = std::get_if<std::string>(&v)) return *why;
+  if (const auto* why = std::get_if<words::Refusal>(&v)) return *why;
   return PressureText{std::get<long double>(v), unit};
 }
 
@@ -112,9 +112,9 @@ Parsed<Outlet> OutletOf(std::string_view text) {
   if (SameWord(text, "atmosphere")) return Outlet{method::Outlet::kAtmosphere, {0}};
   if (SameWord(text, "vacuum")) return Outlet{method::Outlet::kVacuum, {0}};
   const Parsed<PressureText> p = Pressure(text);
-  if (const auto* why = std::get_if<std::string>(&p)) {
+  if (const auto* why = std::get_if<words::Refusal>(&p)) {
     // A pressure too large or too small for a double is one all the same.
-    if (*why == reason::OutOfRange(text)) return *why;
+    if (why->kind == words::Refusal::Kind::kOutOfRange) return *why;
     return reason::NotOneOf(text, "atmosphere, vacuum or a pressure");
   }
   return Outlet{method::Outlet::kGiven, WithUnit(std::get<PressureText>(p), calc::kKiloPascals)};
@@ -137,7 +137,7 @@ Parsed<std::vector<long double>> Times(std::string_view text) {
   for (std::size_t from = 0;;) {
     const std::size_t comma = text.find(',', from);
     const Parsed<long double> t = Number(text.substr(from, comma - from));
-    if (const auto* why = std::get_if<std::string>(&t)) return *why;
+    if (const auto* why = std::get_if<words::Refusal>(&t)) return *why;
     times.push_back(std::get<long double>(t));
     if (comma == std::string_view::npos) return times;
     from = comma + 1;
@@ -146,7 +146,11 @@ Parsed<std::vector<long double>> Times(std::string_view text) {
 
 Parsed<int> LogLevel(std::string_view text) {
   if (const std::optional<std::int32_t> level = futils::ParseLogLevel(text)) return *level;
-  return reason::Quoted(text) + " is not a level from 0 to " + std::to_string(futils::kMaxLogLevel);
+  return words::Refusal{words::Refusal::Kind::kNotALevel,
+                        words::Control::kOption,
+                        std::string(text),
+                        {},
+                        static_cast<long double>(futils::kMaxLogLevel)};
 }
 
 Parsed<std::string_view> AnyText(std::string_view text) {
@@ -159,7 +163,8 @@ Parsed<int> WholeNumber(std::string_view text) {
   int value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-    return reason::Quoted(text) + " is not a whole number";
+    return words::Refusal{words::Refusal::Kind::kNotAWholeNumber, words::Control::kOption,
+                          std::string(text)};
   return value;
 }
 
@@ -171,7 +176,7 @@ Parsed<method::VelocityRange> VelocityRange(std::string_view text) {
     if ((colon == std::string_view::npos) != (i == 2))
       return reason::NotOfForm(text, "FROM:TO:STEP");
     const Parsed<long double> v = Number(text.substr(from, colon - from));
-    if (const auto* why = std::get_if<std::string>(&v)) return *why;
+    if (const auto* why = std::get_if<words::Refusal>(&v)) return *why;
     parts[i] = std::get<long double>(v);
     from = colon + 1;
   }

@@ -19,12 +19,13 @@
 #include "reasons.h"
 #include "textutil.h"
 #include "units.h"
+#include "words.h"
 
 namespace tcalc::values {
 
-// A value read, or the one-line reason why the text was refused.
+// A value read, or why the text was refused.
 template <class T>
-using Parsed = std::variant<T, std::string>;
+using Parsed = std::variant<T, words::Refusal>;
 
 using textutil::SameWord;
 

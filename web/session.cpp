@@ -42,15 +42,15 @@ calc::Unused Session::Accepts(Field field, double stored) {
   // What the method model refuses beyond the engine: sizes no column has,
   // and velocities and splits below zero. A flow below zero is a backward
   // flow, which the calculator computes and notes.
-  const auto within = [](long double v, method::SizeRange r) { return v >= r.low && v <= r.high; };
+  const auto column = [](calc::ColumnSize size, long double typed) {
+    return method::IsColumnSize(size, typed) ? calc::Unused::kUsed : calc::Unused::kNoColumn;
+  };
   switch (field) {
     case Field::kLen:
-      return within(stored, method::kColumnLengths) ? calc::Unused::kUsed : calc::Unused::kNoColumn;
+      return column(calc::ColumnSize::kLength, stored);
     case Field::kDmr:
-      return within(static_cast<long double>(stored) / calc::kMillimetres.factor,
-                    method::kColumnDiameters)
-                 ? calc::Unused::kUsed
-                 : calc::Unused::kNoColumn;
+      return column(calc::ColumnSize::kDiameter,
+                    static_cast<long double>(stored) / calc::kMillimetres.factor);
     case Field::kVel:
     case Field::kSplt:
     case Field::kRate:

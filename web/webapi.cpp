@@ -10,6 +10,8 @@
 //   linkNumber(text, sep)   the link's text of one (web::LinkNumber)
 //   trimPasted(text)        pasted text without the blanks around it, as the
 //                           window pastes (calc::TrimPasted)
+//   tableRows()             the rows of a long sweep that the temperature
+//                           table shows (method::kPageTableRows)
 //   new Calculator(outlet, outletKPa, ambientKPa, sep, reference)
 //                           the window's calculator at the page's conditions:
 //                           outlet "atm", "vac" or "given", the pressures'
@@ -298,6 +300,8 @@ EMSCRIPTEN_BINDINGS(tessaron) {
   emscripten::function("parse", &Parse);
   emscripten::function("linkNumber", &LinkNumber);
   emscripten::function("trimPasted", &TrimPasted);
+  emscripten::function(
+      "tableRows", +[] { return static_cast<unsigned>(method::kPageTableRows); });
   emscripten::class_<Calculator>("Calculator")
       .constructor<const std::string&, const std::string&, const std::string&, const std::string&,
                    bool>()

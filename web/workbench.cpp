@@ -139,81 +139,12 @@ struct PageWords {
   std::string separator = ".";
 };
 
-// The command line's reasons that name its options or speak its words, as
-// the page says them: it names its own fields and menus.
-struct PagePhrase {
-  std::string_view commandLine;
-  std::string_view english;
-  std::string_view german;
-};
-constexpr PagePhrase kPagePhrases[] = {
-    {"only with --oven", "only with an oven program", "nur mit einem Ofenprogramm"},
-    {"cannot be given with --pressure-program", "cannot be given with a pressure program",
-     "nicht zusammen mit einem Druckprogramm"},
-    {"needs --pressure and --hold-up-time", "needs an inlet pressure and a hold-up time",
-     "braucht einen Eingangsdruck und eine Totzeit"},
-    {"cannot be given with --solve", "not while the column is solved for",
-     "nicht, während die Säule gesucht wird"},
-    {"cannot be given with --temperature", "cannot be given with a temperature sweep",
-     "nicht zusammen mit einer Temperaturreihe"},
-    {"only with --to-optimum", "only with the optimum velocity as the new set point",
-     "nur mit der optimalen Geschwindigkeit als neuem Sollwert"},
-    {"only with --solute", "only with a formula", "nur mit einer Summenformel"},
-    {"needs --solute or --diffusion",
-     "needs the solute's formula or D1 under Plate height and optimum velocity",
-     "braucht die Summenformel der Substanz oder D1 unter Bodenhöhe und optimale "
-     "Geschwindigkeit"},
-    {"cannot be given with --solute", "clear the formula to give D1",
-     "für D1 die Summenformel leeren"},
-    {"cannot be given with --diffusion", "clear D1 to give a formula",
-     "für eine Summenformel D1 leeren"},
-    {"given more than once", "given more than once", "mehrfach angegeben"},
-    {"needs a value", "needs a value", "braucht einen Wert"},
-    {"must be above zero", "must be above zero", "muss größer als null sein"},
-    {"must not be below zero", "must not be below zero", "darf nicht negativ sein"},
-    {"out of range", "out of range", "außerhalb des Zahlenbereichs"},
-    {"the method cannot be predicted", "the retention times cannot be predicted",
-     "die Retentionszeiten lassen sich nicht vorhersagen"},
-};
-
-// What follows a quoted text or a number in a reason.
-constexpr PagePhrase kPageEndings[] = {
-    {" is not a number", " is not a number", " ist keine Zahl"},
-    {" is out of range", " is out of range", " liegt außerhalb des Zahlenbereichs"},
-    {" is not above zero", " is not above zero", " ist nicht größer als null"},
-    {" is below zero", " is below zero", " ist negativ"},
-    {" is at or below absolute zero (-273.15)", " is at or below absolute zero (-273.15)",
-     " liegt am oder unter dem absoluten Nullpunkt (-273,15)"},
-};
-
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
-// A reason of the command line as the page words it; a reason the page
-// has no words for stays as it is.
-std::string PageReason(std::string reason, words::Language language) {
-  const bool de = language == words::Language::kGerman;
-  // The command's name in front ("translate: ") is no word of the page.
+// The name of the command in front of a message ("predict: "), which the
+// page does not show: it names no command.
+std::string WithoutCommand(std::string text) {
   for (const std::string_view command : {"translate: ", "predict: ", "efficiency: ", "run: "})
-    if (StartsWith(reason, command)) reason.erase(0, command.size());
-  for (const PagePhrase& p : kPagePhrases)
-    if (reason == p.commandLine) return std::string(de ? p.german : p.english);
-  for (const PagePhrase& p : kPageEndings) {
-    const std::string_view end = p.commandLine;
-    if (reason.size() > end.size() &&
-        reason.compare(reason.size() - end.size(), end.size(), end.data(), end.size()) == 0)
-      return reason.substr(0, reason.size() - end.size()) + std::string(de ? p.german : p.english);
-  }
-  constexpr std::string_view kNoHoldUpTime = "the method has no hold-up time at ";
-  constexpr std::string_view kOfProgram = " min of its program";
-  if (de && StartsWith(reason, kNoHoldUpTime) &&
-      reason.size() > kNoHoldUpTime.size() + kOfProgram.size())
-    return "die Methode hat bei " +
-           reason.substr(kNoHoldUpTime.size(),
-                         reason.size() - kNoHoldUpTime.size() - kOfProgram.size()) +
-           " min ihres Programms keine Totzeit";
-  return reason;
+    if (text.rfind(command, 0) == 0) text.erase(0, command.size());
+  return text;
 }
 
 class Answer {
@@ -227,7 +158,7 @@ class Answer {
   // A line for standard error, if there is one.
   void Err(const std::string& text) {
     for (const std::string& line : Lines(text))
-      if (!line.empty()) notes_.call<void>("push", last_ = PageReason(Note(line), words_.language));
+      if (!line.empty()) notes_.call<void>("push", last_ = Note(line));
   }
   tcalc::Out ErrOut() {
     return [this](std::string_view text) { Err(std::string(text)); };
@@ -265,7 +196,7 @@ class Answer {
       if (reason.rfind(name + ": ", 0) == 0) reason.erase(0, name.size() + 2);
     }
     error.set("option", name);
-    error.set("reason", PageReason(reason, words_.language));
+    error.set("reason", WithoutCommand(reason));
     result_.set("error", error);
   }
   // The step of an oven or pressure program that the method refused, as
@@ -273,6 +204,10 @@ class Answer {
   // first), what: "temperature" or "pressure", "rate" or "hold"}.
   void FailAt(const tcalc::UsageError& e) {
     Fail(e.option, e.what());
+    // The reasons that the core words, in the page's words.
+    if (e.refusal)
+      result_["error"].set(
+          "reason", words::Why(*e.refusal, words_.language, words_.separator, words::Face::kPage));
     if (e.worded) result_["error"].set("reason", e.worded(words_.language, words_.separator));
     if (!e.problem) return;
     // The method model's reason, in the page's words.
@@ -345,27 +280,24 @@ void RunTexts(Answer& answer, const method::Method& m, const std::string& separa
   answer.Set("solved", solved);
 }
 
-// The most rows the page computes: each row's table and json cost about
-// 0.4 ms in WebAssembly (its long double in software), and the engine's
-// memory holds a few thousand rows' json many times over.
-constexpr std::size_t kPageRows = 10000;
-
 // The json is written unless the options ask for another format: the
 // program tool asks for the table alone while its fields are typed in (the
 // shortest texts of the json's numbers take nine tenths of the time here,
 // where printf and strtod compute in software long double) and for the json
 // when it is downloaded.
 void Run(Answer& answer, const tcalc::Given& given, const std::string& separator) {
-  const bool de = answer.Words().language == words::Language::kGerman;
   const tcalc::Request r = tcalc::RequestOf(given);
   const method::Method& m = r.method;
   const std::vector<long double> temperatures = method::Temperatures(m);
-  if (temperatures.size() > kPageRows)
+  if (temperatures.size() > method::kPageRunRows)
     throw tcalc::Wrong(std::holds_alternative<method::OvenProgram>(m.program)
                            ? tcalc::Opt::kEvery
                            : tcalc::Opt::kTemperature,
-                       (de ? "mehr als " : "more than ") + std::to_string(kPageRows) +
-                           (de ? " Zeilen auf der Seite" : " rows on the page"));
+                       words::Refusal{words::Refusal::Kind::kTooManyRows,
+                                      words::Control::kOption,
+                                      {},
+                                      {},
+                                      static_cast<long double>(method::kPageRunRows)});
   answer.Add(answer::ViscosityNote(m.column.gas, m.viscosity, temperatures));
   for (const answer::Note& note : answer::OvenNotes(m)) answer.Add(note);
   const std::vector<method::Row> rows = method::Rows(m);

@@ -14,6 +14,10 @@ namespace {
 
 constexpr long double kAbsoluteZero = -273.15L;  // degrees C
 
+SizeRange RangeOf(calc::ColumnSize size) {
+  return size == calc::ColumnSize::kLength ? kColumnLengths : kColumnDiameters;
+}
+
 // The problems found so far, and the checks of one value each. A check
 // returns the stored value, or nullopt once it has noted why the value
 // cannot be used.
@@ -59,17 +63,13 @@ class Checker {
     return k;
   }
 
-  // A size, as typed, within the range of columns; true when it is.
-  bool Within(Input input, long double typed, SizeRange range) {
-    if (typed < range.low) {
-      Add(input, Reason::kNoSuchColumn, 0, range.low);
-      return false;
-    }
-    if (typed > range.high) {
-      Add(input, Reason::kNoSuchColumn, 0, range.high);
-      return false;
-    }
-    return true;
+  // A size, as typed, that columns come in; true when it is. Else the end
+  // of their range that it passes is the bound.
+  bool Within(Input input, long double typed, calc::ColumnSize size) {
+    if (IsColumnSize(size, typed)) return true;
+    const SizeRange range = RangeOf(size);
+    Add(input, Reason::kNoSuchColumn, 0, typed < range.low ? range.low : range.high);
+    return false;
   }
 
   // No problem but too many rows, which a translation does not mind.
@@ -102,10 +102,11 @@ class Checker {
 // The column; true when it is one.
 bool CheckColumn(Checker& c, const Column& column) {
   const bool length = c.Positive(Input::kLength, column.length).has_value() &&
-                      c.Within(Input::kLength, column.length, kColumnLengths);
+                      c.Within(Input::kLength, column.length, calc::ColumnSize::kLength);
   std::optional<double> diameter =
       c.Positive(Input::kDiameter, column.diameter, calc::kMillimetres);
-  if (diameter && !c.Within(Input::kDiameter, column.diameter, kColumnDiameters)) diameter.reset();
+  if (diameter && !c.Within(Input::kDiameter, column.diameter, calc::ColumnSize::kDiameter))
+    diameter.reset();
   const std::optional<double> film = c.NotNegative(Input::kFilm, column.film, calc::kMicrometres);
   if (!diameter || !film) return false;
   if (*film > 0 && std::isnan(calc::PhaseRatio(*diameter, *film))) {
@@ -246,6 +247,11 @@ void CheckSolve(Checker& c, const Method& m) {
 }
 
 }  // namespace
+
+bool IsColumnSize(calc::ColumnSize size, long double typed) {
+  const SizeRange range = RangeOf(size);
+  return typed >= range.low && typed <= range.high;
+}
 
 std::vector<Problem> Check(const Method& m) {
   Checker c;

@@ -51,6 +51,11 @@ struct SizeRange {
 inline constexpr SizeRange kColumnLengths{0.01L, 1000.0L};   // m
 inline constexpr SizeRange kColumnDiameters{0.001L, 10.0L};  // mm
 
+// Whether a length (m) or a diameter (mm), as typed, is a size that columns
+// come in: within kColumnLengths or kColumnDiameters (never a NaN). Check
+// and the page's fields refuse the same sizes by it.
+bool IsColumnSize(calc::ColumnSize size, long double typed);
+
 // A pressure as given: its number and the scale of its unit to Pa (a row of
 // calc::PressureUnits(), which converts by the unit's definition).
 struct Pressure {

@@ -53,6 +53,17 @@ using PressureProgram = std::vector<PressureStep>;
 // More rows than this a program does not give (Check refuses it).
 inline constexpr std::size_t kMaxPoints = 100000;
 
+// The most rows of a run that the page's method tools compute: each row's
+// table and json cost about 0.4 ms in WebAssembly (its long double in
+// software), and the engine's memory holds a few thousand rows' json many
+// times over.
+inline constexpr std::size_t kPageRunRows = 10000;
+
+// The rows of a long temperature sweep that the page's table (and its csv)
+// shows: the first of them, each a row of the page that it lays out anew at
+// every keystroke; the rest are counted.
+inline constexpr std::size_t kPageTableRows = 500;
+
 // --- the notation ---------------------------------------------------------------
 
 // Why a program's text was not read: it is not of the notation's form, or

@@ -125,6 +125,18 @@ std::string Name(Face face, Language language, Control control) {
 
 constexpr Both kOutOfRange{"out of range", "außerhalb des Zahlenbereichs"};
 
+// The sentences about another control, of a method's problem and of a
+// refusal alike; `other` as the face names it.
+std::string OnlyWith(const std::string& other, Language language) {
+  return (German(language) ? "nur mit " : "only with ") + other;
+}
+std::string CannotBeGivenWith(const std::string& other, Language language) {
+  return (German(language) ? "nicht zusammen mit " : "cannot be given with ") + other;
+}
+std::string Needs(const std::string& other, Language language) {
+  return (German(language) ? "braucht " : "needs ") + other;
+}
+
 }  // namespace
 
 std::string ControlName(Control control, Face face, Language language) {
@@ -145,6 +157,22 @@ std::string ControlName(Control control, Face face, Language language) {
         return "--to-keep";
       case Control::kNewWithoutFilm:
         return "a column without a film (--to-film 0)";
+      case Control::kTemperatureSweep:
+        return "--temperature";
+      case Control::kSolve:
+        return "--solve";
+      case Control::kNewOptimum:
+        return "--to-optimum";
+      case Control::kFormula:
+        return "--solute";
+      case Control::kDiffusion:
+        return "--diffusion";
+      case Control::kFormulaOrDiffusion:
+        return "--solute or --diffusion";
+      case Control::kPressureAndHoldUpTime:
+        return "--pressure and --hold-up-time";
+      case Control::kOption:
+        break;
     }
     return {};
   }
@@ -164,8 +192,29 @@ std::string ControlName(Control control, Face face, Language language) {
       return de ? "eigene konstante Größe" : "a kept quantity of its own";
     case Control::kNewWithoutFilm:
       return de ? "eine Säule ohne Film" : "a column without a film";
+    case Control::kTemperatureSweep:
+      return de ? "einer Temperaturreihe" : "a temperature sweep";
+    case Control::kSolve:
+      return de ? "der gesuchten Säule" : "the column solved for";
+    case Control::kNewOptimum:
+      return de ? "der optimalen Geschwindigkeit als neuem Sollwert"
+                : "the optimum velocity as the new set point";
+    case Control::kFormula:
+      return de ? "einer Summenformel" : "a formula";
+    case Control::kDiffusion:
+      return "D1";
+    case Control::kFormulaOrDiffusion:
+      return de ? "die Summenformel der Substanz oder D1 unter Bodenhöhe und optimale "
+                  "Geschwindigkeit"
+                : "the solute's formula or D1 under Plate height and optimum velocity";
+    case Control::kPressureAndHoldUpTime:
+      break;
+    case Control::kOption:
+      return {};
   }
-  return {};
+  // Both set points, each as the page names it.
+  return ControlName(Control::kPressure, face, language) + (de ? " und " : " and ") +
+         ControlName(Control::kHoldUpTime, face, language);
 }
 
 std::string Escaped(std::string_view text) {
@@ -247,16 +296,14 @@ std::string Why(const method::Problem& p, const method::Method& m, const method:
       return de ? "die Totzeit kann nicht konstant gehalten werden"
                 : "the hold-up time cannot be kept";
     case Reason::kNeedsPressure:
-      return (de ? "braucht " : "needs ") + Name(face, language, Control::kPressure) +
-             (de ? " und " : " and ") + Name(face, language, Control::kHoldUpTime);
+      return Needs(Name(face, language, Control::kPressureAndHoldUpTime), language);
     case Reason::kNoColumn:
       return de ? "keine Säule ergibt diese Totzeit bei diesem Druck"
                 : "no column gives that hold-up time at that pressure";
     case Reason::kNeedsOvenProgram:
-      return (de ? "nur mit " : "only with ") + Name(face, language, Control::kOven);
+      return OnlyWith(Name(face, language, Control::kOven), language);
     case Reason::kPressureProgrammed:
-      return (de ? "nicht zusammen mit " : "cannot be given with ") +
-             Name(face, language, Control::kPressureProgram);
+      return CannotBeGivenWith(Name(face, language, Control::kPressureProgram), language);
     case Reason::kNoSuchColumn: {
       const bool length = p.input == Input::kLength;
       const bool low = ValueOf(p, m, change) < p.bound;
@@ -265,6 +312,64 @@ std::string Why(const method::Problem& p, const method::Method& m, const method:
       return (de ? "keine Säule ist " : "no column is ") + std::string(what) +
              (de ? " als " : " than ") + General(p.bound, separator) + (length ? " m" : " mm");
     }
+  }
+  return kOutOfRange.In(language);
+}
+
+std::string Why(const Refusal& r, Language language, std::string_view separator, Face face) {
+  using Kind = Refusal::Kind;
+  const bool de = German(language);
+  const bool page = face == Face::kPage;
+  const std::string quoted = Quoted(r.text);
+  const std::string other =
+      r.control == Control::kOption ? r.text : Name(face, language, r.control);
+  switch (r.kind) {
+    case Kind::kNotANumber:
+      return quoted + (de ? " ist keine Zahl" : " is not a number");
+    case Kind::kOutOfRange:
+      return quoted + (de ? " liegt " : " is ") + kOutOfRange.In(language);
+    case Kind::kNotOneOf:
+      return quoted + (de ? " ist keines von " : " is not one of ") + r.detail;
+    case Kind::kNotOfForm:
+      return quoted + (de ? " hat nicht die Form " : " is not ") + r.detail;
+    case Kind::kNotALevel:
+      return quoted + (de ? " ist keine Stufe von 0 bis " : " is not a level from 0 to ") +
+             General(r.value, separator);
+    case Kind::kNotAWholeNumber:
+      return quoted + (de ? " ist keine ganze Zahl" : " is not a whole number");
+    case Kind::kTwice:
+      return de ? "mehrfach angegeben" : "given more than once";
+    case Kind::kNeedsValue:
+      return de ? "braucht einen Wert" : "needs a value";
+    case Kind::kOnlyWith:
+      return OnlyWith(other, language);
+    case Kind::kCannotBeGivenWith:
+      // The page says what to do instead where its fields allow only one.
+      if (page && r.control == Control::kSolve)
+        return de ? "nicht, während die Säule gesucht wird" : "not while the column is solved for";
+      if (page && r.control == Control::kFormula)
+        return de ? "für D1 die Summenformel leeren" : "clear the formula to give D1";
+      if (page && r.control == Control::kDiffusion)
+        return de ? "für eine Summenformel D1 leeren" : "clear D1 to give a formula";
+      return CannotBeGivenWith(other, language);
+    case Kind::kNeeds:
+      return Needs(other, language);
+    case Kind::kNoFilm:
+      return de ? "eine Säule ohne Film hält nichts zurück"
+                : "a column without a film retains nothing";
+    case Kind::kNotPredicted:
+      if (page)
+        return de ? "die Retentionszeiten lassen sich nicht vorhersagen"
+                  : "the retention times cannot be predicted";
+      return de ? "die Methode lässt sich nicht vorhersagen" : "the method cannot be predicted";
+    case Kind::kNoHoldUpTimeAt:
+      return de ? "die Methode hat bei " + General(r.value, separator) +
+                      " min ihres Programms keine Totzeit"
+                : "the method has no hold-up time at " + General(r.value, separator) +
+                      " min of its program";
+    case Kind::kTooManyRows:
+      return (de ? "mehr als " : "more than ") + General(r.value, separator) +
+             (de ? " Zeilen" : " rows") + (page ? (de ? " auf der Seite" : " on the page") : "");
   }
   return kOutOfRange.In(language);
 }

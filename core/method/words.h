@@ -9,6 +9,7 @@
 // names its menu.
 //
 //   method::Problem ──> Why ──────────> "must be above zero"
+//   Refusal ──────────> Why ──────────> "only with --oven", "only with an oven program"
 //   answer::Note ─────> NoteText ─────> "the phase ratio changes from ..."
 //                        └─ ControlName: the face's name of a control
 
@@ -29,13 +30,24 @@ enum class Face { kCommandLine, kPage };
 
 // The controls that a sentence mentions besides the input it is about.
 enum class Control {
-  kOven,             // the oven program
-  kPressure,         // the inlet pressure as a set point
-  kHoldUpTime,       // the hold-up time as a set point
-  kPressureProgram,  // the inlet-pressure program
-  kReferenceModel,   // choosing the reference viscosity model
-  kNewKeep,          // the kept quantity of a translated method
-  kNewWithoutFilm,   // a new column without a film
+  kOven,                   // the oven program
+  kPressure,               // the inlet pressure as a set point
+  kHoldUpTime,             // the hold-up time as a set point
+  kPressureProgram,        // the inlet-pressure program
+  kReferenceModel,         // choosing the reference viscosity model
+  kNewKeep,                // the kept quantity of a translated method
+  kNewWithoutFilm,         // a new column without a film
+  kTemperatureSweep,       // temperatures in place of an oven program
+  kSolve,                  // the column's length or diameter solved for
+  kNewOptimum,             // the optimum velocity as a translation's new set point
+  kFormula,                // the solute's formula
+  kDiffusion,              // the solute's diffusion coefficient in the gas
+  kFormulaOrDiffusion,     // either of them
+  kPressureAndHoldUpTime,  // both set points of a column solved for
+  // An option that the page never sets beside the one refused (two of one
+  // menu): every face names it as the command line does, by
+  // Refusal::text.
+  kOption,
 };
 
 // The face's name of a control as a sentence names it: "--oven", or the
@@ -72,6 +84,40 @@ struct Failure {
 };
 Failure WhyNotTranslated(const method::TranslateFailure& failure, const method::Change& change,
                          Language language, std::string_view separator, Face face);
+
+// --- why a face refuses what it was given -------------------------------------------
+
+// What is refused before there is a method to check: a text that is not
+// read as its input's value, inputs that do not go together; and why a
+// method has no prediction. A face puts the reason after the name of the
+// input it marks; `control` is the other input that a reason names.
+struct Refusal {
+  enum class Kind {
+    kNotANumber,         // text
+    kOutOfRange,         // text: beyond the double range
+    kNotOneOf,           // text; detail: the choices, "a, b, c"
+    kNotOfForm,          // text; detail: the notation it should have had
+    kNotALevel,          // text; value: the highest level
+    kNotAWholeNumber,    // text
+    kTwice,              // given more than once
+    kNeedsValue,         // given without its value
+    kOnlyWith,           // control
+    kCannotBeGivenWith,  // control
+    kNeeds,              // control
+    kNoFilm,             // a column without a film retains nothing
+    kNotPredicted,       // the method's retention times cannot be predicted
+    kNoHoldUpTimeAt,     // value: the time of the program without one, min
+    kTooManyRows,        // value: the most rows that the face computes
+  };
+  Kind kind;
+  Control control = Control::kOption;
+  std::string text = {};    // the text at fault, as given; the option of Control::kOption
+  std::string detail = {};  // of kNotOneOf and kNotOfForm, in the command line's words
+  long double value = 0;    // of kNotALevel, kNoHoldUpTimeAt and kTooManyRows
+};
+
+// The refusal's reason alone, in the face's words.
+std::string Why(const Refusal& refusal, Language language, std::string_view separator, Face face);
 
 // --- notes beside an answer ----------------------------------------------------------
 

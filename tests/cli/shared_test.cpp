@@ -6,11 +6,14 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "given.h"
 #include "json.h"
 #include "output.h"
 #include "request.h"
+#include "words.h"
 
 namespace {
 
@@ -60,6 +63,63 @@ TEST(GivenTexts, ReadAsTheCommandLineReadsThem) {
   EXPECT_EQ(wrong(tcalc::Opt::kLength, "abc"), "--length: \"abc\" is not a number");
   EXPECT_EQ(wrong(tcalc::Opt::kOven, ""), "--oven: needs a value");
   EXPECT_EQ(wrong(tcalc::Opt::kLength, "-1"), "--length: must be above zero");
+}
+
+// What the checks refuse carries its typed reason, which the page words in
+// its own language beside the command line's message.
+TEST(GivenTexts, ARefusalCarriesItsTypedReason) {
+  using tcalc::Opt;
+  struct Case {
+    std::vector<std::pair<Opt, const char*>> options;
+    bool efficiency;
+    const char* message;
+    const char* german;  // the page's
+  };
+  const Case cases[] = {
+      {{{Opt::kEvery, "2"}}, false, "--every: only with --oven", "nur mit einem Ofenprogramm"},
+      {{{Opt::kOven, "50:1"}, {Opt::kPressureProgram, "100:1"}, {Opt::kFlow, "1"}},
+       false,
+       "--flow: cannot be given with --pressure-program",
+       "nicht zusammen mit einem Druckprogramm"},
+      {{{Opt::kSolve, "length"}, {Opt::kPressure, "100"}},
+       false,
+       "--solve: needs --pressure and --hold-up-time",
+       "braucht einen Eingangsdruck und eine Totzeit"},
+      {{{Opt::kPressure, "100"}, {Opt::kFlow, "1"}},
+       false,
+       "--flow: cannot be given with --pressure",
+       "nicht zusammen mit --pressure"},
+      {{{Opt::kFilm, "1e999"}},
+       false,
+       "--film: \"1e999\" is out of range",
+       "\"1e999\" liegt außerhalb des Zahlenbereichs"},
+      {{{Opt::kSolute, "C6H6"}, {Opt::kDiffusion, "0.1"}},
+       true,
+       "--diffusion: cannot be given with --solute",
+       "für D1 die Summenformel leeren"},
+      {{},
+       true,
+       "efficiency: needs --solute or --diffusion",
+       "braucht die Summenformel der Substanz oder D1 unter Bodenhöhe und optimale "
+       "Geschwindigkeit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      tcalc::Given given;
+      for (const auto& [id, text] : c.options) given.Set(id, text);
+      if (c.efficiency)
+        tcalc::EfficiencyRequestOf(given);
+      else
+        tcalc::RequestOf(given);
+      ADD_FAILURE() << "not refused";
+    } catch (const tcalc::UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+      ASSERT_TRUE(e.refusal.has_value());
+      EXPECT_EQ(words::Why(*e.refusal, words::Language::kGerman, ",", words::Face::kPage),
+                c.german);
+    }
+  }
 }
 
 }  // namespace

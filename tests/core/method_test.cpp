@@ -299,6 +299,32 @@ TEST(Check, NamesTheLimitThatWasPassed) {
   EXPECT_EQ(Check(m).front().bound, 500000);
 }
 
+TEST(IsColumnSize, TakesTheEndsOfTheRangesAndNothingBeyond) {
+  using calc::ColumnSize;
+  const struct {
+    ColumnSize size;
+    long double typed;
+    bool column;
+  } cases[] = {
+      {ColumnSize::kLength, 0.01L, true},
+      {ColumnSize::kLength, 1000, true},
+      {ColumnSize::kLength, 0.0099L, false},
+      {ColumnSize::kLength, 1000.5L, false},
+      {ColumnSize::kDiameter, 0.001L, true},
+      {ColumnSize::kDiameter, 10, true},
+      {ColumnSize::kDiameter, 0.0005L, false},
+      {ColumnSize::kDiameter, 10.5L, false},
+      {ColumnSize::kLength, kNaN, false},
+      {ColumnSize::kDiameter, kInf, false},
+      // A diameter's range is not a length's.
+      {ColumnSize::kDiameter, 30, false},
+      {ColumnSize::kLength, 0.005L, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsColumnSize(c.size, c.typed), c.column)
+        << static_cast<int>(c.size) << " " << static_cast<double>(c.typed);
+}
+
 TEST(Check, GivesEveryProblemInTheOrderOfTheInputs) {
   Method m;
   m.program = Sweep{-300, 40, 0};

@@ -84,6 +84,109 @@ TEST(Words, EachFaceNamesItsOwnControls) {
             "nur mit einem Ofenprogramm");
 }
 
+// A refusal of the faces' checks: the command line's sentence, which
+// tessaron-calc prints, and the page's, which names its own fields and
+// speaks its language.
+TEST(Words, ARefusalInTheCommandLinesAndThePagesWords) {
+  using words::Control;
+  using Kind = words::Refusal::Kind;
+  struct Case {
+    words::Refusal refusal;
+    const char* commandLine;
+    const char* pageEnglish;
+    const char* pageGerman;
+  };
+  const Case cases[] = {
+      {{Kind::kOnlyWith, Control::kOven},
+       "only with --oven",
+       "only with an oven program",
+       "nur mit einem Ofenprogramm"},
+      {{Kind::kCannotBeGivenWith, Control::kPressureProgram},
+       "cannot be given with --pressure-program",
+       "cannot be given with a pressure program",
+       "nicht zusammen mit einem Druckprogramm"},
+      {{Kind::kNeeds, Control::kPressureAndHoldUpTime},
+       "needs --pressure and --hold-up-time",
+       "needs an inlet pressure and a hold-up time",
+       "braucht einen Eingangsdruck und eine Totzeit"},
+      {{Kind::kCannotBeGivenWith, Control::kSolve},
+       "cannot be given with --solve",
+       "not while the column is solved for",
+       "nicht, während die Säule gesucht wird"},
+      {{Kind::kCannotBeGivenWith, Control::kTemperatureSweep},
+       "cannot be given with --temperature",
+       "cannot be given with a temperature sweep",
+       "nicht zusammen mit einer Temperaturreihe"},
+      {{Kind::kOnlyWith, Control::kNewOptimum},
+       "only with --to-optimum",
+       "only with the optimum velocity as the new set point",
+       "nur mit der optimalen Geschwindigkeit als neuem Sollwert"},
+      {{Kind::kOnlyWith, Control::kFormula},
+       "only with --solute",
+       "only with a formula",
+       "nur mit einer Summenformel"},
+      {{Kind::kNeeds, Control::kFormulaOrDiffusion},
+       "needs --solute or --diffusion",
+       "needs the solute's formula or D1 under Plate height and optimum velocity",
+       "braucht die Summenformel der Substanz oder D1 unter Bodenhöhe und optimale "
+       "Geschwindigkeit"},
+      {{Kind::kCannotBeGivenWith, Control::kFormula},
+       "cannot be given with --solute",
+       "clear the formula to give D1",
+       "für D1 die Summenformel leeren"},
+      {{Kind::kCannotBeGivenWith, Control::kDiffusion},
+       "cannot be given with --diffusion",
+       "clear D1 to give a formula",
+       "für eine Summenformel D1 leeren"},
+      // Two options of one menu of the page: named as the command line does.
+      {{Kind::kCannotBeGivenWith, Control::kOption, "--flow"},
+       "cannot be given with --flow",
+       "cannot be given with --flow",
+       "nicht zusammen mit --flow"},
+      {{Kind::kTwice}, "given more than once", "given more than once", "mehrfach angegeben"},
+      {{Kind::kNeedsValue}, "needs a value", "needs a value", "braucht einen Wert"},
+      {{Kind::kNoFilm},
+       "a column without a film retains nothing",
+       "a column without a film retains nothing",
+       "eine Säule ohne Film hält nichts zurück"},
+      {{Kind::kNotPredicted},
+       "the method cannot be predicted",
+       "the retention times cannot be predicted",
+       "die Retentionszeiten lassen sich nicht vorhersagen"},
+      {{Kind::kNoHoldUpTimeAt, Control::kOption, {}, {}, 2.5L},
+       "the method has no hold-up time at 2.5 min of its program",
+       "the method has no hold-up time at 2.5 min of its program",
+       "die Methode hat bei 2,5 min ihres Programms keine Totzeit"},
+      {{Kind::kTooManyRows, Control::kOption, {}, {}, 10000},
+       "more than 10000 rows",
+       "more than 10000 rows on the page",
+       "mehr als 10000 Zeilen auf der Seite"},
+      // The text as given, quoted with its escapes.
+      {{Kind::kNotANumber, Control::kOption, "1,5\"x"},
+       R"("1,5\"x" is not a number)",
+       R"("1,5\"x" is not a number)",
+       R"("1,5\"x" ist keine Zahl)"},
+      {{Kind::kOutOfRange, Control::kOption, "1e999"},
+       R"("1e999" is out of range)",
+       R"("1e999" is out of range)",
+       R"("1e999" liegt außerhalb des Zahlenbereichs)"},
+      {{Kind::kNotOneOf, Control::kOption, "xenon", "helium, argon"},
+       R"("xenon" is not one of helium, argon)",
+       R"("xenon" is not one of helium, argon)",
+       R"("xenon" ist keines von helium, argon)"},
+      {{Kind::kNotALevel, Control::kOption, "7", {}, 6},
+       R"("7" is not a level from 0 to 6)",
+       R"("7" is not a level from 0 to 6)",
+       R"("7" ist keine Stufe von 0 bis 6)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    EXPECT_EQ(words::Why(c.refusal, Language::kEnglish, ".", Face::kCommandLine), c.commandLine);
+    EXPECT_EQ(words::Why(c.refusal, Language::kEnglish, ".", Face::kPage), c.pageEnglish);
+    EXPECT_EQ(words::Why(c.refusal, Language::kGerman, ",", Face::kPage), c.pageGerman);
+  }
+}
+
 // The viscosity note: one temperature "lies", a span or two "lie", and the
 // command line's remedy is its option where the page names its menu.
 TEST(Words, ViscosityNoteCountsItsTemperaturesAndNamesTheRemedy) {

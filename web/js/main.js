@@ -19,7 +19,7 @@ const $ = (id) => document.getElementById(id);
 for (const tool of TOOLS) {
   for (const language of Object.keys(TEXTS)) Object.assign(TEXTS[language], tool.TEXTS[language]);
 }
-let engine = null; // the engine's module: controls, pressureUnits, parse, linkNumber, Calculator
+let engine = null; // the engine's module: controls, pressureUnits, parse, linkNumber, tableRows, Calculator
 let calc = null; // the engine's calculator (engine.Calculator)
 const FIELD = {}; // the field number of each control, by object name (engine.controls())
 let EDITS = []; // the edits' object names, in tab order
@@ -663,13 +663,13 @@ function number(text) {
   return engine.parse(text, separator);
 }
 
-// The rows the page shows of a long program; the CSV has the same.
-const OVEN_ROWS = 500;
 const OVEN_FIELDS = ["ovFrom", "ovTo", "ovStep"];
 
 function updateOven() {
   const kept = { p: FIELD.edPres, f: FIELD.edFlow, v: FIELD.edVel }[$("ovKeep").value];
-  const table = calc.oven(...OVEN_FIELDS.map((id) => $(id).value), kept, OVEN_ROWS);
+  // The rows the page shows of a long program, as the engine limits them;
+  // the CSV has the same.
+  const table = calc.oven(...OVEN_FIELDS.map((id) => $(id).value), kept, engine.tableRows());
   ovenRows = table.rows;
   // Each field the method model refuses is marked, with its reason.
   const reasons = [];
