@@ -10,6 +10,9 @@
 //   linkNumber(text, sep)   the link's text of one (web::LinkNumber)
 //   trimPasted(text)        pasted text without the blanks around it, as the
 //                           window pastes (calc::TrimPasted)
+//   ticks(low, high, sep, most)
+//                           [{value, text}]: a plot axis's round values
+//                           between low and high (ticks::Round)
 //   new Calculator(outlet, outletKPa, ambientKPa, sep, reference)
 //                           the window's calculator at the page's conditions:
 //                           outlet "atm", "vac" or "given", the pressures'
@@ -35,6 +38,7 @@
 #include "pastetext.h"
 #include "session.h"
 #include "solver.h"
+#include "ticks.h"
 #include "words.h"
 
 namespace {
@@ -68,6 +72,17 @@ val Controls() {
     controls.call<void>("push", control);
   }
   return controls;
+}
+
+val Ticks(double low, double high, const std::string& separator, int most) {
+  val out = val::array();
+  for (const ticks::Tick& t : ticks::Round(low, high, separator, most)) {
+    val tick = val::object();
+    tick.set("value", t.value);
+    tick.set("text", t.text);
+    out.call<void>("push", tick);
+  }
+  return out;
 }
 
 val PressureUnitNames() {
@@ -298,6 +313,7 @@ EMSCRIPTEN_BINDINGS(tessaron) {
   emscripten::function("parse", &Parse);
   emscripten::function("linkNumber", &LinkNumber);
   emscripten::function("trimPasted", &TrimPasted);
+  emscripten::function("ticks", &Ticks);
   emscripten::class_<Calculator>("Calculator")
       .constructor<const std::string&, const std::string&, const std::string&, const std::string&,
                    bool>()
