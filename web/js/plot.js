@@ -1,12 +1,10 @@
-// The page's plots as SVG, each drawn for the width it is shown at, so that
-// its text has the page's small size on a phone as on a desktop, and drawn
-// again when that width changes (fit). The oven program's plot (plot): the
-// curves against temperature or time, each scaled to its own range, with a
-// y scale of its own left of the plot (in the curve's colour and dashes, its
-// unit on top, ticks at round values) and a legend below. Values are the
-// table's texts, read by the engine (`number`); the ticks' values and texts
-// are the engine's (`ticks`), so the plot writes no number itself. An empty
-// cell leaves a gap.
+// The page's plots as SVG, drawn for the width they are shown at (fit), so
+// that their text keeps the page's size. The oven program's plot: curves
+// against temperature or time, each scaled to its own range, with a y scale
+// of its own left of the plot (in the curve's colour and dashes, its unit on
+// top) and a legend below. Values are the table's texts as the engine reads
+// them (`number`), ticks the engine's round values and texts (`ticks`): the
+// plot writes no number itself. An empty cell leaves a gap.
 "use strict";
 
 const NS = "http://www.w3.org/2000/svg";
@@ -14,7 +12,7 @@ const WIDTH = 680; // the width to draw for where none is known yet
 const CHAR = 6.5; // about the widest a character of the plots' text is, px
 const AREA = 200; // the height of the plotted area
 
-// An SVG element with its attributes (and text) at the end of `parent`.
+// An SVG element with its attributes (and text), appended to `parent`.
 function svgNode(parent, name, attrs, text) {
   const el = document.createElementNS(NS, name);
   for (const [k, v] of Object.entries(attrs)) el.setAttribute(k, v);
@@ -23,7 +21,6 @@ function svgNode(parent, name, attrs, text) {
   return el;
 }
 
-// An empty plot of `width` × `height` px with its class and title.
 function svgOf(width, height, cls, title) {
   const svg = svgNode(null, "svg", {
     viewBox: `0 0 ${width} ${height}`,
@@ -34,10 +31,9 @@ function svgOf(width, height, cls, title) {
   return svg;
 }
 
-// The width a text of the plots takes at most.
+// About the most a text of the plots is wide.
 const textWidth = (text) => String(text).length * CHAR;
 
-// A plot whose width on the page changed is drawn again for the new one.
 const observer =
   typeof ResizeObserver === "function"
     ? new ResizeObserver((entries) => {
@@ -52,8 +48,7 @@ const observer =
       })
     : null;
 
-// The SVG that `draw(width)` gives for `width` px, drawn again whenever it
-// is shown at another width.
+// The SVG of `draw(width)`, drawn again whenever it is shown at another width.
 function fit(draw, width = WIDTH) {
   const svg = draw(width);
   svg.draw = draw;
@@ -62,15 +57,14 @@ function fit(draw, width = WIDTH) {
   return svg;
 }
 
-// The width to draw a plot in `box` for: the last one's there, or the box's.
+// The width for a plot in `box`: the last one's there, or the box's.
 function widthIn(box) {
   const last = box.querySelector("svg.plot");
   return (last && last.drawnWidth) || Math.round(box.clientWidth) || WIDTH;
 }
 
-// The engine's round values from `lo` to `hi` along `length` px (`ticks`,
-// as plot takes it): as many as keep the widest label (`across`: its width;
-// else the text's height) apart from the next, at most 7.
+// Up to 7 round values from `lo` to `hi` along `length` px, as many as keep
+// their labels apart (`across`: by their widths, else by a line's height).
 function axisTicks(ticks, lo, hi, length, across = true) {
   let marks = [];
   for (let most = Math.min(7, Math.floor(length / 24)); most >= 1; most--) {
@@ -83,8 +77,8 @@ function axisTicks(ticks, lo, hi, length, across = true) {
   return marks;
 }
 
-// The legend's entries (texts) in rows from `left` to `right`: each entry's
-// [row, x], and the number of rows.
+// The legend's entries (texts) in rows from `left` to `right`: each one's
+// [row, x], and the rows.
 function legendRows(texts, left, right) {
   let row = 0;
   let x = left;
@@ -101,9 +95,8 @@ function legendRows(texts, left, right) {
   return { at, rows: texts.length ? row + 1 : 0 };
 }
 
-// The ticks of values `vs` (NaN for none): the engine's round values
-// between the lowest and the highest, or where all are one value, the
-// text of its cell (`cells`).
+// The range and ticks of values `vs` (NaN: none); one value has its cell's
+// text (`cells`).
 function marksOf(vs, cells, ticks, length, across) {
   const known = vs.filter(Number.isFinite);
   if (!known.length) return { lo: NaN, hi: NaN, marks: [] };
@@ -116,17 +109,14 @@ function marksOf(vs, cells, ticks, length, across) {
   return { lo, hi, marks };
 }
 
-// `rows` are the table's rows (the x value first); `series` the curves,
-// each {col, cls, name, unit}; `labels` {title, x}; `ticks(low, high,
-// most)` the engine's round values [{value, text}]; `width` the px to draw
-// for.
+// `rows` the table's rows (x first); `series` the curves {col, cls, name,
+// unit}; `labels` {title, x}; `ticks(low, high, most)` [{value, text}].
 function plot(rows, { series, labels, number, ticks, width = WIDTH }) {
   const value = (text) => (text === "" ? NaN : number(text));
   const column = (c) => rows.map((r) => r[c]);
   const curves = series.map((s) => {
     const ys = rows.map((r) => value(r[s.col]));
     const { lo, hi, marks } = marksOf(ys, column(s.col), ticks, AREA - 16, false);
-    // The scale's width: its widest label or unit, its tick and gaps.
     const w = Math.max(textWidth(s.unit), ...marks.map((m) => textWidth(m.text))) + 14;
     return { ...s, ys, lo, hi, marks, w };
   });
@@ -173,7 +163,7 @@ function plot(rows, { series, labels, number, ticks, width = WIDTH }) {
     });
     flush();
 
-    // The curve's scale, its labels left of it and its unit above them.
+    // Its scale, the labels left of it, the unit above them.
     add("line", { class: `${c.cls} scale`, x1: ax, y1: T, x2: ax, y2: base });
     add("text", { x: ax + 2, y: T - 12, "text-anchor": "end" }, c.unit);
     for (const m of c.marks) {
