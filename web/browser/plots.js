@@ -145,9 +145,14 @@ function assertReadable(plot, what) {
   }
 }
 
-// Every plot of the page, each checked.
+// Every plot of the page, each checked where the reader sees it: scrolled
+// into view (the page lays out a plot off the screen only roughly).
 async function assertAllReadable(page, width) {
   for (const where of PLOTS) {
+    await page.$eval(where, (el) => el.scrollIntoView());
+    await page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+    );
     const plots = await look(page, where);
     assert.ok(plots.length, `${where} at ${width} px`);
     plots.forEach((p, i) => assertReadable(p, `${where} ${i} at ${width} px`));
