@@ -563,8 +563,9 @@ const cases = {
         ],
         ...rows,
       ]);
-      // Each curve's scale: its unit, and its lowest and highest cell.
-      for (const text of ["kPa", "92.3", "99.8", "ml/min", "1.20", "cm/s", "28.5", "29.5"]) {
+      // Each curve's scale: its unit and its ticks at round values; the
+      // flow kept at one value, its cell.
+      for (const text of ["kPa", "93", "99", "ml/min", "1.20", "cm/s", "28.6", "29.4"]) {
         assert.ok(sheet.scales.includes(text), `the plot's scales show ${text}`);
       }
       assert.equal(sheet.link, await page.evaluate(() => location.href));

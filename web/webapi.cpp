@@ -12,6 +12,9 @@
 //                           window pastes (calc::TrimPasted)
 //   tableRows()             the rows of a long sweep that the temperature
 //                           table shows (method::kPageTableRows)
+//   ticks(low, high, sep, most)
+//                           [{value, text}]: a plot axis's round values
+//                           between low and high (ticks::Round)
 //   new Calculator(outlet, outletKPa, ambientKPa, sep, reference)
 //                           the window's calculator at the page's conditions:
 //                           outlet "atm", "vac" or "given", the pressures'
@@ -37,6 +40,7 @@
 #include "pastetext.h"
 #include "session.h"
 #include "solver.h"
+#include "ticks.h"
 #include "words.h"
 
 namespace {
@@ -70,6 +74,17 @@ val Controls() {
     controls.call<void>("push", control);
   }
   return controls;
+}
+
+val Ticks(double low, double high, const std::string& separator, int most) {
+  val out = val::array();
+  for (const ticks::Tick& t : ticks::Round(low, high, separator, most)) {
+    val tick = val::object();
+    tick.set("value", t.value);
+    tick.set("text", t.text);
+    out.call<void>("push", tick);
+  }
+  return out;
 }
 
 val PressureUnitNames() {
@@ -302,6 +317,7 @@ EMSCRIPTEN_BINDINGS(tessaron) {
   emscripten::function("trimPasted", &TrimPasted);
   emscripten::function(
       "tableRows", +[] { return static_cast<unsigned>(method::kPageTableRows); });
+  emscripten::function("ticks", &Ticks);
   emscripten::class_<Calculator>("Calculator")
       .constructor<const std::string&, const std::string&, const std::string&, const std::string&,
                    bool>()

@@ -261,10 +261,14 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
         ["translate", ...base, ...target, "--solutes", "n-alkanes.csv", ...format],
         dir,
       ).out;
+    // Each chromatogram's sticks: the x of each, from the paths that draw
+    // them (the dashed last).
     const sticks = (page, where) =>
       page.$$eval(`${where} svg`, (svgs) =>
         svgs.map((svg) =>
-          [...svg.querySelectorAll("line.stick")].map((l) => Number(l.getAttribute("x1"))),
+          [...svg.querySelectorAll("path.stick")].flatMap((p) =>
+            [...p.getAttribute("d").matchAll(/M([\d.]+)/g)].map((m) => Number(m[1])),
+          ),
         ),
       );
     // The program tool gives the film and the oven program.
@@ -289,7 +293,11 @@ module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
       );
       // The original's goes under the program tool's plot.
       const under = "#programChromatogram";
-      assert.equal(await page.$$eval(`${under} line.beyond`, (l) => l.length), 1, "dashed");
+      assert.equal(
+        await page.$eval(`${under} path.beyond`, (p) => p.getAttribute("d").split("M").length - 1),
+        1,
+        "dashed",
+      );
       assert.deepEqual(await sticks(page, "#trChromOwn"), []);
       let drawn = await sticks(page, under);
       assert.equal(drawn.length, 1);

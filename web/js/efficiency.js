@@ -8,7 +8,7 @@
 "use strict";
 
 const NAME = "efficiency";
-const NS = "http://www.w3.org/2000/svg";
+const { fit, widthIn, svgNode, svgOf, textWidth, axisTicks, legendRows } = require("./plot.js");
 
 // The fields, their link keys and their options, in the panel's order.
 const FIELDS = [
@@ -27,26 +27,18 @@ const NOT_TAKEN = ["--split-flow", "--split-ratio"];
 const SET_POINT = ["--pressure", "--flow", "--velocity", "--hold-up-time", "--unit", "--gas"];
 // The gases of the plot, by their option names, each with its curve's class.
 const PLOT_GASES = ["helium", "hydrogen", "nitrogen", "argon"];
-// The axes the plot chooses from: the velocity's ticks with the curve's
-// step (cm/s), the plate height's ticks (mm). The first whose end reaches
-// three times the largest optimum velocity, and three times the largest
-// least plate height, is used.
+// The axes the plot chooses from: the velocity's end with the curve's step
+// (cm/s), the plate height's end (mm). The first whose end reaches three
+// times the largest optimum velocity, and three times the largest least
+// plate height, is used; the ticks between zero and it are the engine's.
 const X_AXES = [
-  { ticks: ["10", "20", "30", "40", "50"], step: "0.5" },
-  { ticks: ["20", "40", "60", "80", "100"], step: "1" },
-  { ticks: ["50", "100", "150", "200"], step: "2" },
-  { ticks: ["100", "200", "300", "400", "500"], step: "5" },
-  { ticks: ["200", "400", "600", "800", "1000"], step: "10" },
+  { end: "50", step: "0.5" },
+  { end: "100", step: "1" },
+  { end: "200", step: "2" },
+  { end: "500", step: "5" },
+  { end: "1000", step: "10" },
 ];
-const Y_AXES = [
-  ["0.05", "0.1", "0.15", "0.2", "0.25"],
-  ["0.1", "0.2", "0.3", "0.4", "0.5"],
-  ["0.2", "0.4", "0.6", "0.8", "1"],
-  ["0.5", "1", "1.5", "2", "2.5"],
-  ["1", "2", "3", "4", "5"],
-  ["2", "4", "6", "8", "10"],
-  ["5", "10", "15", "20", "25"],
-];
+const Y_AXES = ["0.25", "0.5", "1", "2.5", "5", "10", "25"];
 
 const TEXTS = {
   en: {
@@ -174,14 +166,14 @@ function plotData() {
     if (!summary.error) found.push({ gas, summary: JSON.parse(summary.json) });
   }
   const reach = (k) => Math.max(...found.map((f) => f.summary[k]).filter(Number.isFinite));
-  const end = (list) => Number(list[list.length - 1]);
   const x =
-    X_AXES.find((a) => end(a.ticks) >= 3 * reach("optimum_velocity_cm_s")) ||
+    X_AXES.find((a) => Number(a.end) >= 3 * reach("optimum_velocity_cm_s")) ||
     X_AXES[X_AXES.length - 1];
   const y =
-    Y_AXES.find((a) => end(a) >= 3 * reach("min_plate_height_mm")) || Y_AXES[Y_AXES.length - 1];
+    Y_AXES.find((end) => Number(end) >= 3 * reach("min_plate_height_mm")) ||
+    Y_AXES[Y_AXES.length - 1];
   for (const f of found) {
-    const got = json(f.gas.option, [["--curve", `${x.step}:${end(x.ticks)}:${x.step}`]]);
+    const got = json(f.gas.option, [["--curve", `${x.step}:${x.end}:${x.step}`]]);
     f.curve = got.error ? [] : JSON.parse(got.json);
   }
   plotKey = key;
@@ -194,59 +186,75 @@ function gasName(gas) {
   return option ? option.textContent : gas.name;
 }
 
-// The plot, with the set point's velocity (json) as a line.
-function plot({ found, x, y }, now) {
-  const W = 680;
-  const H = 340;
+// Labels {x, text} above the plot, each centred on its x (kept inside
+// `left` to `right`), in as few rows as keep them apart: each one's
+// [row, x], and the number of rows.
+function labelRows(labels, left, right) {
+  const ends = [];
+  const at = labels.map(({ x, text }) => {
+    const w = textWidth(text);
+    const from = Math.min(Math.max(x - w / 2, left), right - w);
+    let row = ends.findIndex((end) => end + 8 <= from);
+    if (row < 0) row = ends.push(-Infinity) - 1;
+    ends[row] = from + w;
+    return [row, from];
+  });
+  return { at, rows: ends.length };
+}
+
+// The plot for `width` px, with the set point's velocity (json) as a line.
+// The gases' names at their optima's velocities and the set point's above
+// the plot, the legend below it, so that no text lies on a curve.
+function plot({ found, x, y }, now, width = 680) {
+  const W = width;
   const L = 56;
   const R = 16;
-  const T = 28;
-  const B = 76;
-  const svg = document.createElementNS(NS, "svg");
-  svg.setAttribute("viewBox", `0 0 ${W} ${H}`);
-  svg.setAttribute("class", "plot effplot");
-  svg.setAttribute("role", "img");
-  const add = (name, attrs, text, parent = svg) => {
-    const el = document.createElementNS(NS, name);
-    for (const [k, v] of Object.entries(attrs)) el.setAttribute(k, v);
-    if (text !== undefined) el.textContent = text;
-    parent.appendChild(el);
-    return el;
-  };
-  add("title", {}, ctx.t("effPlotTitle"));
-  const x1 = Number(x.ticks[x.ticks.length - 1]);
-  const y1 = Number(y[y.length - 1]);
+  const AREA = 236;
+  const x1 = Number(x.end);
+  const y1 = Number(y);
   const sx = (v) => L + (v / x1) * (W - L - R);
-  const sy = (v) => H - B - (v / y1) * (H - T - B);
+  const inside = found.filter((f) => f.summary.optimum === "inside");
+  const tops = inside.map((f) => ({
+    x: sx(f.summary.optimum_velocity_cm_s),
+    text: gasName(f.gas),
+  }));
+  if (Number.isFinite(now)) tops.push({ x: sx(now), text: ctx.t("effNow") });
+  tops.sort((a, b) => a.x - b.x);
+  // The y axis's title first, at the left.
+  const labels = labelRows([{ x: 0, text: ctx.t("effY") }, ...tops], 4, W - 4);
+  const T = 12 + labels.rows * 14;
+  const base = T + AREA;
+  const legend = legendRows(
+    found.map((f) => gasName(f.gas)),
+    8,
+    W - 8,
+  );
+  const H = base + 44 + legend.rows * 16;
+  const svg = svgOf(W, H, "plot effplot", ctx.t("effPlotTitle"));
+  const add = (name, attrs, text, parent = svg) => svgNode(parent, name, attrs, text);
+  const sy = (v) => base - (v / y1) * AREA;
   const clip = `effclip${++clips}`;
   add(
     "rect",
-    { x: L, y: T, width: W - L - R, height: H - T - B },
+    { x: L, y: T, width: W - L - R, height: AREA },
     undefined,
     add("clipPath", { id: clip }),
   );
-  add("rect", { class: "axis", x: L, y: T, width: W - L - R, height: H - T - B });
-  add("text", { x: L, y: H - B + 16, "text-anchor": "middle" }, "0");
-  for (const tick of x.ticks) {
-    add("line", {
-      class: "axis",
-      x1: sx(Number(tick)),
-      y1: H - B,
-      x2: sx(Number(tick)),
-      y2: H - B + 5,
-    });
-    add("text", { x: sx(Number(tick)), y: H - B + 16, "text-anchor": "middle" }, tick);
+  add("rect", { class: "axis", x: L, y: T, width: W - L - R, height: AREA });
+  for (const tick of axisTicks(ctx.ticks, 0, x1, W - L - R)) {
+    const at = sx(tick.value);
+    add("line", { class: "axis", x1: at, y1: base, x2: at, y2: base + 5 });
+    add("text", { x: at, y: base + 16, "text-anchor": "middle" }, tick.text);
   }
-  for (const tick of y) {
-    add("line", { class: "axis", x1: L - 5, y1: sy(Number(tick)), x2: L, y2: sy(Number(tick)) });
-    add(
-      "text",
-      { x: L - 7, y: sy(Number(tick)) + 4, "text-anchor": "end" },
-      ctx.withSeparator(tick),
-    );
+  for (const tick of axisTicks(ctx.ticks, 0, y1, AREA, false)) {
+    const at = sy(tick.value);
+    add("line", { class: "axis", x1: L - 5, y1: at, x2: L, y2: at });
+    add("text", { x: L - 7, y: at + 4, "text-anchor": "end" }, tick.text);
   }
-  add("text", { x: (L + W - R) / 2, y: H - B + 32, "text-anchor": "middle" }, ctx.t("effX"));
-  add("text", { x: 4, y: T - 10 }, ctx.t("effY"));
+  add("text", { x: (L + W - R) / 2, y: base + 32, "text-anchor": "middle" }, ctx.t("effX"));
+  labels.at.forEach(([row, from], i) => {
+    add("text", { x: from, y: 12 + row * 14 }, i ? tops[i - 1].text : ctx.t("effY"));
+  });
   const area = add("g", { "clip-path": `url(#${clip})` });
   found.forEach((f, i) => {
     const cls = `e${PLOT_GASES.indexOf(f.gas.option)}`;
@@ -258,18 +266,15 @@ function plot({ found, x, y }, now) {
     const h = f.summary.min_plate_height_mm;
     if (f.summary.optimum === "inside") {
       add("circle", { class: `optimum ${cls}`, cx: sx(u), cy: sy(h), r: 4 }, undefined, area);
-      // Labels above and below in turn, by velocity, so that close optima
-      // keep theirs apart.
-      const rank = found.filter((g) => g.summary.optimum_velocity_cm_s < u).length;
-      add("text", { x: sx(u) + 4, y: sy(h) + (rank % 2 ? 18 : -9) }, gasName(f.gas), area);
+      add("line", { class: `curve ${cls}`, x1: sx(u), y1: T - 4, x2: sx(u), y2: T + 4 });
     }
-    const lx = L + (i * (W - L - R)) / 4;
-    add("line", { class: `curve ${cls}`, x1: lx, y1: H - 14, x2: lx + 26, y2: H - 14 });
-    add("text", { x: lx + 30, y: H - 10 }, gasName(f.gas));
+    const [row, lx] = legend.at[i];
+    const ly = base + 54 + row * 16;
+    add("line", { class: `curve ${cls}`, x1: lx, y1: ly - 4, x2: lx + 26, y2: ly - 4 });
+    add("text", { x: lx + 30, y: ly }, gasName(f.gas));
   });
   if (Number.isFinite(now)) {
-    add("line", { class: "now", x1: sx(now), y1: T, x2: sx(now), y2: H - B }, undefined, area);
-    add("text", { x: sx(now) + 4, y: T + 12 }, ctx.t("effNow"), area);
+    add("line", { class: "now", x1: sx(now), y1: T - 4, x2: sx(now), y2: base }, undefined);
   }
   return svg;
 }
@@ -305,8 +310,11 @@ function show(answer) {
   // The plot a moment after the last change, so that typing stays quick.
   clearTimeout(plotTimer);
   const draw = () => {
-    field("effPlot").textContent = "";
-    if (columns.length) field("effPlot").appendChild(plot(plotData(), velocity(answer)));
+    const shown = field("effPlot");
+    const data = columns.length ? plotData() : null;
+    const now = columns.length ? velocity(answer) : NaN;
+    const width = widthIn(shown);
+    shown.replaceChildren(...(data ? [fit((w) => plot(data, now, w), width)] : []));
   };
   if (field("effPlot").firstChild && columns.length) plotTimer = setTimeout(draw, 250);
   else draw();

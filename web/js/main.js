@@ -10,7 +10,7 @@
 const { TEXTS, GERMAN_GAS_NAMES } = require("./texts.js");
 const link = require("./link.js");
 const { csvText, saveFile } = require("./csv.js");
-const { plot } = require("./plot.js");
+const { plot, fit, widthIn } = require("./plot.js");
 const { fillSheet } = require("./sheet.js");
 // The method tools, each a panel of its own (see "The method tools" below).
 const TOOLS = [require("./program.js"), require("./efficiency.js"), require("./translation.js")];
@@ -590,6 +590,9 @@ const ctx = {
   linkNumber: (text) => engine.linkNumber(text, separator),
   // A link text in the page's notation.
   withSeparator: (text) => link.withSeparator(text, separator),
+  // The round values of a plot's axis between low and high, at most
+  // `most`: [{value, text}], the texts in the page's notation.
+  ticks: (low, high, most) => ticks(low, high, most),
   methodOptions,
   // An option's text that waits for the field of `label` (methodOptions),
   // and the sentence that says what a tool waits for.
@@ -663,6 +666,11 @@ function number(text) {
   return engine.parse(text, separator);
 }
 
+// The round values of a plot's axis, as the engine gives them.
+function ticks(low, high, most = 7) {
+  return engine.ticks(low, high, separator, most);
+}
+
 const OVEN_FIELDS = ["ovFrom", "ovTo", "ovStep"];
 
 function updateOven() {
@@ -698,8 +706,7 @@ function updateOven() {
     const tr = body.insertRow();
     for (const cell of row) tr.insertCell().textContent = cell;
   }
-  $("plot").textContent = "";
-  $("plot").appendChild(ovenPlot());
+  $("plot").replaceChildren(fit(ovenPlot, widthIn($("plot"))));
 }
 
 function ovenHead() {
@@ -712,7 +719,7 @@ function ovenHead() {
   ];
 }
 
-function ovenPlot() {
+function ovenPlot(width) {
   return plot(ovenRows, {
     labels: { title: t("plotTitle"), x: t("colTemp") },
     series: [
@@ -721,6 +728,8 @@ function ovenPlot() {
       { col: 3, cls: "v", name: t("plotVel"), unit: "cm/s" },
     ],
     number,
+    ticks,
+    width,
   });
 }
 

@@ -7,7 +7,7 @@
 // texts between it and the document.
 "use strict";
 
-const { plot } = require("./plot.js");
+const { plot, fit, widthIn } = require("./plot.js");
 const { csvText, saveFile } = require("./csv.js");
 const { stepNodes } = require("./sheet.js");
 
@@ -110,7 +110,8 @@ const TEXTS = {
     prMissing: "fill in a number",
     prNotANumber: "not a number with the decimal separator “{sep}”",
     prTime: "Time, min",
-    prPlotTitle: "Inlet pressure, column flow and velocity against time",
+    prPlotTitle: "Inlet pressure, column flow, velocity and oven temperature against time",
+    plotTemp: "oven temperature",
     prSetPoint: "Set point",
     prProgram: "Oven program",
     prPressureSheet: "Pressure program",
@@ -166,7 +167,8 @@ const TEXTS = {
     prMissing: "eine Zahl eintragen",
     prNotANumber: "keine Zahl mit dem Dezimaltrennzeichen „{sep}“",
     prTime: "Zeit, min",
-    prPlotTitle: "Eingangsdruck, Säulenfluss und Geschwindigkeit über der Zeit",
+    prPlotTitle: "Eingangsdruck, Säulenfluss, Geschwindigkeit und Ofentemperatur über der Zeit",
+    plotTemp: "Ofentemperatur",
     prSetPoint: "Sollwert",
     prProgram: "Ofenprogramm",
     prPressureSheet: "Druckprogramm",
@@ -388,26 +390,35 @@ function drawTable(columns) {
     added.appendChild(line);
   }
   body.appendChild(added);
-  $("programPlot").replaceChildren(...(rows.length ? [programPlot(columns)] : []));
+  const box = $("programPlot");
+  const draw = (width) => programPlot(columns, rows, width);
+  box.replaceChildren(...(rows.length ? [fit(draw, widthIn(box))] : []));
 }
 
-function programPlot(columns) {
+// The flows against time, and the oven's temperature where the program is
+// one in time.
+function programPlot(columns, rows, width) {
   const col = (key) => columns.findIndex((c) => c.key === key);
   const series = [
     ["inlet_pressure", "p", "plotPres"],
     ["column_flow", "f", "plotFlow"],
     ["velocity", "v", "plotVel"],
-  ].map(([key, cls, name]) => ({
-    col: col(key),
-    cls,
-    name: ctx.t(name),
-    // A pressure's unit without "gauge".
-    unit: columns[col(key)].unit.split(" ")[0],
-  }));
-  return plot(shown.rows, {
+    ["temperature", "t", "plotTemp"],
+  ]
+    .filter(([key]) => col(key) > 0)
+    .map(([key, cls, name]) => ({
+      col: col(key),
+      cls,
+      name: ctx.t(name),
+      // A pressure's unit without "gauge".
+      unit: columns[col(key)].unit.split(" ")[0],
+    }));
+  return plot(rows, {
     labels: { title: ctx.t("prPlotTitle"), x: ctx.t("prTime") },
     series,
     number: cellNumber,
+    ticks: ctx.ticks,
+    width,
   });
 }
 

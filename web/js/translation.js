@@ -7,6 +7,7 @@
 "use strict";
 
 const { csvText, saveFile } = require("./csv.js");
+const { fit, widthIn, svgNode, svgOf, axisTicks } = require("./plot.js");
 
 const NAME = "translation";
 
@@ -161,7 +162,6 @@ let solutes = null; // {name, text} of the file picked or the set built in
 // The set built in: the README's n-alkanes, as if that file were picked.
 const ALKANES = "n-alkanes.csv";
 let gasCode = ""; // the new gas's code, "" for the original's
-const SVG = "http://www.w3.org/2000/svg";
 
 function el(tag, attrs = {}, text) {
   const node = document.createElement(tag);
@@ -306,54 +306,55 @@ function columnsTable(id, caption, columns) {
   return whole;
 }
 
-// The predicted retention times of one method as a stick chromatogram: a
-// line at each compound's time (dashed when it elutes after the program),
-// its name beside it and its time under the axis where there is room.
-// `columns` are the prediction's (name, retention time, ...); `end` the
-// minutes the axis spans.
-function chromatogram(columns, title, end) {
-  const W = 680,
+// The predicted retention times of one method as a stick chromatogram for
+// `width` px: a line at each compound's time (dashed when it elutes after
+// the program), its name beside it where no other stick is under it, and a
+// time axis with round ticks from zero. The sticks are one path (two with
+// the dashed), thin where there are many of them. `columns` are the
+// prediction's (name, retention time, ...); `end` the minutes the axis spans.
+function chromatogram(columns, title, end, width = 680) {
+  const W = width,
     H = 170,
     L = 14,
     R = 14,
     T = 22,
     B = 36;
-  const svg = document.createElementNS(SVG, "svg");
-  svg.setAttribute("viewBox", `0 0 ${W} ${H}`);
-  svg.setAttribute("class", "plot sticks");
-  svg.setAttribute("role", "img");
-  const add = (name, attrs, text) => {
-    const node = document.createElementNS(SVG, name);
-    for (const [k, v] of Object.entries(attrs)) node.setAttribute(k, v);
-    if (text !== undefined) node.textContent = text;
-    svg.appendChild(node);
-    return node;
-  };
-  add("title", {}, title);
+  const svg = svgOf(W, H, "plot sticks", title);
+  const add = (name, attrs, text) => svgNode(svg, name, attrs, text);
   add("text", { x: L, y: 14, class: "head" }, title);
   const x = (minutes) => L + (minutes / end) * (W - L - R);
   const base = H - B;
   add("line", { class: "axis", x1: L, y1: base, x2: W - R, y2: base });
-  add("text", { x: L, y: base + 14, "text-anchor": "middle" }, ctx.withSeparator("0"));
+  for (const tick of axisTicks(ctx.ticks, 0, end, W - L - R)) {
+    const at = x(tick.value);
+    add("line", { class: "axis", x1: at, y1: base, x2: at, y2: base + 4 });
+    add("text", { x: at, y: base + 14, "text-anchor": "middle" }, tick.text);
+  }
   add("text", { x: W - R, y: base + 28, "text-anchor": "end" }, ctx.t("trAxis"));
   const note = notesOf(columns);
-  let lastName = -Infinity;
-  let lastTime = L + 20;
+  const sticks = [];
   columns[0].cells.forEach((name, i) => {
     const at = ctx.number(columns[1].cells[i]);
-    if (!Number.isFinite(at)) return;
-    // One after the axis's end stands at its end, dashed, without its time.
-    const px = x(Math.min(at, end));
-    const beyond = note && note.cells[i] !== "";
-    add("line", { class: beyond ? "stick beyond" : "stick", x1: px, y1: base, x2: px, y2: T });
-    add("line", { class: "axis", x1: px, y1: base, x2: px, y2: base + 4 });
-    if (px - lastName >= 11) {
+    // One after the axis's end stands at its end, dashed.
+    if (Number.isFinite(at))
+      sticks.push({ px: x(Math.min(at, end)), name, beyond: !!note && note.cells[i] !== "" });
+  });
+  sticks.sort((a, b) => a.px - b.px);
+  const dense = sticks.length > (W - L - R) / 4;
+  for (const beyond of [false, true]) {
+    const d = sticks
+      .filter((s) => s.beyond === beyond)
+      .map((s) => `M${(dense ? Math.round(s.px) + 0.5 : s.px).toFixed(1)} ${base}V${T}`);
+    const cls = `stick${beyond ? " beyond" : ""}${dense ? " dense" : ""}`;
+    if (d.length) add("path", { class: cls, d: d.join("") });
+  }
+  // A name runs down the right of its stick, about 14 px wide.
+  let lastName = -Infinity;
+  sticks.forEach(({ px, name }, i) => {
+    const next = i + 1 < sticks.length ? sticks[i + 1].px : Infinity;
+    if (px - lastName >= 15 && next - px >= 15) {
       add("text", { x: px + 2, y: T, transform: `rotate(90 ${px + 2} ${T})`, dy: "-3" }, name);
       lastName = px;
-    }
-    if (px - lastTime >= 42 && at <= end) {
-      add("text", { x: px, y: base + 14, "text-anchor": "middle" }, columns[1].cells[i]);
-      lastTime = px;
     }
   });
   return svg;
@@ -389,10 +390,16 @@ function showSolutes(predicted, lines) {
   const shared = document.getElementById("programChromatogram");
   if (shared) shared.textContent = "";
   if (!solutes || !predicted) return;
-  const single = chromatogram(
-    predicted.columns,
-    `${ctx.t("trChrom")}: ${ctx.t("trChromOriginal")}`,
-    axisEnd(predicted.columns),
+  const where = shared || own;
+  const single = fit(
+    (width) =>
+      chromatogram(
+        predicted.columns,
+        `${ctx.t("trChrom")}: ${ctx.t("trChromOriginal")}`,
+        axisEnd(predicted.columns),
+        width,
+      ),
+    widthIn(where),
   );
   if (shared) shared.appendChild(single);
   else if (!answer || !answer.originalPredicted) own.appendChild(single);
@@ -405,8 +412,12 @@ function showSolutes(predicted, lines) {
   box.appendChild(columnsTable("trPredictTable", ctx.t("trPredictCaption"), predicted.columns));
   if (answer && answer.originalPredicted) {
     const end = axisEnd(answer.originalPredicted, answer.translatedPredicted);
-    own.appendChild(chromatogram(answer.originalPredicted, `${ctx.t("trChromOriginal")}`, end));
-    own.appendChild(chromatogram(answer.translatedPredicted, `${ctx.t("trChromTranslated")}`, end));
+    const width = widthIn(own);
+    for (const [columns, title] of [
+      [answer.originalPredicted, ctx.t("trChromOriginal")],
+      [answer.translatedPredicted, ctx.t("trChromTranslated")],
+    ])
+      own.appendChild(fit((w) => chromatogram(columns, title, end, w), width));
     box.appendChild(columnsTable("trBothTable", ctx.t("trBothCaption"), answer.predicted));
   }
 }
