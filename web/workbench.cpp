@@ -302,7 +302,7 @@ void Run(Answer& answer, const tcalc::Given& given, const std::string& separator
   for (const answer::Note& note : answer::OvenNotes(m)) answer.Add(note);
   const std::vector<method::Row> rows = method::Rows(m);
   method::TableOptions options{r.unit, r.wide};
-  options.german = de;
+  options.german = answer.Words().language == words::Language::kGerman;
   answer.Set("columns", Columns(method::Table(m, rows, options, separator)));
   if (!given.Has(tcalc::Opt::kFormat) || r.format == tcalc::OutputFormat::kJson)
     answer.Set("json", tcalc::RunJson(m, rows));
