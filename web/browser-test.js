@@ -164,13 +164,24 @@ async function typeInto(page, id, text) {
   return steps.map((step) => `set ${id} ${step}`);
 }
 
+// The bytes of the download `name` once Chromium has it whole (it writes a
+// .crdownload and renames it at the end); it is removed, so that the next
+// wait sees the next download. A loaded machine can take seconds.
+async function waitForFile(downloads, name) {
+  const file = path.join(downloads, name);
+  for (let i = 0; i < 300 && !fs.existsSync(file); i++)
+    await new Promise((r) => setTimeout(r, 100));
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(file);
+  return bytes;
+}
+
 // Clicks the CSV button and returns the file's bytes.
 async function downloadCsv(page, downloads) {
   const file = path.join(downloads, "tessaron-oven.csv");
   if (fs.existsSync(file)) fs.rmSync(file);
   await page.click("#csv");
-  for (let i = 0; i < 50 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
-  return fs.readFileSync(file);
+  return waitForFile(downloads, "tessaron-oven.csv");
 }
 
 // What the replay tool shows after `lines`, as a map of control to text.
@@ -1450,6 +1461,7 @@ if (fs.existsSync(toolCases)) {
       reopen,
       typeInto,
       downloadCsv,
+      waitForFile,
       calcTool,
       pageUrl,
     };

@@ -90,9 +90,7 @@ module.exports = (h) => {
     const file = path.join(downloads, name);
     if (fs.existsSync(file)) fs.rmSync(file);
     await page.click(button);
-    for (let i = 0; i < 50 && !fs.existsSync(file); i++)
-      await new Promise((r) => setTimeout(r, 100));
-    return fs.readFileSync(file, "utf8");
+    return (await h.waitForFile(downloads, name)).toString("utf8");
   };
   const toolKeys = (hash) => {
     const s = new URLSearchParams(hash.slice(1));

@@ -106,15 +106,7 @@ function tableCells(page, id) {
   );
 }
 
-async function waitForFile(downloads, name) {
-  const file = path.join(downloads, name);
-  for (let i = 0; i < 50 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 100));
-  const bytes = fs.readFileSync(file);
-  fs.rmSync(file);
-  return bytes;
-}
-
-module.exports = ({ withPage, reopen, typeInto, calcTool }) => ({
+module.exports = ({ withPage, reopen, typeInto, calcTool, waitForFile }) => ({
   // Each translation from a link: the table holds tessaron-calc translate's
   // texts, the speed gain, retention times and notes are its lines, the
   // JSON download is its --format json (sameJson), the CSV download and the
