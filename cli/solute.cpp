@@ -48,10 +48,6 @@ std::string SoluteText(const method::Solute& s) {
   return method::SoluteText(s, words::Language::kEnglish, ".");
 }
 
-std::string SearchLimit() {
-  return method::SearchLimit(words::Language::kEnglish, ".");
-}
-
 std::optional<Opt> AnySoluteOption(const Given& given) {
   for (const Opt id : kSoluteOptions)
     if (given.Has(id)) return id;
@@ -87,21 +83,25 @@ method::Solute SoluteOf(const Given& given, std::string_view command) {
 
 void SetToOptimum(TranslateRequest& r) {
   const method::OptimumSet o = method::OptimumOf(r.original, r.change, r.solute, *r.optimum);
-  const std::string name = GoalName(*r.optimum);
+  const bool speed = *r.optimum == method::Goal::kSpeed;
   switch (o.found) {
     case efficiency::Found::kInside:
       r.change.set = o.set;
       r.target = NameOf(Opt::kToOptimum);
       return;
     case efficiency::Found::kBeyondLimit:
-      throw Wrong(Opt::kToOptimum, "the " + name +
-                                       " optimum of the new column lies beyond an inlet pressure "
-                                       "of " +
-                                       SearchLimit());
+      throw Wrong(Opt::kToOptimum, words::Refusal{words::Refusal::Kind::kOptimumBeyond,
+                                                  words::Control::kOption,
+                                                  {},
+                                                  {},
+                                                  efficiency::kSearchLimit,
+                                                  speed});
     case efficiency::Found::kNone:
       break;
   }
-  throw Wrong(Opt::kToOptimum, "the new column has no " + name + " optimum");
+  throw Wrong(
+      Opt::kToOptimum,
+      words::Refusal{words::Refusal::Kind::kNoOptimum, words::Control::kOption, {}, {}, 0, speed});
 }
 
 std::string OptimumNote(const TranslateRequest& r) {

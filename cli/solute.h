@@ -41,7 +41,4 @@ std::string GoalName(method::Goal goal);
 // ("C8H10 with 1 ring, k = 3").
 std::string SoluteText(const method::Solute& solute);
 
-// The search limit of the optima, as the texts name it ("1000 kPa gauge").
-std::string SearchLimit();
-
 }  // namespace tcalc

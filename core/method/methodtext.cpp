@@ -27,6 +27,10 @@ std::string Absolute(Language language) {
   return German(language) ? "absolut" : "absolute";
 }
 
+std::string GaugePressure(double pa, Language language, std::string_view separator) {
+  return KiloPascals(pa, separator) + " kPa " + Gauge(language);
+}
+
 std::string ColumnText(const method::Column& c, std::string_view separator, Face face) {
   std::string text = method::Significant(c.length, 6, separator) + " m x " +
                      method::Significant(c.diameter, 6, separator) + " mm";

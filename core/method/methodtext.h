@@ -20,6 +20,9 @@ std::string KiloPascals(double pa, std::string_view separator);
 std::string Gauge(Language language);
 std::string Absolute(Language language);
 
+// A pressure given in Pa gauge, in kPa: "1000 kPa gauge", "1000 kPa Überdruck".
+std::string GaugePressure(double pa, Language language, std::string_view separator);
+
 // The column: "30 m x 0.25 mm x 0.25 um"; a length or diameter solved for
 // in 6 digits. The command line writes the film's unit "um", the page "µm".
 std::string ColumnText(const method::Column& column, std::string_view separator, Face face);

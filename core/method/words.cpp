@@ -7,6 +7,7 @@
 
 #include "gases.h"
 #include "methodtable.h"
+#include "methodtext.h"
 #include "numtext.h"
 #include "textutil.h"
 #include "viscref.h"
@@ -370,6 +371,20 @@ std::string Why(const Refusal& r, Language language, std::string_view separator,
     case Kind::kTooManyRows:
       return (de ? "mehr als " : "more than ") + General(r.value, separator) +
              (de ? " Zeilen" : " rows") + (page ? (de ? " auf der Seite" : " on the page") : "");
+    case Kind::kNoOptimum:
+      if (de)
+        return r.speed ? "die neue Säule hat kein Geschwindigkeitsoptimum"
+                       : "die neue Säule hat kein Effizienzoptimum";
+      return r.speed ? "the new column has no speed optimum"
+                     : "the new column has no efficiency optimum";
+    case Kind::kOptimumBeyond: {
+      const std::string limit = GaugePressure(static_cast<double>(r.value), language, separator);
+      if (de)
+        return std::string(r.speed ? "das Geschwindigkeitsoptimum" : "das Effizienzoptimum") +
+               " der neuen Säule liegt jenseits eines Eingangsdrucks von " + limit;
+      return std::string(r.speed ? "the speed" : "the efficiency") +
+             " optimum of the new column lies beyond an inlet pressure of " + limit;
+    }
   }
   return kOutOfRange.In(language);
 }

@@ -108,12 +108,15 @@ struct Refusal {
     kNotPredicted,       // the method's retention times cannot be predicted
     kNoHoldUpTimeAt,     // value: the time of the program without one, min
     kTooManyRows,        // value: the most rows that the face computes
+    kNoOptimum,          // speed: the new column has no optimum of that kind
+    kOptimumBeyond,      // speed; value: the inlet pressure searched up to, Pa gauge
   };
   Kind kind;
   Control control = Control::kOption;
   std::string text = {};    // the text at fault, as given; the option of Control::kOption
   std::string detail = {};  // of kNotOneOf and kNotOfForm, in the command line's words
-  long double value = 0;    // of kNotALevel, kNoHoldUpTimeAt and kTooManyRows
+  long double value = 0;    // of kNotALevel, kNoHoldUpTimeAt, kTooManyRows and kOptimumBeyond
+  bool speed = false;       // of the optima: the fastest one, else the most efficient
 };
 
 // The refusal's reason alone, in the face's words.

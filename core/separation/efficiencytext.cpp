@@ -252,7 +252,7 @@ std::string SoluteWhy(const SoluteProblem& p, const Solute& s, words::Language l
 }
 
 std::string SearchLimit(words::Language language, std::string_view separator) {
-  return words::KiloPascals(efficiency::kSearchLimit, separator) + " kPa " + words::Gauge(language);
+  return words::GaugePressure(efficiency::kSearchLimit, language, separator);
 }
 
 }  // namespace method

@@ -161,6 +161,17 @@ TEST(Words, ARefusalInTheCommandLinesAndThePagesWords) {
        "more than 10000 rows",
        "more than 10000 rows on the page",
        "mehr als 10000 Zeilen auf der Seite"},
+      // A new column's optimum that --to-optimum (the page: the optimal
+      // velocity as the new set point) cannot reach.
+      {{Kind::kNoOptimum, Control::kOption, {}, {}, 0, true},
+       "the new column has no speed optimum",
+       "the new column has no speed optimum",
+       "die neue Säule hat kein Geschwindigkeitsoptimum"},
+      {{Kind::kOptimumBeyond, Control::kOption, {}, {}, 1e6L},
+       "the efficiency optimum of the new column lies beyond an inlet pressure of 1000 kPa gauge",
+       "the efficiency optimum of the new column lies beyond an inlet pressure of 1000 kPa gauge",
+       "das Effizienzoptimum der neuen Säule liegt jenseits eines Eingangsdrucks von 1000 kPa "
+       "Überdruck"},
       // The text as given, quoted with its escapes.
       {{Kind::kNotANumber, Control::kOption, "1,5\"x"},
        R"("1,5\"x" is not a number)",
