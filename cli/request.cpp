@@ -153,10 +153,13 @@ void Refuse(const std::vector<method::Problem>& problems, const Sources& sources
   // The original's film on a new diameter that leaves it no bore: the
   // diameter is at fault.
   if (p.reason == method::Reason::kFillsBore && !sources.film)
-    throw Wrong(sources.column.diameter, "leaves no bore for the film of " +
-                                             numtext::FormatGeneral(change->column.film, ".") +
-                                             " um (a radius of " +
-                                             numtext::FormatGeneral(p.bound, ".") + " um)");
+    throw Wrong(sources.column.diameter, words::Refusal{words::Refusal::Kind::kNoBoreForFilm,
+                                                        words::Control::kOption,
+                                                        {},
+                                                        {},
+                                                        change->column.film,
+                                                        false,
+                                                        p.bound});
   UsageError error = Wrong(OptionOf(p, sources), why);
   error.problem = p;
   error.method = std::make_shared<const method::Method>(method);

@@ -377,6 +377,14 @@ std::string Why(const Refusal& r, Language language, std::string_view separator,
                        : "die neue Säule hat kein Effizienzoptimum";
       return r.speed ? "the new column has no speed optimum"
                      : "the new column has no efficiency optimum";
+    case Kind::kNoBoreForFilm: {
+      const std::string um = page ? " \xC2\xB5m" : " um";
+      if (de)
+        return "lässt dem Film von " + General(r.value, separator) + um +
+               " keine Bohrung (ein Radius von " + General(r.bound, separator) + um + ")";
+      return "leaves no bore for the film of " + General(r.value, separator) + um +
+             " (a radius of " + General(r.bound, separator) + um + ")";
+    }
     case Kind::kOptimumBeyond: {
       const std::string limit = GaugePressure(static_cast<double>(r.value), language, separator);
       if (de)

@@ -110,6 +110,7 @@ struct Refusal {
     kTooManyRows,        // value: the most rows that the face computes
     kNoOptimum,          // speed: the new column has no optimum of that kind
     kOptimumBeyond,      // speed; value: the inlet pressure searched up to, Pa gauge
+    kNoBoreForFilm,      // a new diameter; value: the film kept, um; bound: the radius, um
   };
   Kind kind;
   Control control = Control::kOption;
@@ -117,6 +118,7 @@ struct Refusal {
   std::string detail = {};  // of kNotOneOf and kNotOfForm, in the command line's words
   long double value = 0;    // of kNotALevel, kNoHoldUpTimeAt, kTooManyRows and kOptimumBeyond
   bool speed = false;       // of the optima: the fastest one, else the most efficient
+  long double bound = 0;    // of kNoBoreForFilm
 };
 
 // The refusal's reason alone, in the face's words.

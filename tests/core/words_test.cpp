@@ -172,6 +172,11 @@ TEST(Words, ARefusalInTheCommandLinesAndThePagesWords) {
        "the efficiency optimum of the new column lies beyond an inlet pressure of 1000 kPa gauge",
        "das Effizienzoptimum der neuen Säule liegt jenseits eines Eingangsdrucks von 1000 kPa "
        "Überdruck"},
+      // A new diameter too narrow for the original's film.
+      {{Kind::kNoBoreForFilm, Control::kOption, {}, {}, 0.25L, false, 0.09L},
+       "leaves no bore for the film of 0.25 um (a radius of 0.09 um)",
+       "leaves no bore for the film of 0.25 \xC2\xB5m (a radius of 0.09 \xC2\xB5m)",
+       "lässt dem Film von 0,25 \xC2\xB5m keine Bohrung (ein Radius von 0,09 \xC2\xB5m)"},
       // The text as given, quoted with its escapes.
       {{Kind::kNotANumber, Control::kOption, "1,5\"x"},
        R"("1,5\"x" is not a number)",
